@@ -1,0 +1,41 @@
+# A thin front to CMake. `make run` and `make test` set up a fresh
+# Debian/Ubuntu machine themselves (tools/install-deps).
+
+BUILD_DIR      := build
+SANITIZE_DIR   := build-sanitize
+JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all setup build run test test-release test-sanitize bench install clean
+
+all: build
+
+setup:
+	@./tools/install-deps
+
+build: setup
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	./$(BUILD_DIR)/trelvo-counter
+
+test: test-release test-sanitize
+
+test-release: build
+	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite again with AddressSanitizer (leaks included) and
+# UndefinedBehaviorSanitizer.
+test-sanitize: setup
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRELVO_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	./bench/run
+
+install: build
+	cmake --install $(BUILD_DIR)
+
+clean:
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)

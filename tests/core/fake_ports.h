@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ports.h"
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// Hand-driven stand-ins for the window, the clock and the beep.
+namespace Trelvo_counter2::testing {
+
+struct FakeDisplay final : WorkoutDisplay {
+    std::string count, stime, ctime, diftime, avetime, kbinput;
+    int kbinputClears = 0;
+
+    void set_textBox_count(const std::string& text) override { count = text; }
+    void set_label_stime(const std::string& text) override { stime = text; }
+    void set_label_ctime(const std::string& text) override { ctime = text; }
+    void set_label_diftime(const std::string& text) override { diftime = text; }
+    void set_label_avetime(const std::string& text) override { avetime = text; }
+    std::string textBox_kbinput() const override { return kbinput; }
+    void clear_textBox_kbinput() override
+    {
+        kbinput.clear();
+        ++kbinputClears;
+    }
+};
+
+// A clock that stands still until the test moves it; local time is UTC.
+struct FakeClock final : Clock {
+    std::int64_t seconds = 1704445387; // 2024-01-05 09:03:07 UTC
+    int reads = 0;
+
+    std::int64_t Time64() override
+    {
+        ++reads;
+        return seconds;
+    }
+    std::tm LocalTime(std::int64_t value) override
+    {
+        std::tm broken {};
+        const std::time_t t = static_cast<std::time_t>(value);
+        gmtime_r(&t, &broken);
+        return broken;
+    }
+};
+
+struct FakeBeeper final : Beeper {
+    int beeps = 0;
+    void Beep() override { ++beeps; }
+};
+
+} // namespace Trelvo_counter2::testing
