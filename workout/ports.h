@@ -16,7 +16,7 @@ public:
     virtual void set_label_ctime(const std::string& text) = 0;
     virtual void set_label_diftime(const std::string& text) = 0;
     virtual void set_label_avetime(const std::string& text) = 0;
-    virtual std::string textBox_kbinput() const = 0;
+    virtual std::string get_textBox_kbinput() const = 0;
     virtual void clear_textBox_kbinput() = 0;
 };
 

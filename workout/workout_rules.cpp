@@ -38,7 +38,7 @@ void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now)
         ports.display.clear_textBox_kbinput();
         return;
     }
-    if (IsCountKey(ports.display.textBox_kbinput())) {
+    if (IsCountKey(ports.display.get_textBox_kbinput())) {
         if (state.sound1 == 1)
             ports.beeper.Beep();
         ports.display.clear_textBox_kbinput();

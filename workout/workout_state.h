@@ -19,6 +19,9 @@ struct WorkoutState {
     std::int32_t formfocus2 = 0; // 1 while the focus-loss warning is on
 };
 
+// The record the program holds for its whole life, in static storage.
+WorkoutState& ProgramWorkout();
+
 // A key press counts only at a tick where delay1 is above this.
 inline constexpr std::int32_t kLockoutTicks = 20;
 

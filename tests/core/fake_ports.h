@@ -18,7 +18,7 @@ struct FakeDisplay final : WorkoutDisplay {
     void set_label_ctime(const std::string& text) override { ctime = text; }
     void set_label_diftime(const std::string& text) override { diftime = text; }
     void set_label_avetime(const std::string& text) override { avetime = text; }
-    std::string textBox_kbinput() const override { return kbinput; }
+    std::string get_textBox_kbinput() const override { return kbinput; }
     void clear_textBox_kbinput() override
     {
         kbinput.clear();

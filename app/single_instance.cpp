@@ -1,0 +1,78 @@
+#include "single_instance.h"
+
+#include <QStandardPaths>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace Trelvo_counter2 {
+
+std::string SingleInstanceMarkPath(const std::string& name)
+{
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    return (directory + QLatin1Char('/') + QString::fromStdString(name)).toStdString();
+}
+
+#ifdef _WIN32
+
+bool SingleInstanceMark::Acquire(const std::string& name)
+{
+    HANDLE handle = CreateMutexA(nullptr, FALSE, name.c_str());
+    if (handle == nullptr)
+        return false;
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(handle);
+        return false;
+    }
+    handle_ = handle;
+    return true;
+}
+
+void SingleInstanceMark::Release()
+{
+    if (handle_) {
+        CloseHandle(static_cast<HANDLE>(handle_));
+        handle_ = nullptr;
+    }
+}
+
+#else
+
+bool SingleInstanceMark::Acquire(const std::string& name)
+{
+    const std::string path = SingleInstanceMarkPath(name);
+    // No link is followed and nothing but our own regular file is taken, so
+    // nothing planted under the name can stand in for the mark.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid()
+        || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void SingleInstanceMark::Release()
+{
+    // The file stays: removing it would let a later start lock a new file
+    // while an earlier one still holds the old.
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+#endif
+
+} // namespace Trelvo_counter2

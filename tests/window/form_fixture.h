@@ -1,0 +1,81 @@
+#pragma once
+
+#include "fake_ports.h"
+#include "main_form.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace Trelvo_counter2::testing {
+
+// A window over a state record, clock and beep of the test's own, started
+// with the values main gives the program.
+struct FormFixture {
+    WorkoutState state;
+    FakeClock clock;
+    FakeBeeper beeper;
+    std::unique_ptr<MainForm> form;
+
+    FormFixture()
+    {
+        state.sound1 = 1;
+        form = std::make_unique<MainForm>(state, clock, beeper);
+    }
+
+    template <typename T = QWidget>
+    T* control(const char* name) const
+    {
+        return form->findChild<T*>(QLatin1String(name));
+    }
+    QLineEdit* input() const { return control<QLineEdit>("textBox_kbinput"); }
+    QString text(const char* name) const
+    {
+        QWidget* widget = control(name);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            return label->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            return edit->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            return button->text();
+        return {};
+    }
+
+    // One tick of the window's timer, without waiting for it.
+    void tick()
+    {
+        clock.seconds += 1;
+        QVERIFY(QMetaObject::invokeMethod(form.get(), "timer1_Tick"));
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            tick();
+    }
+
+    // Shows the window and waits until it is active with the focus in the
+    // input box, as after the program's start.
+    bool showActive()
+    {
+        form->show();
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return false;
+        input()->setFocus();
+        return QTest::qWaitFor([&] { return QApplication::focusWidget() == input(); });
+    }
+
+    // A space typed with a real key event into the input box.
+    void typeSpace() { QTest::keyClick(input(), Qt::Key_Space); }
+
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+};
+
+} // namespace Trelvo_counter2::testing

@@ -1,0 +1,344 @@
+// The window's handlers, driven with real key and mouse events and with ticks
+// invoked directly rather than waited for.
+#include "control_colors.h"
+#include "form_fixture.h"
+#include "system_colors.h"
+
+#include <QMessageBox>
+#include <QWindow>
+
+using namespace Trelvo_counter2;
+using namespace Trelvo_counter2::testing;
+
+namespace {
+
+// Closes the program's message box once it is open, noting what it said
+// and what the window did meanwhile.
+struct MessageBoxWatcher {
+    QString text, caption;
+    int boxesSeen = 0;
+    std::function<void()> whileOpen;
+
+    void arm()
+    {
+        QTimer::singleShot(0, [this] { poll(); });
+    }
+    void poll()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(5, [this] { poll(); });
+            return;
+        }
+        ++boxesSeen;
+        text = box->text();
+        caption = box->windowTitle();
+        if (whileOpen)
+            whileOpen();
+        box->button(QMessageBox::Ok)->click();
+    }
+};
+
+QColor Back(const FormFixture& f, const char* name) { return BackColor(f.control(name)); }
+QColor Fore(const FormFixture& f, const char* name) { return ForeColor(f.control(name)); }
+
+} // namespace
+
+class MainFormBehaviourTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workoutWithTheSpaceBar()
+    {
+        FormFixture f;
+        QVERIFY(f.showActive());
+        f.click("btn_start");
+        QCOMPARE(f.state.start1, 1);
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("0"));
+        QCOMPARE(f.text("label_stime"), QStringLiteral("9時 03分 07秒"));
+        QCOMPARE(f.text("btn_start"), QStringLiteral("開始")); // unchanged until the next tick
+
+        for (int i = 1; i <= 21; ++i) {
+            f.typeSpace();
+            f.tick();
+            QCOMPARE(f.input()->text(), QString());
+        }
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("0"));
+        f.typeSpace();
+        f.tick(); // the 22nd
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("1"));
+        QCOMPARE(f.text("label_ctime"), QStringLiteral("9時 03分 29秒"));
+        QCOMPARE(f.text("label_diftime"), QStringLiteral("22秒"));
+        QCOMPARE(f.text("label_avetime"), QStringLiteral("22秒"));
+        QCOMPARE(f.text("label_date"), QStringLiteral("2024/1/5  9:03 :29"));
+        QCOMPARE(f.beeper.beeps, 1);
+
+        // An ideographic space counts too; text around a space does not.
+        f.ticks(21);
+        QTest::keyClicks(f.input(), QStringLiteral("a "));
+        f.tick();
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("1"));
+        QTest::sendKeyEvent(QTest::Click, f.input(), Qt::Key_unknown, QString(QChar(0x3000)), Qt::NoModifier);
+        f.tick();
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("2"));
+
+        f.click("btn_stop");
+        QCOMPARE(f.state.start1, 0);
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("2"));
+        QCOMPARE(f.text("label_diftime"), QStringLiteral("45秒"));
+        QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
+
+        f.click("btn_start"); // a new workout starts afresh
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("0"));
+        QCOMPARE(f.text("label_ctime"), QString());
+        QCOMPARE(f.text("label_diftime"), QString());
+        QCOMPARE(f.text("label_avetime"), QString());
+    }
+
+    void startButtonBlinksAndStopResetsIt_data()
+    {
+        QTest::addColumn<int>("ticksBeforeStop");
+        QTest::newRow("stopped showing Fight!") << 1;
+        QTest::newRow("stopped showing the empty phase") << 2;
+    }
+    void startButtonBlinksAndStopResetsIt()
+    {
+        QFETCH(int, ticksBeforeStop);
+        FormFixture f;
+        f.click("btn_start");
+        f.tick();
+        QCOMPARE(f.text("btn_start"), QStringLiteral("Fight!"));
+        QCOMPARE(Back(f, "btn_start"), Color::LightYellow);
+        QCOMPARE(Fore(f, "btn_start"), Color::Orange);
+        f.tick();
+        QCOMPARE(f.text("btn_start"), QString());
+        QCOMPARE(Back(f, "btn_start"), Color::White);
+        QCOMPARE(Fore(f, "btn_start"), Color::Orange); // the empty phase keeps the fore colour
+
+        f.ticks(ticksBeforeStop);
+        f.click("btn_stop");
+        QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
+        QCOMPARE(Back(f, "btn_start"), Color::White);
+        QCOMPARE(Fore(f, "btn_start"), Color::Black);
+        f.ticks(3); // between workouts the tick leaves the button alone
+        QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
+
+        // The blink goes on from the phase it had.
+        const int phase = f.state.flag1;
+        f.click("btn_start");
+        f.tick();
+        QCOMPARE(f.text("btn_start"), phase == 0 ? QStringLiteral("Fight!") : QString());
+    }
+
+    void stopWhenIdleOnlyResetsTheStartButton()
+    {
+        FormFixture f;
+        f.click("btn_stop");
+        QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
+        QCOMPARE(f.state.start1, 0);
+        QCOMPARE(f.text("textBox_count"), QString());
+    }
+
+    void closeRefusedWhileCountsExist_data()
+    {
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::newRow("close box") << false;
+        QTest::newRow("close button") << true;
+    }
+    void closeRefusedWhileCountsExist()
+    {
+        QFETCH(bool, byCloseButton);
+        FormFixture f;
+        QVERIFY(f.showActive());
+        f.click("btn_start");
+        f.ticks(21);
+        f.typeSpace();
+        f.tick();
+        QCOMPARE(f.state.count1, 1);
+
+        auto* timer = f.control<QTimer>("timer1");
+        timer->setInterval(1); // real ticks, quickly, while the box is open
+        const int delayBefore = f.state.delay1;
+        MessageBoxWatcher watcher;
+        int secondCloses = 0;
+        watcher.whileOpen = [&] {
+            QTRY_VERIFY(f.state.delay1 > delayBefore + 2);
+            QCOMPARE(f.state.formfocus1, 1);
+            // A further request while the box is open opens no second box.
+            QCloseEvent again;
+            QApplication::sendEvent(f.form.get(), &again);
+            secondCloses += again.isAccepted() ? 0 : 1;
+        };
+        watcher.arm();
+        if (byCloseButton) {
+            f.click("btn_close");
+        } else {
+            QCloseEvent request;
+            QApplication::sendEvent(f.form->windowHandle(), &request);
+        }
+        timer->setInterval(300);
+
+        QCOMPARE(watcher.boxesSeen, 1);
+        QCOMPARE(secondCloses, 1);
+        QCOMPARE(watcher.text, MainForm::kClosingGuardText);
+        QCOMPARE(watcher.caption, MainForm::kClosingGuardCaption);
+        QVERIFY(f.form->isVisible());
+        QCOMPARE(f.state.start1, 1);
+        QCOMPARE(f.state.count1, 1);
+        QCOMPARE(f.state.formfocus1, 0);
+        QCOMPARE(f.state.formfocus2, 0); // our own box raised no warning
+        QCOMPARE(f.form->focusWidget(), f.input());
+
+        f.click("btn_stop");
+        QVERIFY(f.form->close());
+        QCOMPARE(f.state.formfocus1, 1);
+    }
+
+    void closeAllowedWithoutCounts_data()
+    {
+        QTest::addColumn<bool>("startWorkout");
+        QTest::addColumn<bool>("byCloseButton");
+        QTest::newRow("idle, close box") << false << false;
+        QTest::newRow("idle, close button") << false << true;
+        QTest::newRow("no counts yet, close box") << true << false;
+        QTest::newRow("no counts yet, close button") << true << true;
+    }
+    void closeAllowedWithoutCounts()
+    {
+        QFETCH(bool, startWorkout);
+        QFETCH(bool, byCloseButton);
+        FormFixture f;
+        QVERIFY(f.showActive());
+        if (startWorkout) {
+            f.click("btn_start");
+            f.ticks(30);
+        }
+        MessageBoxWatcher watcher;
+        watcher.arm();
+        if (byCloseButton) {
+            f.click("btn_close");
+        } else {
+            QCloseEvent request;
+            QApplication::sendEvent(f.form->windowHandle(), &request);
+        }
+        QTRY_VERIFY(!f.form->isVisible());
+        QCOMPARE(watcher.boxesSeen, 0);
+        QCOMPARE(f.state.formfocus1, 1);
+    }
+
+    void soundOptions()
+    {
+        FormFixture f;
+        QVERIFY(f.showActive());
+        const auto countOnce = [&] {
+            if (f.state.start1 == 0)
+                f.click("btn_start");
+            f.ticks(21);
+            f.typeSpace();
+            f.tick();
+        };
+        countOnce();
+        QCOMPARE(f.beeper.beeps, 1);
+
+        f.click("radioButton_soundoff");
+        QCOMPARE(f.state.sound1, 0);
+        QVERIFY(f.control<QRadioButton>("radioButton_soundoff")->isChecked());
+        QVERIFY(!f.control<QRadioButton>("radioButton_soundon")->isChecked());
+        QVERIFY(!(f.control("radioButton_soundoff")->focusPolicy() & Qt::TabFocus));
+        countOnce();
+        QCOMPARE(f.state.count1, 2);
+        QCOMPARE(f.beeper.beeps, 1);
+
+        f.click("radioButton_soundon");
+        QCOMPARE(f.state.sound1, 1);
+        QVERIFY(!f.control<QRadioButton>("radioButton_soundoff")->isChecked());
+        QVERIFY(!(f.control("radioButton_soundon")->focusPolicy() & Qt::TabFocus));
+        countOnce();
+        QCOMPARE(f.beeper.beeps, 2);
+    }
+
+    void focusReturnsToTheInputAfterEveryClick_data()
+    {
+        QTest::addColumn<QString>("control");
+        for (const char* name : { "btn_start", "btn_stop", "radioButton_soundoff", "radioButton_soundon",
+                 "textBox_count", "label_date" })
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void focusReturnsToTheInputAfterEveryClick()
+    {
+        QFETCH(QString, control);
+        FormFixture f;
+        QVERIFY(f.showActive());
+        QTest::mouseClick(f.control(control.toLatin1().constData()), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), f.input());
+        QCOMPARE(BackColor(f.input()), Color::White);
+        // Tab cannot take it away either.
+        QTest::keyClick(f.input(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), f.input());
+    }
+
+    void warningBlinksWhileAnotherWindowIsActive()
+    {
+        FormFixture f;
+        QVERIFY(f.showActive());
+        f.tick();
+        QCOMPARE(BackColor(f.input()), Color::White);
+
+        QWindow other; // another program's window, as far as the form can tell
+        other.resize(100, 100);
+        other.show();
+        other.requestActivate();
+        QTRY_COMPARE(f.state.formfocus2, 1);
+        QCOMPARE(BackColor(f.input()), Color::Pink); // at once
+
+        const int phase = f.state.flag2;
+        for (int i = 0; i < 4; ++i) {
+            f.tick();
+            const bool shown = (phase + i) % 2 == 1;
+            QCOMPARE(BackColor(f.input()), shown ? Color::Pink : Color::Yellow);
+            QCOMPARE(Back(f, "label8"), shown ? Color::Yellow : SystemColors::GradientActiveCaption);
+            QCOMPARE(Fore(f, "label8"), shown ? Color::Red : SystemColors::GradientActiveCaption);
+        }
+
+        other.hide();
+        f.form->activateWindow();
+        QTRY_COMPARE(f.state.formfocus2, 0);
+        QCOMPARE(BackColor(f.input()), Color::White);
+        QCOMPARE(Back(f, "label8"), SystemColors::GradientActiveCaption);
+        QCOMPARE(Fore(f, "label8"), SystemColors::GradientActiveCaption);
+        const int phaseAfter = f.state.flag2;
+        f.tick();
+        QCOMPARE(BackColor(f.input()), Color::White);
+        QCOMPARE(f.state.flag2, phaseAfter);
+    }
+
+    void anyInputIsDiscardedAtTheNextTick_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("counts");
+        QTest::newRow("auto-repeated space") << QStringLiteral("     ") << 0;
+        QTest::newRow("long paste") << QString(5000, QLatin1Char('x')) << 0;
+        QTest::newRow("pasted space") << QStringLiteral(" ") << 1;
+        QTest::newRow("control characters") << QStringLiteral("\t\r\n\x01") << 0;
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800)) << 0;
+    }
+    void anyInputIsDiscardedAtTheNextTick()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, counts);
+        FormFixture f;
+        QVERIFY(f.showActive());
+        f.click("btn_start");
+        f.ticks(21);
+        f.input()->insert(typed); // as a paste or an input-method commit arrives
+        QVERIFY(f.input()->text().size() <= 16);
+        f.tick();
+        QCOMPARE(f.input()->text(), QString());
+        QCOMPARE(f.state.count1, counts);
+        f.tick();
+        QCOMPARE(f.state.count1, counts);
+    }
+};
+
+QTEST_MAIN(MainFormBehaviourTest)
+#include "test_main_form_behaviour.moc"

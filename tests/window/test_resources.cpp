@@ -1,0 +1,79 @@
+// The two pictures of the window's resource set, found by their entry names.
+#include "component_resources.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QTest>
+#include <QtEndian>
+
+using namespace Trelvo_counter2;
+
+namespace {
+
+const ComponentResourceManager resources(QStringLiteral("Trelvo_counter2.MainForm.resources"));
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint16 U16(const QByteArray& data, int at) { return qFromLittleEndian<quint16>(data.constData() + at); }
+quint32 U32(const QByteArray& data, int at) { return qFromLittleEndian<quint32>(data.constData() + at); }
+
+} // namespace
+
+class ResourcesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowIconIsOne24BitImageWithAMask()
+    {
+        const QByteArray ico = Read(resources.Path(QStringLiteral("$this.Icon")));
+        QVERIFY(ico.size() > 22 + 40);
+        QCOMPARE(U16(ico, 0), quint16(0)); // reserved
+        QCOMPARE(U16(ico, 2), quint16(1)); // icon
+        QCOMPARE(U16(ico, 4), quint16(1)); // one image
+        QCOMPARE(quint8(ico[6]), quint8(128));
+        QCOMPARE(quint8(ico[7]), quint8(128));
+        QCOMPARE(U16(ico, 12), quint16(24));
+        const int image = int(U32(ico, 18));
+        QCOMPARE(U32(ico, image), quint32(40));       // a bitmap, not PNG
+        QCOMPARE(U32(ico, image + 8), quint32(256)); // colours and mask
+        QCOMPARE(U16(ico, image + 14), quint16(24));
+
+        QImageReader reader(resources.Path(QStringLiteral("$this.Icon")), "ico");
+        QCOMPARE(reader.imageCount(), 1);
+        const QImage icon = reader.read();
+        QCOMPARE(icon.size(), QSize(128, 128));
+        // Transparent at three corners, opaque at the fourth and inside.
+        const QList<QPoint> corners { { 0, 0 }, { 127, 0 }, { 0, 127 }, { 127, 127 } };
+        int transparent = 0;
+        for (const QPoint& corner : corners)
+            transparent += qAlpha(icon.pixel(corner)) == 0 ? 1 : 0;
+        QCOMPARE(transparent, 3);
+        QCOMPARE(qAlpha(icon.pixel(64, 64)), 255);
+    }
+
+    void illustrationIsABaselineColourJpeg()
+    {
+        const QString path = resources.Path(QStringLiteral("pictureBox1.Image"));
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), QSize(1824, 2496));
+
+        // The frame header: SOF0 (baseline), 8-bit samples, three components.
+        const QByteArray jpeg = Read(path);
+        const int sof0 = jpeg.indexOf(QByteArray("\xFF\xC0", 2));
+        QVERIFY(sof0 > 0);
+        QVERIFY(jpeg.indexOf(QByteArray("\xFF\xC2", 2)) < 0); // not progressive
+        QCOMPARE(quint8(jpeg[sof0 + 4]), quint8(8));
+        QCOMPARE(qFromBigEndian<quint16>(jpeg.constData() + sof0 + 5), quint16(2496));
+        QCOMPARE(qFromBigEndian<quint16>(jpeg.constData() + sof0 + 7), quint16(1824));
+        QCOMPARE(quint8(jpeg[sof0 + 9]), quint8(3));
+    }
+};
+
+QTEST_MAIN(ResourcesTest)
+#include "test_resources.moc"

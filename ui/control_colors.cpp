@@ -1,0 +1,63 @@
+#include "control_colors.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QWidget>
+
+namespace Trelvo_counter2 {
+
+namespace {
+
+QPalette::ColorRole BackRole(const QWidget* control)
+{
+    if (qobject_cast<const QLineEdit*>(control))
+        return QPalette::Base;
+    if (control->inherits("QPushButton"))
+        return QPalette::Button;
+    return QPalette::Window;
+}
+
+QPalette::ColorRole ForeRole(const QWidget* control)
+{
+    if (qobject_cast<const QLineEdit*>(control))
+        return QPalette::Text;
+    if (control->inherits("QPushButton"))
+        return QPalette::ButtonText;
+    return QPalette::WindowText;
+}
+
+void SetRole(QWidget* control, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette palette = control->palette();
+    if (palette.color(role) == color)
+        return;
+    palette.setColor(role, color);
+    control->setPalette(palette);
+}
+
+} // namespace
+
+void SetBackColor(QWidget* control, const QColor& color)
+{
+    const QPalette::ColorRole role = BackRole(control);
+    if (role == QPalette::Window)
+        control->setAutoFillBackground(true);
+    SetRole(control, role, color);
+}
+
+void SetForeColor(QWidget* control, const QColor& color)
+{
+    SetRole(control, ForeRole(control), color);
+}
+
+QColor BackColor(const QWidget* control)
+{
+    return control->palette().color(BackRole(control));
+}
+
+QColor ForeColor(const QWidget* control)
+{
+    return control->palette().color(ForeRole(control));
+}
+
+} // namespace Trelvo_counter2

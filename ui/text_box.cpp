@@ -1,0 +1,25 @@
+#include "text_box.h"
+
+#include <QFocusEvent>
+#include <QMetaObject>
+
+namespace Trelvo_counter2 {
+
+TextBox::TextBox(QWidget* parent)
+    : QLineEdit(parent)
+{
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    switch (event->reason()) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        return; // the window lost the activation; the focus stays ours within it
+    default:
+        QMetaObject::invokeMethod(this, &TextBox::Leave, Qt::QueuedConnection);
+    }
+}
+
+} // namespace Trelvo_counter2

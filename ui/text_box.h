@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QLineEdit>
+
+namespace Trelvo_counter2 {
+
+// A one-line text box that reports Leave when the keyboard focus moves from
+// it to another control of its window (not when the window itself loses the
+// activation). Leave arrives once the focus change has completed, so a
+// handler may move the focus again.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+
+signals:
+    void Leave();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+} // namespace Trelvo_counter2
