@@ -2,6 +2,7 @@
 
 #include "component_resources.h"
 #include "control_colors.h"
+#include "icon_file.h"
 #include "message_box.h"
 #include "picture_box.h"
 #include "platform_beep.h"
@@ -249,7 +250,7 @@ void MainForm::InitializeComponent()
 
     setWindowFlag(Qt::WindowStaysOnTopHint, true);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setWindowIcon(QIcon(resources.Path(QStringLiteral("$this.Icon"))));
+    setWindowIcon(QIcon(QPixmap::fromImage(ReadIconImage(resources.Path(QStringLiteral("$this.Icon"))))));
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MainForm"));
     if (const QScreen* screen = QGuiApplication::primaryScreen())

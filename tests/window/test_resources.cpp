@@ -1,5 +1,6 @@
 // The two pictures of the window's resource set, found by their entry names.
 #include "component_resources.h"
+#include "icon_file.h"
 
 #include <QFile>
 #include <QImage>
@@ -45,7 +46,7 @@ private slots:
 
         QImageReader reader(resources.Path(QStringLiteral("$this.Icon")), "ico");
         QCOMPARE(reader.imageCount(), 1);
-        const QImage icon = reader.read();
+        const QImage icon = ReadIconImage(resources.Path(QStringLiteral("$this.Icon")));
         QCOMPARE(icon.size(), QSize(128, 128));
         // Transparent at three corners, opaque at the fourth and inside.
         const QList<QPoint> corners { { 0, 0 }, { 127, 0 }, { 0, 127 }, { 127, 127 } };
@@ -54,6 +55,8 @@ private slots:
             transparent += qAlpha(icon.pixel(corner)) == 0 ? 1 : 0;
         QCOMPARE(transparent, 3);
         QCOMPARE(qAlpha(icon.pixel(64, 64)), 255);
+        QCOMPARE(icon.pixel(0, 64), reader.read().pixel(0, 64)); // colours as Qt reads them
+        QCOMPARE(qAlpha(icon.pixel(0, 127)), 255); // the square corner: bottom left
     }
 
     void illustrationIsABaselineColourJpeg()

@@ -1,0 +1,52 @@
+"""The mapped window as the window manager sees it."""
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import TITLE, Desktop  # noqa: E402
+
+
+class WindowManagerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop().__enter__()
+        cls.process = cls.desktop.start_counter()
+        cls.window = cls.desktop.wait_for_window()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.close_window(cls.window)
+        cls.process.wait(timeout=10)
+        cls.desktop.__exit__(None, None, None)
+
+    def test_title(self):
+        props = self.desktop.xprop(self.window, "_NET_WM_NAME", "WM_NAME")
+        self.assertIn(f'_NET_WM_NAME(UTF8_STRING) = "{TITLE}"', props)
+
+    def test_fixed_size(self):
+        hints = self.desktop.xprop(self.window, "WM_NORMAL_HINTS")
+        self.assertRegex(hints, r"program specified minimum size: 789 by 393")
+        self.assertRegex(hints, r"program specified maximum size: 789 by 393")
+        self.assertEqual(self.desktop.window_geometry(self.window)[2:], (789, 393))
+
+    def test_always_on_top(self):
+        state = self.desktop.xprop(self.window, "_NET_WM_STATE")
+        self.assertIn("_NET_WM_STATE_ABOVE", state)
+
+    def test_centred(self):
+        x, y, width, height = self.desktop.window_geometry(self.window)
+        left, right, top, bottom = self.desktop.frame_extents(self.window)
+        screen_width, screen_height = self.desktop.size
+        frame_centre = (x - left + (left + width + right) / 2, y - top + (top + height + bottom) / 2)
+        # Placed before the frame's size is known: within the frame's thickness.
+        self.assertLessEqual(abs(frame_centre[0] - screen_width / 2), max(left, right) + 2)
+        self.assertLessEqual(abs(frame_centre[1] - screen_height / 2), max(top, bottom) + 2)
+
+    def test_icon_is_set(self):
+        icon = self.desktop.xprop(self.window, "_NET_WM_ICON")
+        self.assertIn("Icon (128 x 128)", icon)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
