@@ -1,5 +1,7 @@
 #include "control_colors.h"
 
+#include "button.h"
+
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
@@ -39,6 +41,8 @@ void SetRole(QWidget* control, QPalette::ColorRole role, const QColor& color)
 
 void SetBackColor(QWidget* control, const QColor& color)
 {
+    if (auto* button = qobject_cast<Button*>(control))
+        return button->SetBackColor(color);
     const QPalette::ColorRole role = BackRole(control);
     if (role == QPalette::Window)
         control->setAutoFillBackground(true);
@@ -47,16 +51,22 @@ void SetBackColor(QWidget* control, const QColor& color)
 
 void SetForeColor(QWidget* control, const QColor& color)
 {
+    if (auto* button = qobject_cast<Button*>(control))
+        return button->SetForeColor(color);
     SetRole(control, ForeRole(control), color);
 }
 
 QColor BackColor(const QWidget* control)
 {
+    if (auto* button = qobject_cast<const Button*>(control))
+        return button->BackColor();
     return control->palette().color(BackRole(control));
 }
 
 QColor ForeColor(const QWidget* control)
 {
+    if (auto* button = qobject_cast<const Button*>(control))
+        return button->ForeColor();
     return control->palette().color(ForeRole(control));
 }
 

@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include "button.h"
 #include "component_resources.h"
 #include "control_colors.h"
 #include "icon_file.h"
@@ -17,7 +18,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
@@ -103,10 +103,10 @@ void MainForm::InitializeComponent()
 {
     const ComponentResourceManager resources(QStringLiteral("Trelvo_counter2.MainForm.resources"));
 
-    btn_start = new QPushButton(this);
+    btn_start = new Button(this);
     textBox_count = new QLineEdit(this);
-    btn_stop = new QPushButton(this);
-    btn_close = new QPushButton(this);
+    btn_stop = new Button(this);
+    btn_close = new Button(this);
     timer1 = new QTimer(this);
     textBox_kbinput = new TextBox(this);
     label_date = new QLabel(this);
@@ -132,7 +132,7 @@ void MainForm::InitializeComponent()
     btn_start->setFont(DesignFont(kMsUiGothic, 20.25, false, true));
     btn_start->setFocusPolicy(Qt::ClickFocus);
     btn_start->setText(QStringLiteral("開始"));
-    connect(btn_start, &QPushButton::clicked, this, &MainForm::btn_start_Click);
+    connect(btn_start, &Button::clicked, this, &MainForm::btn_start_Click);
 
     // Read-only, so its character limit of 4 would never apply; a QLineEdit
     // limit would cut even the program's own writes, so none is set.
@@ -148,13 +148,13 @@ void MainForm::InitializeComponent()
     btn_stop->setFont(DesignFont(kMsUiGothic, 20.25, false, true));
     btn_stop->setFocusPolicy(Qt::ClickFocus);
     btn_stop->setText(QStringLiteral("停止"));
-    connect(btn_stop, &QPushButton::clicked, this, &MainForm::btn_stop_Click);
+    connect(btn_stop, &Button::clicked, this, &MainForm::btn_stop_Click);
 
     Place(btn_close, "btn_close", 688, 332, 77, 42);
     btn_close->setFont(DesignFont(kMsUiGothic, 14.25));
     btn_close->setFocusPolicy(Qt::ClickFocus);
     btn_close->setText(QStringLiteral("閉じる"));
-    connect(btn_close, &QPushButton::clicked, this, &MainForm::btn_close_Click);
+    connect(btn_close, &Button::clicked, this, &MainForm::btn_close_Click);
 
     // Ticks come only from the event loop, never during construction.
     timer1->setObjectName(QStringLiteral("timer1"));
@@ -420,8 +420,10 @@ std::string MainForm::get_textBox_kbinput() const
 
 void MainForm::clear_textBox_kbinput()
 {
+    // setText, unlike clear(), also drops the box's undo history, which
+    // would otherwise grow with every key typed for as long as the program runs.
     if (!textBox_kbinput->text().isEmpty())
-        textBox_kbinput->clear();
+        textBox_kbinput->setText(QString());
 }
 
 } // namespace Trelvo_counter2

@@ -8,12 +8,12 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 class QTimer;
 
 namespace Trelvo_counter2 {
 
+class Button;
 class PictureBox;
 class TextBox;
 
@@ -73,10 +73,10 @@ private:
     bool closingGuardShown_ = false;
 
     // The controls, owned by the window through Qt's parent ownership.
-    QPushButton* btn_start = nullptr;
+    Button* btn_start = nullptr;
     QLineEdit* textBox_count = nullptr;
-    QPushButton* btn_stop = nullptr;
-    QPushButton* btn_close = nullptr;
+    Button* btn_stop = nullptr;
+    Button* btn_close = nullptr;
     QTimer* timer1 = nullptr;
     TextBox* textBox_kbinput = nullptr;
     QLabel* label_date = nullptr;

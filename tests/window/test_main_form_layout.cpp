@@ -34,14 +34,14 @@ private slots:
         const QColor window = SystemColors::GradientActiveCaption;
         const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
-        row("btn_start") << QStringLiteral("QPushButton") << QRect(207, 210, 110, 64) << false << QStringLiteral("開始")
+        row("btn_start") << QStringLiteral("Trelvo_counter2::Button") << QRect(207, 210, 110, 64) << false << QStringLiteral("開始")
                          << gothic << 20.25 << false << true << false << none << none;
         row("textBox_count") << QStringLiteral("QLineEdit") << QRect(206, 62, 228, 116) << false << QString()
                              << QStringLiteral("Microsoft Sans Serif") << 72.0 << false << false << false
                              << none << inactive;
-        row("btn_stop") << QStringLiteral("QPushButton") << QRect(355, 210, 110, 64) << false << QStringLiteral("停止")
+        row("btn_stop") << QStringLiteral("Trelvo_counter2::Button") << QRect(355, 210, 110, 64) << false << QStringLiteral("停止")
                         << gothic << 20.25 << false << true << false << none << none;
-        row("btn_close") << QStringLiteral("QPushButton") << QRect(688, 332, 77, 42) << false << QStringLiteral("閉じる")
+        row("btn_close") << QStringLiteral("Trelvo_counter2::Button") << QRect(688, 332, 77, 42) << false << QStringLiteral("閉じる")
                          << gothic << 14.25 << false << false << false << none << none;
         row("textBox_kbinput") << QStringLiteral("Trelvo_counter2::TextBox") << QRect(206, 340, 75, 26) << false << QString()
                                << gothic << 14.25 << false << false << true << none << none;

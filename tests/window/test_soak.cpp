@@ -1,0 +1,134 @@
+// A 24-hour workout through the window's real tick handler, without waiting:
+// 288,000 ticks with a count every 22, an hour without the activation in
+// the middle and close requests along the way.
+#include "form_fixture.h"
+
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QWindow>
+
+#include <unistd.h>
+
+using namespace Trelvo_counter2;
+using namespace Trelvo_counter2::testing;
+
+namespace {
+
+constexpr int kTicks = 288000;       // 24 hours of 300 ms
+constexpr int kHourOfTicks = 12000;
+constexpr std::int64_t kClockSeconds = 90061; // the clock runs on to 25:01:01
+
+long ResidentBytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true; // its quarantine holds freed memory on purpose
+#else
+constexpr bool kSanitized = false;
+#endif
+
+} // namespace
+
+class SoakTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void twentyFourHourWorkout()
+    {
+        FormFixture f;
+        QVERIFY(f.showActive());
+        f.control<QTimer>("timer1")->stop(); // this test is the timer
+        const std::int64_t start = f.clock.seconds;
+        QVERIFY(QMetaObject::invokeMethod(f.form.get(), "btn_start_Click"));
+
+        QWindow other;
+        other.resize(50, 50);
+        int spacesAfterLockout = 0, refusedCloses = 0, boxesShown = 0, warningTicks = 0;
+        long residentAfterFirstHour = 0, residentAfterWarningHour = 0;
+
+        for (int tick = 1; tick <= kTicks; ++tick) {
+            f.clock.seconds = start + std::int64_t(tick) * kClockSeconds / kTicks;
+            switch (tick % 22) {
+            case 0: // the 22nd tick since the last count: this one counts
+                f.input()->setText(QStringLiteral(" "));
+                ++spacesAfterLockout;
+                break;
+            case 5: // typed during the lock-out: lost
+                f.input()->setText(QStringLiteral(" "));
+                break;
+            case 9:
+                f.input()->setText(QStringLiteral("  "));
+                break;
+            }
+            QMetaObject::invokeMethod(f.form.get(), "timer1_Tick", Qt::DirectConnection);
+            warningTicks += f.state.formfocus2;
+            QCoreApplication::processEvents(); // as the event loop would between ticks
+
+            if (tick == kHourOfTicks)
+                residentAfterFirstHour = ResidentBytes();
+            if (tick == kTicks / 2 + 2 * kHourOfTicks)
+                residentAfterWarningHour = ResidentBytes();
+            if (tick == kTicks / 2) {
+                other.show();
+                other.requestActivate();
+                QTRY_COMPARE(f.state.formfocus2, 1);
+            }
+            if (tick == kTicks / 2 + kHourOfTicks) {
+                other.hide();
+                f.form->activateWindow();
+                QTRY_COMPARE(f.state.formfocus2, 0);
+            }
+            if (tick % 24000 == 100) { // counts exist: every close is refused
+                QTimer::singleShot(0, [&] {
+                    QTRY_VERIFY(QApplication::activeModalWidget());
+                    ++boxesShown;
+                    qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->accept();
+                });
+                QCloseEvent request;
+                QApplication::sendEvent(f.form->windowHandle(), &request);
+                refusedCloses += request.isAccepted() ? 0 : 1;
+            }
+        }
+
+        QCOMPARE(spacesAfterLockout, kTicks / 22);
+        QCOMPARE(f.state.count1, spacesAfterLockout);
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("13090"));
+        QCOMPARE(refusedCloses, kTicks / 24000);
+        QCOMPARE(boxesShown, refusedCloses);
+        QVERIFY(f.form->isVisible());
+        QVERIFY(warningTicks >= kHourOfTicks);
+
+        // The last count came at tick 287,980, 90,054 clock seconds in.
+        QCOMPARE(f.text("label_stime"), QStringLiteral("9時 03分 07秒"));
+        QCOMPARE(f.text("label_ctime"), QStringLiteral("10時 04分 01秒"));
+        QCOMPARE(f.text("label_diftime"), QStringLiteral("25時 0分 54秒"));
+        QCOMPARE(f.text("label_avetime"), QStringLiteral("7秒"));
+        QCOMPARE(f.text("label_date"), QStringLiteral("2024/1/6  10:04 :08"));
+
+        QVERIFY(QMetaObject::invokeMethod(f.form.get(), "btn_stop_Click"));
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("13090"));
+        QCOMPARE(f.text("label_diftime"), QStringLiteral("25時 0分 54秒"));
+
+        if (!kSanitized) {
+            // Whatever the first warning and message boxes load stays loaded;
+            // after that, ten more hours of ticks, counts and boxes add nothing.
+            const long atEnd = ResidentBytes();
+            qInfo("resident memory: %ld KiB after the first hour, %ld KiB after the warning hour, "
+                  "%ld KiB after 24 hours",
+                residentAfterFirstHour / 1024, residentAfterWarningHour / 1024, atEnd / 1024);
+            QVERIFY2(atEnd - residentAfterFirstHour < 1024 * 1024, "grew by a megabyte or more");
+            QVERIFY2(atEnd - residentAfterWarningHour < 64 * 1024, "grew in the last ten hours");
+        }
+    }
+};
+
+QTEST_MAIN(SoakTest)
+#include "test_soak.moc"
