@@ -27,17 +27,23 @@ void Form::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
-void Form::OnCommitDataRequest(QSessionManager& manager)
+bool Form::SessionMayEnd()
 {
-    // The session asks before it quits; a refusal here cancels the log-out.
-    // allowsInteraction() grants the right to show the refusal's message.
     FormClosingEventArgs args;
     args.reason = FormClosingEventArgs::Reason::SessionEnding;
-    const bool mayShowMessage = manager.allowsInteraction();
     emit FormClosing(args);
+    return !args.Cancel;
+}
+
+void Form::OnCommitDataRequest(QSessionManager& manager)
+{
+    // allowsInteraction() grants the right to show the refusal's message;
+    // cancel() then stops the log-out.
+    const bool mayShowMessage = manager.allowsInteraction();
+    const bool mayEnd = SessionMayEnd();
     if (mayShowMessage)
         manager.release();
-    if (args.Cancel)
+    if (!mayEnd)
         manager.cancel();
 }
 

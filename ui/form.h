@@ -29,6 +29,10 @@ class Form : public QWidget {
 public:
     explicit Form(QWidget* parent = nullptr);
 
+    // The desktop session is about to end (log-out): asks FormClosing, which
+    // may refuse. Returns whether the session may end.
+    bool SessionMayEnd();
+
 signals:
     void FormClosing(Trelvo_counter2::FormClosingEventArgs& e);
     void Activated();

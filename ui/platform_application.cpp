@@ -21,6 +21,10 @@ void EnableVisualStyles()
     // colour, a text box's field); Fusion draws them as the window sets them.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallFontSubstitutes();
+    // A steady caret: the input box is the only thing a user types into and
+    // it is emptied at every tick, so a blinking caret would only repaint and
+    // wake the program twice a second for hours on end.
+    QApplication::setCursorFlashTime(0);
 }
 
 } // namespace Trelvo_counter2::Application

@@ -9,7 +9,8 @@ namespace Trelvo_counter2::Application {
 void ChoosePlatform();
 
 // After the application object exists, before any window: one style that
-// honours the program's colours on every desktop, and the font substitutes.
+// honours the program's colours on every desktop, the font substitutes and a
+// steady caret.
 void EnableVisualStyles();
 
 } // namespace Trelvo_counter2::Application

@@ -125,6 +125,16 @@ class EndToEndTest(unittest.TestCase):
         self.desktop.screenshot(path)
         return path
 
+    def dismiss_closing_guard(self, check_clock=False):
+        self.control(name=GUARD_TEXT, role="label")
+        dialog = self.find(lambda n: n.getRoleName() in ("dialog", "alert"))
+        self.assertEqual(dialog.name, "注意")
+        if check_clock:
+            clock_before = self.value("時計")
+            wait_for(lambda: self.value("時計") != clock_before, what="the clock to run while the box is open")
+        self.click(self.find(lambda n: n.getRoleName() == "push button" and n.name == "OK", dialog))
+        wait_for(lambda: self.find(lambda n: n.name == GUARD_TEXT) is None, what="the box to close")
+
     # ---- the workout -------------------------------------------------------
 
     def test_a_whole_workout(self):
@@ -165,18 +175,13 @@ class EndToEndTest(unittest.TestCase):
         time.sleep(max(0.0, counted + LOCKOUT_SECONDS + 0.4 - time.monotonic()))
         self.type_ideographic_space_until("2")
 
-        # The window manager's close is refused while counts exist.
+        # The window manager's close, then Alt+F4, are refused while counts exist.
         self.desktop.close_window(window)
-        box = self.control(name=GUARD_TEXT, role="label")
-        dialog = self.find(lambda n: n.getRoleName() in ("dialog", "alert"))
-        self.assertEqual(dialog.name, "注意")
-        clock_before = self.value("時計")
-        wait_for(lambda: self.value("時計") != clock_before, what="the clock to run while the box is open")
-        self.click(self.find(lambda n: n.getRoleName() == "push button" and n.name == "OK", dialog))
-        wait_for(lambda: self.find(lambda n: n.name == GUARD_TEXT) is None, what="the box to close")
+        self.dismiss_closing_guard(check_clock=True)
+        self.desktop.run(["xdotool", "key", "alt+F4"])
+        self.dismiss_closing_guard()
         self.assertIsNone(process.poll())
         self.assertEqual(self.value("回数"), "2")
-        del box
 
         # Counting goes on with the focus back in the input box.
         time.sleep(LOCKOUT_SECONDS + 0.4)

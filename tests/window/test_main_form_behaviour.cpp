@@ -194,6 +194,28 @@ private slots:
         QCOMPARE(f.state.formfocus1, 1);
     }
 
+    void sessionEndRefusedWhileCountsExist()
+    {
+        FormFixture f;
+        QVERIFY(f.showActive());
+        MessageBoxWatcher watcher;
+        QVERIFY(f.form->SessionMayEnd()); // before any workout
+
+        f.click("btn_start");
+        f.ticks(21);
+        f.typeSpace();
+        f.tick();
+        watcher.arm();
+        QVERIFY(!f.form->SessionMayEnd());
+        QCOMPARE(watcher.boxesSeen, 1);
+        QCOMPARE(watcher.text, MainForm::kClosingGuardText);
+        QCOMPARE(f.state.start1, 1);
+
+        f.click("btn_stop");
+        QVERIFY(f.form->SessionMayEnd());
+        QCOMPARE(watcher.boxesSeen, 1);
+    }
+
     void closeAllowedWithoutCounts_data()
     {
         QTest::addColumn<bool>("startWorkout");
