@@ -183,6 +183,9 @@ void MainForm::InitializeComponent()
     label_date->setText(QStringLiteral("date"));
     label_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label_date->setAccessibleDescription(QStringLiteral("時計"));
+    // Opaque in the window's own colour, so its once-a-second change repaints
+    // the label alone and not the window behind it.
+    label_date->setAutoFillBackground(true);
 
     valueField(label_stime, "label_stime", 62, Qt::AlignRight, QStringLiteral("スタート"));
     valueField(label_ctime, "label_ctime", 106, Qt::AlignRight, QStringLiteral("カウント"));
@@ -205,7 +208,7 @@ void MainForm::InitializeComponent()
     SetForeColor(label5, Color::Navy);
 
     Place(pictureBox1, "pictureBox1", 13, 75, 174, 283);
-    pictureBox1->LoadImage(resources.Path(QStringLiteral("pictureBox1.Image")));
+    pictureBox1->LoadImageWhenShown(resources.Path(QStringLiteral("pictureBox1.Image")));
 
     valueField(label_avetime, "label_avetime", 191, Qt::AlignHCenter, QStringLiteral("平均時間／回"));
 

@@ -2,6 +2,9 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QTimer>
+
+#include <utility>
 
 namespace Trelvo_counter2 {
 
@@ -21,9 +24,37 @@ void PictureBox::LoadImage(const QString& resourcePath)
     image_ = QPixmap::fromImage(std::move(decoded));
 }
 
+void PictureBox::LoadImageWhenShown(const QString& resourcePath)
+{
+    pendingPath_ = resourcePath;
+    if (isVisible())
+        LoadPendingSoon();
+}
+
+void PictureBox::showEvent(QShowEvent*)
+{
+    if (!pendingPath_.isEmpty())
+        LoadPendingSoon();
+}
+
+void PictureBox::LoadPendingSoon()
+{
+    // After the events that map the window have been handled.
+    QTimer::singleShot(0, this, [this] {
+        if (pendingPath_.isEmpty())
+            return;
+        LoadImage(std::exchange(pendingPath_, QString()));
+        update();
+    });
+}
+
 void PictureBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    if (image_.isNull()) {
+        painter.fillRect(rect(), palette().window());
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(rect(), image_);
 }

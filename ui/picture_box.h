@@ -15,13 +15,20 @@ public:
     // Decodes the picture once, at the size it is shown (times the device
     // pixel ratio), so the full-size original is never held in memory.
     void LoadImage(const QString& resourcePath);
+    // The same, once the window is on screen: the decode of a large picture
+    // then no longer delays the window's first showing.
+    void LoadImageWhenShown(const QString& resourcePath);
     const QPixmap& Image() const { return image_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void LoadPendingSoon();
+
     QPixmap image_;
+    QString pendingPath_;
 };
 
 } // namespace Trelvo_counter2

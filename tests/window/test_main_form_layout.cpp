@@ -229,8 +229,10 @@ private slots:
     {
         FormFixture f;
         auto* picture = f.control<PictureBox>("pictureBox1");
+        QVERIFY(picture->Image().isNull()); // not before the window shows
+        f.form->show();
+        QTRY_VERIFY(!picture->Image().isNull());
         const QPixmap& image = picture->Image();
-        QVERIFY(!image.isNull());
         QCOMPARE(image.deviceIndependentSize().toSize(), QSize(174, 283));
     }
 };
