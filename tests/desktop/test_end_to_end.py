@@ -134,6 +134,12 @@ class EndToEndTest(unittest.TestCase):
             wait_for(lambda: self.value("時計") != clock_before, what="the clock to run while the box is open")
         self.click(self.find(lambda n: n.getRoleName() == "push button" and n.name == "OK", dialog))
         wait_for(lambda: self.find(lambda n: n.name == GUARD_TEXT) is None, what="the box to close")
+        # The program's own box raised no warning, whatever order X11 told of
+        # the activation changes in.
+        time.sleep(0.7)
+        shot = self.screenshot("after-guard")
+        self.assertEqual(self.input_box_colour(shot), WHITE)
+        self.assertEqual(self.warning_colour(shot), WINDOW_COLOUR)
 
     # ---- the workout -------------------------------------------------------
 
