@@ -2,6 +2,7 @@
 // count the instructions of timer1_Tick:
 //   valgrind --tool=callgrind --toggle-collect='*timer1_Tick*' tick_instructions counting 200
 #include "../tests/core/fake_ports.h"
+#include "platform_application.h"
 #include "tick_scenarios.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     const int ticks = std::atoi(argv[2]);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    Application::EnableVisualStyles();
 
     WorkoutState state;
     state.sound1 = 0;

@@ -2,6 +2,7 @@
 
 #include "fake_ports.h"
 #include "main_form.h"
+#include "platform_application.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,6 +27,11 @@ struct FormFixture {
 
     FormFixture()
     {
+        static const bool likeTheProgram = [] {
+            Application::EnableVisualStyles();
+            return true;
+        }();
+        Q_UNUSED(likeTheProgram);
         state.sound1 = 1;
         form = std::make_unique<MainForm>(state, clock, beeper);
     }

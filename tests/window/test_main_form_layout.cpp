@@ -2,6 +2,7 @@
 #include "control_colors.h"
 #include "form_fixture.h"
 #include "picture_box.h"
+#include "platform_fonts.h"
 #include "system_colors.h"
 
 #include <QImageReader>
@@ -223,6 +224,18 @@ private slots:
         auto* date = f.control<QLabel>("label_date");
         QCOMPARE(date->text(), QStringLiteral("2026/12/31  23:59 :59"));
         QVERIFY(QFontMetrics(date->font()).horizontalAdvance(date->text()) <= date->contentsRect().width());
+    }
+
+    void japaneseFontsNeedNoFallbackFonts()
+    {
+        FormFixture f; // fonts set up as the program sets them up
+        // The installed stand-in for the design font has every Japanese glyph...
+        QVERIFY(DesignFont(kMsUiGothic, 15.75).styleStrategy() & QFont::NoFontMerging);
+        // ...while a font that cannot be found keeps the fallbacks, so that no
+        // text ever shows as boxes.
+        QVERIFY(!(DesignFont(QStringLiteral("No Such Family Anywhere"), 15.75).styleStrategy()
+            & QFont::NoFontMerging));
+        QVERIFY(!(DesignFont(kMicrosoftSansSerif, 72).styleStrategy() & QFont::NoFontMerging));
     }
 
     void illustrationIsDecodedAtItsShownSize()
