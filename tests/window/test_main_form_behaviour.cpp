@@ -39,6 +39,17 @@ struct MessageBoxWatcher {
     }
 };
 
+// The close button, or the close box (the window system's close request).
+void RequestClose(FormFixture& f, bool byCloseButton)
+{
+    if (byCloseButton) {
+        f.click("btn_close");
+    } else {
+        QCloseEvent request;
+        QApplication::sendEvent(f.form->windowHandle(), &request);
+    }
+}
+
 QColor Back(const FormFixture& f, const char* name) { return BackColor(f.control(name)); }
 QColor Fore(const FormFixture& f, const char* name) { return ForeColor(f.control(name)); }
 
@@ -170,12 +181,7 @@ private slots:
             secondCloses += again.isAccepted() ? 0 : 1;
         };
         watcher.arm();
-        if (byCloseButton) {
-            f.click("btn_close");
-        } else {
-            QCloseEvent request;
-            QApplication::sendEvent(f.form->windowHandle(), &request);
-        }
+        RequestClose(f, byCloseButton);
         timer->setInterval(300);
 
         QCOMPARE(watcher.boxesSeen, 1);
@@ -237,12 +243,7 @@ private slots:
         }
         MessageBoxWatcher watcher;
         watcher.arm();
-        if (byCloseButton) {
-            f.click("btn_close");
-        } else {
-            QCloseEvent request;
-            QApplication::sendEvent(f.form->windowHandle(), &request);
-        }
+        RequestClose(f, byCloseButton);
         QTRY_VERIFY(!f.form->isVisible());
         QCOMPARE(watcher.boxesSeen, 0);
         QCOMPARE(f.state.formfocus1, 1);
