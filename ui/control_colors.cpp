@@ -12,20 +12,12 @@ namespace {
 
 QPalette::ColorRole BackRole(const QWidget* control)
 {
-    if (qobject_cast<const QLineEdit*>(control))
-        return QPalette::Base;
-    if (control->inherits("QPushButton"))
-        return QPalette::Button;
-    return QPalette::Window;
+    return qobject_cast<const QLineEdit*>(control) ? QPalette::Base : QPalette::Window;
 }
 
 QPalette::ColorRole ForeRole(const QWidget* control)
 {
-    if (qobject_cast<const QLineEdit*>(control))
-        return QPalette::Text;
-    if (control->inherits("QPushButton"))
-        return QPalette::ButtonText;
-    return QPalette::WindowText;
+    return qobject_cast<const QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
 }
 
 void SetRole(QWidget* control, QPalette::ColorRole role, const QColor& color)

@@ -4,9 +4,9 @@
 
 class QWidget;
 
-// Back and fore colours of a control, each mapped to the palette role that
-// the control draws it with (a button's face, a text box's field, a label's
-// background). Writes that change nothing do not repaint.
+// Back and fore colours of a control, each mapped to what the control draws
+// it with (a text box's field, a label's background; a Button keeps its own).
+// Writes that change nothing do not repaint.
 namespace Trelvo_counter2 {
 void SetBackColor(QWidget* control, const QColor& color);
 void SetForeColor(QWidget* control, const QColor& color);

@@ -4,7 +4,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QSessionManager>
-#include <QWindow>
+#include <QWindow> // for focusWindowChanged
 
 namespace Trelvo_counter2 {
 
@@ -18,8 +18,6 @@ Form::Form(QWidget* parent)
 void Form::closeEvent(QCloseEvent* event)
 {
     FormClosingEventArgs args;
-    args.reason = event->spontaneous() ? FormClosingEventArgs::Reason::UserClosing
-                                       : FormClosingEventArgs::Reason::ApplicationExitCall;
     emit FormClosing(args);
     if (args.Cancel)
         event->ignore();
@@ -30,7 +28,6 @@ void Form::closeEvent(QCloseEvent* event)
 bool Form::SessionMayEnd()
 {
     FormClosingEventArgs args;
-    args.reason = FormClosingEventArgs::Reason::SessionEnding;
     emit FormClosing(args);
     return !args.Cancel;
 }

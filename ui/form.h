@@ -6,10 +6,8 @@ class QSessionManager;
 
 namespace Trelvo_counter2 {
 
-// What a closing handler is told and may answer.
+// What a closing handler may answer: Cancel keeps the window open.
 struct FormClosingEventArgs {
-    enum class Reason { UserClosing, ApplicationExitCall, SessionEnding };
-    Reason reason = Reason::UserClosing;
     bool Cancel = false;
 };
 
