@@ -33,7 +33,7 @@ void Place(QWidget* control, const char* name, int x, int y, int width, int heig
     control->setGeometry(x, y, width, height);
 }
 
-// A label that sizes itself to its text, from its fixed top left corner.
+// A control that sizes itself to its text, from its fixed top left corner.
 void AutoSize(QWidget* control)
 {
     control->setProperty("AutoSize", true);

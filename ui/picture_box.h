@@ -12,11 +12,8 @@ class PictureBox : public QWidget {
 public:
     explicit PictureBox(QWidget* parent = nullptr);
 
-    // Decodes the picture once, at the size it is shown (times the device
-    // pixel ratio), so the full-size original is never held in memory.
-    void LoadImage(const QString& resourcePath);
-    // The same, once the window is on screen: the decode of a large picture
-    // then no longer delays the window's first showing.
+    // Decodes the picture once the window is on screen, so a large picture
+    // does not delay the window's first showing.
     void LoadImageWhenShown(const QString& resourcePath);
     const QPixmap& Image() const { return image_; }
 
@@ -25,6 +22,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Decodes the picture once, at the size it is shown (times the device
+    // pixel ratio), so the full-size original is never held in memory.
+    void LoadImage(const QString& resourcePath);
     void LoadPendingSoon();
 
     QPixmap image_;
