@@ -126,11 +126,12 @@ void MainForm::InitializeComponent()
     radioButton_soundoff = new QRadioButton(this);
     label8 = new QLabel(this);
 
-    // Buttons take no tab stop; a click may focus them only for a moment,
-    // until the input box takes the focus back.
+    // The keyboard focus lives in the input box. No button or option button
+    // ever takes it: a click on them leaves the focus where it is, so the
+    // press and the release reach the same control and the click completes.
     Place(btn_start, "btn_start", 207, 210, 110, 64);
     btn_start->setFont(DesignFont(kMsUiGothic, 20.25, false, true));
-    btn_start->setFocusPolicy(Qt::ClickFocus);
+    btn_start->setFocusPolicy(Qt::NoFocus);
     btn_start->setText(QStringLiteral("開始"));
     connect(btn_start, &Button::clicked, this, &MainForm::btn_start_Click);
 
@@ -139,20 +140,21 @@ void MainForm::InitializeComponent()
     Place(textBox_count, "textBox_count", 206, 62, 228, 116);
     SetBackColor(textBox_count, SystemColors::GradientInactiveCaption);
     textBox_count->setFont(DesignFont(kMicrosoftSansSerif, 72));
-    textBox_count->setFocusPolicy(Qt::ClickFocus);
+    textBox_count->setFocusPolicy(Qt::NoFocus);
+    textBox_count->setContextMenuPolicy(Qt::NoContextMenu);
     textBox_count->setReadOnly(true);
     textBox_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     textBox_count->setAccessibleDescription(QStringLiteral("回数"));
 
     Place(btn_stop, "btn_stop", 355, 210, 110, 64);
     btn_stop->setFont(DesignFont(kMsUiGothic, 20.25, false, true));
-    btn_stop->setFocusPolicy(Qt::ClickFocus);
+    btn_stop->setFocusPolicy(Qt::NoFocus);
     btn_stop->setText(QStringLiteral("停止"));
     connect(btn_stop, &Button::clicked, this, &MainForm::btn_stop_Click);
 
     Place(btn_close, "btn_close", 688, 332, 77, 42);
     btn_close->setFont(DesignFont(kMsUiGothic, 14.25));
-    btn_close->setFocusPolicy(Qt::ClickFocus);
+    btn_close->setFocusPolicy(Qt::NoFocus);
     btn_close->setText(QStringLiteral("閉じる"));
     connect(btn_close, &Button::clicked, this, &MainForm::btn_close_Click);
 
@@ -167,6 +169,9 @@ void MainForm::InitializeComponent()
     textBox_kbinput->setAttribute(Qt::WA_InputMethodEnabled, false);
     textBox_kbinput->setMaxLength(16); // only the user types here
     textBox_kbinput->setFocusPolicy(Qt::StrongFocus);
+    // Undo, paste and the like serve nobody counting with the space bar, and
+    // an open menu would take the keys meant for counting.
+    textBox_kbinput->setContextMenuPolicy(Qt::NoContextMenu);
     textBox_kbinput->setAccessibleDescription(QStringLiteral("スペースキー入力"));
 
     const auto valueField = [](QLabel* label, const char* name, int y, Qt::Alignment alignment,
@@ -222,7 +227,7 @@ void MainForm::InitializeComponent()
     // runs for the initial selection.
     Place(radioButton_soundon, "radioButton_soundon", 648, 243, 133, 25);
     radioButton_soundon->setFont(DesignFont(kMsUiGothic, 15.75));
-    radioButton_soundon->setFocusPolicy(Qt::StrongFocus);
+    radioButton_soundon->setFocusPolicy(Qt::TabFocus); // a tab stop, but never focused by a click
     radioButton_soundon->setText(QStringLiteral("カウント音on"));
     radioButton_soundon->setChecked(true);
     AutoSize(radioButton_soundon);
@@ -231,7 +236,7 @@ void MainForm::InitializeComponent()
     Place(radioButton_soundoff, "radioButton_soundoff", 648, 268, 134, 25);
     radioButton_soundoff->setFont(DesignFont(kMsUiGothic, 15.75));
     SetForeColor(radioButton_soundoff, SystemColors::ControlText);
-    radioButton_soundoff->setFocusPolicy(Qt::StrongFocus);
+    radioButton_soundoff->setFocusPolicy(Qt::TabFocus);
     radioButton_soundoff->setText(QStringLiteral("カウント音off"));
     AutoSize(radioButton_soundoff);
     connect(radioButton_soundoff, &QRadioButton::toggled, this, &MainForm::radioButton_soundoff_CheckedChanged);
@@ -394,7 +399,7 @@ void MainForm::radioButton_soundon_CheckedChanged()
         radioButton_soundoff->setChecked(false);
         workout_.sound1 = 1;
     }
-    radioButton_soundon->setFocusPolicy(Qt::ClickFocus);
+    radioButton_soundon->setFocusPolicy(Qt::NoFocus); // drops its tab stop
     FocusInput();
 }
 
@@ -404,7 +409,7 @@ void MainForm::radioButton_soundoff_CheckedChanged()
         radioButton_soundon->setChecked(false);
         workout_.sound1 = 0;
     }
-    radioButton_soundoff->setFocusPolicy(Qt::ClickFocus);
+    radioButton_soundoff->setFocusPolicy(Qt::NoFocus);
     FocusInput();
 }
 

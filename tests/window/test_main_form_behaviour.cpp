@@ -5,6 +5,9 @@
 #include "system_colors.h"
 
 #include <QMessageBox>
+#include <QMouseEvent>
+
+#include <functional>
 #include <QWindow>
 
 using namespace Trelvo_counter2;
@@ -298,6 +301,74 @@ private slots:
         // Tab cannot take it away either.
         QTest::keyClick(f.input(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), f.input());
+    }
+
+    // A person holds the button down for a moment: everything the press
+    // sets off, queued work included, runs before the release arrives.
+    void aHeldClickWorks_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<std::function<bool(const FormFixture&)>>("done");
+        const auto started = [](const FormFixture& f) { return f.state.start1 == 1; };
+        const auto stopped = [](const FormFixture& f) { return f.state.start1 == 0 && f.text("btn_start") == "開始"; };
+        const auto closed = [](const FormFixture& f) { return !f.form->isVisible(); };
+        const auto soundOff = [](const FormFixture& f) { return f.state.sound1 == 0; };
+        const auto soundOn = [](const FormFixture& f) { return f.state.sound1 == 1; };
+        QTest::newRow("start") << QStringLiteral("btn_start") << std::function(started);
+        QTest::newRow("stop") << QStringLiteral("btn_stop") << std::function(stopped);
+        QTest::newRow("close") << QStringLiteral("btn_close") << std::function(closed);
+        QTest::newRow("sound off") << QStringLiteral("radioButton_soundoff") << std::function(soundOff);
+        QTest::newRow("sound on") << QStringLiteral("radioButton_soundon") << std::function(soundOn);
+    }
+    void aHeldClickWorks()
+    {
+        QFETCH(QString, control);
+        QFETCH(std::function<bool(const FormFixture&)>, done);
+        FormFixture f;
+        QVERIFY(f.showActive());
+        QWidget* target = f.control(control.toLatin1().constData());
+        if (control == QLatin1String("btn_stop"))
+            f.click("btn_start");
+        if (control == QLatin1String("radioButton_soundon"))
+            f.click("radioButton_soundoff");
+        const QPoint centre = target->rect().center();
+
+        QTest::mouseMove(target, centre);
+        QTest::mousePress(target, Qt::LeftButton, {}, centre);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), f.input()); // the press took nothing away
+        QTest::mouseRelease(target, Qt::LeftButton, {}, centre, 120);
+
+        QVERIFY(done(f));
+        if (f.form->isVisible()) {
+            QCOMPARE(QApplication::focusWidget(), f.input());
+            QCOMPARE(f.state.formfocus2, 0);
+        }
+    }
+
+    // Pressed, then dragged off before the release: nothing happens.
+    void aClickReleasedOutsideDoesNothing()
+    {
+        FormFixture f;
+        QVERIFY(f.showActive());
+        QWidget* start = f.control("btn_start");
+        QTest::mousePress(start, Qt::LeftButton, {}, start->rect().center());
+        QCoreApplication::processEvents();
+        QTest::mouseMove(start, start->rect().bottomRight() + QPoint(40, 40));
+        QTest::mouseRelease(start, Qt::LeftButton, {}, start->rect().bottomRight() + QPoint(40, 40));
+        QCOMPARE(f.state.start1, 0);
+        QCOMPARE(QApplication::focusWidget(), f.input());
+    }
+
+    // Nothing in the window offers a menu that could take the keys meant for
+    // counting.
+    void noContextMenus()
+    {
+        FormFixture f;
+        for (QWidget* control : f.form->findChildren<QWidget*>())
+            QVERIFY2(control->contextMenuPolicy() == Qt::NoContextMenu || !qobject_cast<QLineEdit*>(control),
+                qPrintable(control->objectName()));
     }
 
     void warningBlinksWhileAnotherWindowIsActive()
