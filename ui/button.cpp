@@ -1,5 +1,6 @@
 #include "button.h"
 
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -10,9 +11,23 @@ Button::Button(QWidget* parent)
 {
 }
 
+void Button::SetCaption(const QString& caption)
+{
+    setText(caption);
+    SetText(caption);
+}
+
+void Button::SetText(const QString& text)
+{
+    if (text == face_)
+        return;
+    face_ = text;
+    update();
+}
+
 void Button::SetBackColor(const QColor& color)
 {
-    if (color == BackColor())
+    if (color == BackColor() && back_.isValid())
         return;
     back_ = color;
     update();
@@ -20,7 +35,7 @@ void Button::SetBackColor(const QColor& color)
 
 void Button::SetForeColor(const QColor& color)
 {
-    if (color == ForeColor())
+    if (color == ForeColor() && fore_.isValid())
         return;
     fore_ = color;
     update();
@@ -39,12 +54,41 @@ const QPalette& Button::FacePalette()
     return *found;
 }
 
+void Button::PaintFlat(QPainter& painter, const QPalette& colours)
+{
+    // A classic button: the face in its own colour, a light top-left and a
+    // dark bottom-right edge, reversed while pressed.
+    const QRect face = rect();
+    painter.fillRect(face, colours.color(QPalette::Button));
+    const QColor light(0xFF, 0xFF, 0xFF), shadow(0xA0, 0xA0, 0xA0), dark(0x69, 0x69, 0x69);
+    const bool down = isDown();
+    painter.setPen(down ? dark : light);
+    painter.drawLine(face.topLeft(), face.topRight());
+    painter.drawLine(face.topLeft(), face.bottomLeft());
+    painter.setPen(down ? light : dark);
+    painter.drawLine(face.bottomLeft(), face.bottomRight());
+    painter.drawLine(face.topRight(), face.bottomRight());
+    if (!down) {
+        painter.setPen(shadow);
+        painter.drawLine(face.bottomLeft() + QPoint(1, -1), face.bottomRight() + QPoint(-1, -1));
+        painter.drawLine(face.topRight() + QPoint(-1, 1), face.bottomRight() + QPoint(-1, -1));
+    }
+    painter.setPen(colours.color(QPalette::ButtonText));
+    painter.setFont(font());
+    painter.drawText(face.translated(down ? QPoint(1, 1) : QPoint()), Qt::AlignCenter, face_);
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
+    if (back_.isValid()) {
+        PaintFlat(painter, FacePalette());
+        return;
+    }
     QStyleOptionButton option;
     initStyleOption(&option);
-    if (back_.isValid() || fore_.isValid())
+    option.text = face_;
+    if (fore_.isValid())
         option.palette = FacePalette(); // a copy that keeps its key
     painter.drawControl(QStyle::CE_PushButton, option);
 }

@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include "accessibility.h"
 #include "button.h"
 #include "component_resources.h"
 #include "control_colors.h"
@@ -102,6 +103,7 @@ MainForm::~MainForm() = default;
 void MainForm::InitializeComponent()
 {
     const ComponentResourceManager resources(QStringLiteral("Trelvo_counter2.MainForm.resources"));
+    InstallAccessibility();
 
     btn_start = new Button(this);
     textBox_count = new QLineEdit(this);
@@ -132,7 +134,7 @@ void MainForm::InitializeComponent()
     Place(btn_start, "btn_start", 207, 210, 110, 64);
     btn_start->setFont(DesignFont(kMsUiGothic, 20.25, false, true));
     btn_start->setFocusPolicy(Qt::NoFocus);
-    btn_start->setText(QStringLiteral("開始"));
+    btn_start->SetCaption(QStringLiteral("開始"));
     connect(btn_start, &Button::clicked, this, &MainForm::btn_start_Click);
 
     // Read-only, so its character limit of 4 would never apply; a QLineEdit
@@ -144,18 +146,18 @@ void MainForm::InitializeComponent()
     textBox_count->setContextMenuPolicy(Qt::NoContextMenu);
     textBox_count->setReadOnly(true);
     textBox_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    textBox_count->setAccessibleDescription(QStringLiteral("回数"));
+    textBox_count->setAccessibleName(QStringLiteral("回数"));
 
     Place(btn_stop, "btn_stop", 355, 210, 110, 64);
     btn_stop->setFont(DesignFont(kMsUiGothic, 20.25, false, true));
     btn_stop->setFocusPolicy(Qt::NoFocus);
-    btn_stop->setText(QStringLiteral("停止"));
+    btn_stop->SetCaption(QStringLiteral("停止"));
     connect(btn_stop, &Button::clicked, this, &MainForm::btn_stop_Click);
 
     Place(btn_close, "btn_close", 688, 332, 77, 42);
     btn_close->setFont(DesignFont(kMsUiGothic, 14.25));
     btn_close->setFocusPolicy(Qt::NoFocus);
-    btn_close->setText(QStringLiteral("閉じる"));
+    btn_close->SetCaption(QStringLiteral("閉じる"));
     connect(btn_close, &Button::clicked, this, &MainForm::btn_close_Click);
 
     // Ticks come only from the event loop, never during construction.
@@ -172,29 +174,31 @@ void MainForm::InitializeComponent()
     // Undo, paste and the like serve nobody counting with the space bar, and
     // an open menu would take the keys meant for counting.
     textBox_kbinput->setContextMenuPolicy(Qt::NoContextMenu);
-    textBox_kbinput->setAccessibleDescription(QStringLiteral("スペースキー入力"));
+    textBox_kbinput->setAccessibleName(QStringLiteral("スペースキー入力"));
 
     const auto valueField = [](QLabel* label, const char* name, int y, Qt::Alignment alignment,
-                                const QString& description) {
+                                const QString& meaning) {
+        MarkValueField(label); // before anything asks the label about itself
         Place(label, name, 624, y, 153, 32);
         SetBackColor(label, SystemColors::GradientInactiveCaption);
         label->setFont(DesignFont(kMsUiGothic, 15.75));
         label->setAlignment(alignment | Qt::AlignVCenter);
-        label->setAccessibleDescription(description);
+        label->setAccessibleName(meaning);
     };
 
+    MarkValueField(label_date);
     Place(label_date, "label_date", 573, 19, 203, 32);
     label_date->setFont(DesignFont(kMsUiGothic, 15.75));
     label_date->setText(QStringLiteral("date"));
     label_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label_date->setAccessibleDescription(QStringLiteral("時計"));
+    label_date->setAccessibleName(QStringLiteral("現在の日時"));
     // Opaque in the window's own colour, so its once-a-second change repaints
     // the label alone and not the window behind it.
     label_date->setAutoFillBackground(true);
 
-    valueField(label_stime, "label_stime", 62, Qt::AlignRight, QStringLiteral("スタート"));
-    valueField(label_ctime, "label_ctime", 106, Qt::AlignRight, QStringLiteral("カウント"));
-    valueField(label_diftime, "label_diftime", 148, Qt::AlignHCenter, QStringLiteral("かかった時間"));
+    valueField(label_stime, "label_stime", 62, Qt::AlignRight, QStringLiteral("スタート時刻"));
+    valueField(label_ctime, "label_ctime", 106, Qt::AlignRight, QStringLiteral("最後のカウント時刻"));
+    valueField(label_diftime, "label_diftime", 148, Qt::AlignHCenter, QStringLiteral("かかった時間の合計"));
 
     const auto caption = [](QLabel* label, const char* name, int x, int y, int width, int height,
                              const QFont& font, const QString& text) {
@@ -213,9 +217,10 @@ void MainForm::InitializeComponent()
     SetForeColor(label5, Color::Navy);
 
     Place(pictureBox1, "pictureBox1", 13, 75, 174, 283);
+    pictureBox1->setAccessibleName(QStringLiteral("イラスト：階段を上る二人と応援するねこ"));
     pictureBox1->LoadImageWhenShown(resources.Path(QStringLiteral("pictureBox1.Image")));
 
-    valueField(label_avetime, "label_avetime", 191, Qt::AlignHCenter, QStringLiteral("平均時間／回"));
+    valueField(label_avetime, "label_avetime", 191, Qt::AlignHCenter, QStringLiteral("1回あたりの平均時間"));
 
     caption(label6, "label6", 478, 195, 142, 21, captionFont, QStringLiteral("平均時間／回"));
     caption(label7, "label7", 284, 344, 365, 19, DesignFont(kMsUiGothic, 14.25, true),
@@ -241,6 +246,7 @@ void MainForm::InitializeComponent()
     AutoSize(radioButton_soundoff);
     connect(radioButton_soundoff, &QRadioButton::toggled, this, &MainForm::radioButton_soundoff_CheckedChanged);
 
+    MarkWarning(label8);
     Place(label8, "label8", 209, 286, 422, 43);
     label8->setFont(DesignFont(kMsUiGothic, 20.25, true, true));
     SetForeColor(label8, SystemColors::ActiveCaptionText);
@@ -296,12 +302,12 @@ void MainForm::timer1_Tick()
     if (workout_.start1 == 1) {
         if (workout_.flag1 == 0) {
             workout_.flag1 = 1;
-            btn_start->setText(QStringLiteral("Fight!"));
+            btn_start->SetText(QStringLiteral("Fight!"));
             SetBackColor(btn_start, Color::LightYellow);
             SetForeColor(btn_start, Color::Orange);
         } else {
             workout_.flag1 = 0;
-            btn_start->setText(QString());
+            btn_start->SetText(QString());
             SetBackColor(btn_start, Color::White);
         }
         WorkoutTick(workout_, ports_, now);
@@ -322,7 +328,7 @@ void MainForm::btn_stop_Click()
 {
     SetBackColor(btn_start, Color::White);
     SetForeColor(btn_start, Color::Black);
-    btn_start->setText(QStringLiteral("開始"));
+    btn_start->SetText(QStringLiteral("開始"));
     StopWorkout(workout_, ports_);
     FocusInput();
 }
@@ -368,7 +374,10 @@ void MainForm::OnFormDeactivate()
 {
     if (workout_.formfocus1 != 1) {
         SetBackColor(textBox_kbinput, Color::Pink);
+        const bool starts = workout_.formfocus2 != 1;
         workout_.formfocus2 = 1;
+        if (starts)
+            AnnounceWarning(label8, true);
     }
 }
 
@@ -377,7 +386,10 @@ void MainForm::Form_Activated()
     SetBackColor(label8, SystemColors::GradientActiveCaption);
     SetForeColor(label8, SystemColors::GradientActiveCaption);
     SetBackColor(textBox_kbinput, Color::White);
+    const bool ends = workout_.formfocus2 == 1;
     workout_.formfocus2 = 0;
+    if (ends)
+        AnnounceWarning(label8, false);
 }
 
 void MainForm::textBox_kbinput_Leave()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "button.h"
 #include "fake_ports.h"
 #include "main_form.h"
 #include "platform_application.h"
@@ -49,6 +50,8 @@ struct FormFixture {
             return label->text();
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             return edit->text();
+        if (auto* button = qobject_cast<Button*>(widget))
+            return button->Text(); // what the face shows
         if (auto* button = qobject_cast<QAbstractButton*>(widget))
             return button->text();
         return {};
