@@ -59,11 +59,26 @@ class Desktop:
         self.env.pop("DBUS_SESSION_BUS_ADDRESS", None)
         if self.accessibility:
             self._start_session_bus()
-        wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.processes.append(wm)
-        wait_for(lambda: self._wm_running(), what="openbox")
+        self._start_window_manager()
         return self
+
+    def _start_window_manager(self):
+        # openbox now and then exits at once when its display has only just
+        # come up; start it again rather than wait for a manager that is gone.
+        log_path = os.path.join(self.home, "openbox.log")
+        for _ in range(3):
+            with open(log_path, "a") as log:
+                wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                      stdout=log, stderr=subprocess.STDOUT)
+            self.processes.append(wm)
+            try:
+                wait_for(lambda: self._wm_running() or wm.poll() is not None, timeout=20, what="openbox")
+            except AssertionError:
+                pass
+            if self._wm_running():
+                return
+        with open(log_path) as log:
+            raise RuntimeError("openbox did not start: " + log.read()[-2000:])
 
     def __exit__(self, *exc):
         for process in reversed(self.processes):
@@ -162,3 +177,19 @@ class Desktop:
         out = self.run(["convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
                         f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"]).stdout
         return tuple(int(v) for v in out.split(","))
+
+
+# ---- a person's hands -------------------------------------------------------
+
+def person_click(desktop, x, y, hold, rest=0.0, arrive_from=(3, 3)):
+    """A click as a person makes it: the pointer arrives from elsewhere (and
+    rests `rest` seconds), the button goes down, is held `hold` seconds and
+    comes up. One xdotool run, so the timing is xdotool's, not ours."""
+    desktop.run(["xdotool", "mousemove", str(arrive_from[0]), str(arrive_from[1]),
+                 "mousemove", str(x), str(y), "sleep", f"{rest:.3f}",
+                 "mousedown", "1", "sleep", f"{hold:.3f}", "mouseup", "1"])
+
+
+def person_key(desktop, key, hold=0.1):
+    """A key pressed, held `hold` seconds and released."""
+    desktop.run(["xdotool", "keydown", key, "sleep", f"{hold:.3f}", "keyup", key])
