@@ -5,7 +5,7 @@ BUILD_DIR      := build
 SANITIZE_DIR   := build-sanitize
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test test-release test-sanitize bench install clean
+.PHONY: all setup build run test test-release test-sanitize bench install package clean
 
 all: build
 
@@ -39,6 +39,10 @@ bench: build
 
 install: build
 	cmake --install $(BUILD_DIR)
+
+# The Debian package: $(BUILD_DIR)/trelvo-counter_<version>_<arch>.deb (CPack).
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
