@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <vector>
+
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
 
@@ -17,6 +19,23 @@ namespace {
 constexpr int kTicks = 288000;       // 24 hours of 300 ms
 constexpr int kHourOfTicks = 12000;
 constexpr std::int64_t kClockSeconds = 90061; // the clock runs on to 25:01:01
+
+// Least-squares growth per reading of a series of readings taken at equal
+// steps: a leak grows steadily, while the allocator's occasional step of a
+// page run barely tilts the line.
+double GrowthPerStep(const std::vector<long>& readings)
+{
+    const double n = double(readings.size());
+    double meanX = (n - 1) / 2, meanY = 0;
+    for (long reading : readings)
+        meanY += double(reading) / n;
+    double covariance = 0, variance = 0;
+    for (std::size_t x = 0; x < readings.size(); ++x) {
+        covariance += (double(x) - meanX) * (double(readings[x]) - meanY);
+        variance += (double(x) - meanX) * (double(x) - meanX);
+    }
+    return covariance / variance;
+}
 
 long ResidentBytes()
 {
@@ -52,7 +71,8 @@ private slots:
         QWindow other;
         other.resize(50, 50);
         int spacesAfterLockout = 0, refusedCloses = 0, boxesShown = 0, warningTicks = 0;
-        long residentAfterFirstHour = 0, residentAfterWarningHour = 0;
+        long residentAfterFirstHour = 0;
+        std::vector<long> hourlyAfterWarning; // from the end of the warning hour on
 
         for (int tick = 1; tick <= kTicks; ++tick) {
             f.clock.seconds = start + std::int64_t(tick) * kClockSeconds / kTicks;
@@ -74,8 +94,8 @@ private slots:
 
             if (tick == kHourOfTicks)
                 residentAfterFirstHour = ResidentBytes();
-            if (tick == kTicks / 2 + 2 * kHourOfTicks)
-                residentAfterWarningHour = ResidentBytes();
+            if (tick >= kTicks / 2 + 2 * kHourOfTicks && tick % kHourOfTicks == 0)
+                hourlyAfterWarning.push_back(ResidentBytes());
             if (tick == kTicks / 2) {
                 other.show();
                 other.requestActivate();
@@ -119,13 +139,17 @@ private slots:
 
         if (!kSanitized) {
             // Whatever the first warning and message boxes load stays loaded;
-            // after that, ten more hours of ticks, counts and boxes add nothing.
+            // after that, ten more hours of ticks, counts and boxes must not
+            // grow hour after hour. A leak of 1 KB a minute is 60 KiB an hour;
+            // one allocator step of 64 KiB tilts the line by under 10 KiB.
             const long atEnd = ResidentBytes();
-            qInfo("resident memory: %ld KiB after the first hour, %ld KiB after the warning hour, "
-                  "%ld KiB after 24 hours",
-                residentAfterFirstHour / 1024, residentAfterWarningHour / 1024, atEnd / 1024);
+            const double perHour = GrowthPerStep(hourlyAfterWarning);
+            qInfo("resident memory: %ld KiB after the first hour, %ld KiB after 24 hours; "
+                  "%.1f KiB an hour over the last %zu hours",
+                residentAfterFirstHour / 1024, atEnd / 1024, perHour / 1024, hourlyAfterWarning.size() - 1);
             QVERIFY2(atEnd - residentAfterFirstHour < 1024 * 1024, "grew by a megabyte or more");
-            QVERIFY2(atEnd - residentAfterWarningHour < 64 * 1024, "grew in the last ten hours");
+            QVERIFY(hourlyAfterWarning.size() >= 10);
+            QVERIFY2(perHour < 30 * 1024, "grows hour after hour");
         }
     }
 };
