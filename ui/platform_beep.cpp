@@ -1,52 +1,123 @@
 #include "platform_beep.h"
 
+#include "beep_player.h"
+
 #include <QApplication>
+#include <QMetaObject>
 
 #if defined(_WIN32)
 #include <windows.h>
 #elif defined(TRELVO_HAVE_CANBERRA)
 #include <canberra.h>
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
 #endif
 
 namespace Trelvo_counter2 {
 
+namespace {
+
 #if defined(TRELVO_HAVE_CANBERRA) && !defined(_WIN32)
-struct PlatformBeeper::Sound {
-    ca_context* context = nullptr;
-    bool usable = true;
 
-    ~Sound()
-    {
-        if (context)
-            ca_context_destroy(context);
-    }
+// ALSA reports every failure to open a device on standard error, several
+// lines per attempt; with no sound device that would be at every count. The
+// program says so once instead.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) { }
 
+void SilenceAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa)
+        return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(QuietAlsaError);
+}
+
+// The sound theme's "bell" through libcanberra, opened by name at the first
+// beep so that neither the library nor its backends are loaded at start-up.
+// Used only on the player's thread.
+class CanberraBell {
+public:
     bool Play()
     {
-        if (!usable)
+        if (!Load())
             return false;
-        if (!context) {
-            if (ca_context_create(&context) != CA_SUCCESS) {
-                context = nullptr;
-                usable = false;
-                return false;
-            }
-            ca_context_change_props(context, CA_PROP_APPLICATION_NAME, "Trelvo counter",
-                CA_PROP_APPLICATION_ID, "trelvo-counter", nullptr);
+        if (!context_ && create_(&context_) != CA_SUCCESS) {
+            context_ = nullptr;
+            return Failed(CA_ERROR_NOTAVAILABLE);
         }
-        // Playback is asynchronous: this queues the sound and returns.
-        const int result = ca_context_play(context, 0, CA_PROP_EVENT_ID, "bell",
-            CA_PROP_EVENT_DESCRIPTION, "Repetition counted", nullptr);
-        return result == CA_SUCCESS;
+        const int result = play_(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
+            "Repetition counted", CA_PROP_APPLICATION_NAME, "Trelvo counter", CA_PROP_APPLICATION_ID,
+            "trelvo-counter", nullptr);
+        if (result == CA_SUCCESS)
+            return true;
+        // A context that failed once (a server gone away) is made anew next time.
+        destroy_(context_);
+        context_ = nullptr;
+        return Failed(result);
     }
+
+private:
+    bool Load()
+    {
+        if (loaded_)
+            return library_ != nullptr;
+        loaded_ = true;
+        SilenceAlsa();
+        library_ = dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library_) {
+            create_ = reinterpret_cast<decltype(create_)>(dlsym(library_, "ca_context_create"));
+            play_ = reinterpret_cast<decltype(play_)>(dlsym(library_, "ca_context_play"));
+            destroy_ = reinterpret_cast<decltype(destroy_)>(dlsym(library_, "ca_context_destroy"));
+            describe_ = reinterpret_cast<decltype(describe_)>(dlsym(library_, "ca_strerror"));
+        }
+        if (!library_ || !create_ || !play_ || !destroy_ || !describe_) {
+            library_ = nullptr;
+            std::fprintf(stderr, "trelvo-counter: libcanberra (package libcanberra0) is missing; "
+                                 "the count beep is the X bell\n");
+            return false;
+        }
+        return true;
+    }
+
+    bool Failed(int result)
+    {
+        if (!reported_) {
+            reported_ = true;
+            std::fprintf(stderr, "trelvo-counter: the count sound cannot be played (%s); "
+                                 "the count beep is the X bell until it can\n", describe_(result));
+        }
+        return false;
+    }
+
+    bool loaded_ = false, reported_ = false;
+    void* library_ = nullptr;
+    ca_context* context_ = nullptr;
+    int (*create_)(ca_context**) = nullptr;
+    int (*play_)(ca_context*, uint32_t, ...) = nullptr;
+    int (*destroy_)(ca_context*) = nullptr;
+    const char* (*describe_)(int) = nullptr;
 };
-#else
-struct PlatformBeeper::Sound {
-    bool Play() { return false; }
-};
+
 #endif
 
-PlatformBeeper::PlatformBeeper() = default;
+} // namespace
+
+PlatformBeeper::PlatformBeeper()
+{
+#if defined(TRELVO_HAVE_CANBERRA) && !defined(_WIN32)
+    auto bell = std::make_shared<CanberraBell>();
+    player_ = std::make_unique<BeepPlayer>([bell] { return bell->Play(); },
+        [] {
+            // The X bell belongs to the window's thread.
+            QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
+        });
+#endif
+}
+
 PlatformBeeper::~PlatformBeeper() = default;
 
 void PlatformBeeper::Beep()
@@ -54,9 +125,9 @@ void PlatformBeeper::Beep()
 #if defined(_WIN32)
     MessageBeep(0xFFFFFFFF);
 #else
-    if (!sound_)
-        sound_ = std::make_unique<Sound>();
-    if (!sound_->Play())
+    if (player_)
+        player_->Request();
+    else
         QApplication::beep();
 #endif
 }

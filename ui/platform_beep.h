@@ -6,9 +6,13 @@
 
 namespace Trelvo_counter2 {
 
-// The desktop's simple beep. On Linux the sound theme's "bell" event through
-// libcanberra, since the X bell alone is silent on many desktops; when no
-// sound can be played, the X bell. Returns at once either way.
+class BeepPlayer;
+
+// The desktop's simple beep: on Linux the sound theme's "bell" through
+// libcanberra, loaded at the first beep rather than at start-up, since the X
+// bell alone is silent on many desktops; when no sound can be played, the
+// X bell. The sound is played off the window's thread: Beep returns at once,
+// whatever the sound system does.
 class PlatformBeeper final : public Beeper {
 public:
     PlatformBeeper();
@@ -16,8 +20,7 @@ public:
     void Beep() override;
 
 private:
-    struct Sound;
-    std::unique_ptr<Sound> sound_; // opened at the first beep, not at start-up
+    std::unique_ptr<BeepPlayer> player_;
 };
 
 } // namespace Trelvo_counter2

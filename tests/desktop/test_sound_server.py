@@ -1,0 +1,162 @@
+"""The count beep against a sound system that hangs or is missing, with the
+real program and the real libcanberra: counting, the clock and closing go
+on as if the sound were fine, and the terminal hears of it once at most.
+"""
+import os
+import socket
+import sys
+import threading
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import Desktop, person_click, person_key, wait_for  # noqa: E402
+
+TICK = 0.3
+LOCKOUT_SECONDS = 22 * TICK
+
+
+class HungSoundServer:
+    """A socket that accepts every connection and never answers, as a sound
+    server does when it has hung."""
+
+    def __init__(self, directory):
+        self.path = os.path.join(directory, "hung-sound.sock")
+        self.server = socket.socket(socket.AF_UNIX)
+        self.server.bind(self.path)
+        self.server.listen(16)
+        self.connections = []
+        threading.Thread(target=self._accept, daemon=True).start()
+
+    def _accept(self):
+        while True:
+            try:
+                connection, _ = self.server.accept()
+            except OSError:
+                return
+            self.connections.append(connection)
+
+    def close(self):
+        self.server.close()
+        for connection in self.connections:
+            connection.close()
+
+
+class SoundServerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop(accessibility=True).__enter__()
+        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            os.environ[key] = cls.desktop.env[key]
+        import pyatspi  # after the session bus exists
+        cls.atspi = pyatspi
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.__exit__(None, None, None)
+
+    def tearDown(self):
+        if getattr(self, "process", None) is not None and self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+    def frame(self):
+        desktop = self.atspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.name == "trelvo-counter" and app.childCount:
+                return app.getChildAtIndex(0)
+        return None
+
+    def node(self, name):
+        frame = wait_for(self.frame, what="the counter on the accessibility bus")
+        for i in range(frame.childCount):
+            child = frame.getChildAtIndex(i)
+            if child.name == name:
+                return child
+        raise AssertionError(f"no control named {name}")
+
+    def read(self, name):
+        """Reads a value as a screen reader does, noting how long the window took to answer."""
+        asked = time.monotonic()
+        text = self.node(name).queryText()
+        value = text.getText(0, text.characterCount)
+        self.longest_answer = max(self.longest_answer, time.monotonic() - asked)
+        return value
+
+    def click(self, name):
+        extents = self.node(name).queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        person_click(self.desktop, extents.x + extents.width // 2, extents.y + extents.height // 2, hold=0.1)
+
+    def start(self, extra_env):
+        self.longest_answer = 0.0
+        self.process = self.desktop.start_counter(extra_env=extra_env)
+        self.desktop.wait_for_window()
+        wait_for(lambda: self.read("現在の日時") != "date", what="the clock to run")
+
+    def count(self, expected, started):
+        """Types a space once the lock-out since `started` is over; the count
+        rises and its elapsed time is that of the tick, not of the sound."""
+        time.sleep(max(0.0, started + LOCKOUT_SECONDS + TICK - time.monotonic()))
+        for _ in range(4):
+            person_key(self.desktop, "space", hold=0.1)
+            try:
+                wait_for(lambda: self.read("回数") == expected, timeout=1.5, what=f"count {expected}")
+                break
+            except AssertionError:
+                continue
+        counted = time.monotonic()
+        elapsed = int(self.read("かかった時間の合計").rstrip("秒"))
+        self.assertLessEqual(abs(elapsed - (counted - self.workout_started)), 2.5)
+        return counted
+
+    def workout_with_two_counts(self):
+        self.click("開始")
+        wait_for(lambda: self.read("回数") == "0", what="the workout to start")
+        self.workout_started = time.monotonic()
+        counted = self.count("1", self.workout_started)
+        # The clock runs on while the first beep is (or is not) being played.
+        clock = self.read("現在の日時")
+        wait_for(lambda: self.read("現在の日時") != clock, timeout=3, what="the clock to run after a count")
+        self.count("2", counted)
+
+    def stop_and_close(self):
+        self.click("停止")
+        self.click("閉じる")
+        self.assertEqual(self.process.wait(timeout=10), 0)
+        return self.process.stdout.read()
+
+    def test_a_hung_sound_server_holds_nothing_up(self):
+        server = HungSoundServer(self.desktop.home)
+        try:
+            self.start({"PULSE_SERVER": "unix:" + server.path})
+            self.workout_with_two_counts()
+            wait_for(lambda: server.connections, what="the beep to reach the hung server")
+            hung = self.longest_answer
+            output = self.stop_and_close()  # promptly, although a beep still hangs
+        finally:
+            server.close()
+        self.assertNotIn("ALSA", output)
+
+        # The same workout without the sound, for comparison.
+        self.start({})
+        self.click("カウント音off")
+        self.workout_with_two_counts()
+        sys.stderr.write(f"\nlongest wait for the window's answer: {hung * 1000:.0f} ms with a hung sound "
+                         f"server, {self.longest_answer * 1000:.0f} ms with the sound off\n")
+        self.stop_and_close()
+
+    def test_no_sound_device_is_said_once(self):
+        empty = os.path.join(self.desktop.home, "alsa-without-devices.conf")
+        with open(empty, "w"):
+            pass
+        self.start({"PULSE_SERVER": "unix:" + os.path.join(self.desktop.home, "no-such-server"),
+                    "ALSA_CONFIG_PATH": empty})
+        self.workout_with_two_counts()
+        output = self.stop_and_close()
+        self.assertNotIn("ALSA", output)
+        self.assertLessEqual(len(output.splitlines()), 1, output)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
