@@ -32,16 +32,42 @@ bool Form::SessionMayEnd()
     return !args.Cancel;
 }
 
+namespace {
+
+class QtSessionRequest final : public SessionRequest {
+public:
+    explicit QtSessionRequest(QSessionManager& manager)
+        : manager_(manager)
+    {
+    }
+    bool AllowsInteraction() override { return manager_.allowsInteraction(); }
+    void Cancel() override { manager_.cancel(); }
+    void Release() override { manager_.release(); }
+
+private:
+    QSessionManager& manager_;
+};
+
+} // namespace
+
 void Form::OnCommitDataRequest(QSessionManager& manager)
 {
-    // allowsInteraction() grants the right to show the refusal's message;
-    // cancel() then stops the log-out.
-    const bool mayShowMessage = manager.allowsInteraction();
+    QtSessionRequest request(manager);
+    AnswerSessionRequest(request);
+}
+
+void Form::AnswerSessionRequest(SessionRequest& request)
+{
+    // Session managers let a program interact only when the session may end
+    // (a log-out or shut-down); a checkpoint save gives no such right, and
+    // without it a refusal could be neither shown nor sent.
+    if (!request.AllowsInteraction())
+        return;
     const bool mayEnd = SessionMayEnd();
-    if (mayShowMessage)
-        manager.release();
     if (!mayEnd)
-        manager.cancel();
+        request.Cancel(); // before the release, which carries the answer
+    request.Release();
+    emit SessionGoesOn();
 }
 
 void Form::changeEvent(QEvent* event)

@@ -11,6 +11,17 @@ struct FormClosingEventArgs {
     bool Cancel = false;
 };
 
+// A request of the desktop session to save before it may end, as the window
+// sees it: whether the program may interact with the user now (only a save
+// that may end the session allows it), and the answer.
+class SessionRequest {
+public:
+    virtual ~SessionRequest() = default;
+    virtual bool AllowsInteraction() = 0;
+    virtual void Cancel() = 0;  // the session must not end
+    virtual void Release() = 0; // the interaction is over
+};
+
 // A top-level window that reports its closing, activation and deactivation
 // the way the counter's handlers expect them:
 // - FormClosing for every close request: the close box, Alt+F4, the window
@@ -31,8 +42,17 @@ public:
     // may refuse. Returns whether the session may end.
     bool SessionMayEnd();
 
+    // Answers a session's save request. A save that ends nothing, or that
+    // may not interact, is answered without asking anything. Otherwise
+    // FormClosing decides, and a refusal cancels the log-out. Either way the
+    // program runs on afterwards (the session may be cancelled by another
+    // program, too): SessionGoesOn says so. If the session does end, the
+    // window is closed as any window is.
+    void AnswerSessionRequest(SessionRequest& request);
+
 signals:
     void FormClosing(Trelvo_counter2::FormClosingEventArgs& e);
+    void SessionGoesOn();
     void Activated();
     void Deactivate();
 

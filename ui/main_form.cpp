@@ -96,6 +96,7 @@ void MainForm::Build()
     connect(this, &Form::Deactivate, this, &MainForm::OnFormDeactivate);
     connect(this, &Form::Activated, this, &MainForm::Form_Activated);
     connect(textBox_kbinput, &TextBox::Leave, this, &MainForm::textBox_kbinput_Leave);
+    connect(this, &Form::SessionGoesOn, this, &MainForm::MainForm_SessionGoesOn);
 }
 
 MainForm::~MainForm() = default;
@@ -104,6 +105,11 @@ void MainForm::InitializeComponent()
 {
     const ComponentResourceManager resources(QStringLiteral("Trelvo_counter2.MainForm.resources"));
     InstallAccessibility();
+
+    // The window's font before any control exists: a control inherits it
+    // when made, and a text box lays out its text right then, so without it
+    // the platform's default font would be looked up too.
+    setFont(DesignFont(kMsUiGothic, 9));
 
     btn_start = new Button(this);
     textBox_count = new QLineEdit(this);
@@ -356,6 +362,13 @@ void MainForm::MainForm_FormClosing(FormClosingEventArgs& e)
         e.Cancel = true;
         ShowClosingGuard();
     }
+}
+
+void MainForm::MainForm_SessionGoesOn()
+{
+    // The closing guard let the session end and readied the window for its
+    // close; the session went on instead, so a later loss of focus warns again.
+    workout_.formfocus1 = 0;
 }
 
 void MainForm::ShowClosingGuard()

@@ -40,6 +40,7 @@ private slots:
     void btn_stop_Click();
     void btn_close_Click();
     void MainForm_FormClosing(Trelvo_counter2::FormClosingEventArgs& e);
+    void MainForm_SessionGoesOn();
     void textBox_kbinput_Leave();
     void radioButton_soundon_CheckedChanged();
     void radioButton_soundoff_CheckedChanged();

@@ -203,6 +203,62 @@ private slots:
         QCOMPARE(f.state.formfocus1, 1);
     }
 
+    void sessionRequests_data()
+    {
+        QTest::addColumn<bool>("interaction"); // only a save that may end the session allows it
+        QTest::addColumn<bool>("counts");
+        QTest::addColumn<int>("boxes");
+        QTest::newRow("checkpoint save, counts") << false << true << 0;
+        QTest::newRow("checkpoint save, no workout") << false << false << 0;
+        QTest::newRow("log-out, no workout, cancelled elsewhere") << true << false << 0;
+        QTest::newRow("log-out, counts") << true << true << 1;
+    }
+    void sessionRequests()
+    {
+        QFETCH(bool, interaction);
+        QFETCH(bool, counts);
+        QFETCH(int, boxes);
+        struct FakeRequest final : SessionRequest {
+            bool interaction = false;
+            QStringList answers;
+            bool AllowsInteraction() override { return interaction; }
+            void Cancel() override { answers << QStringLiteral("cancel"); }
+            void Release() override { answers << QStringLiteral("release"); }
+        } request;
+        request.interaction = interaction;
+
+        FormFixture f;
+        QVERIFY(f.showActive());
+        if (counts) {
+            f.click("btn_start");
+            f.ticks(21);
+            f.typeSpace();
+            f.tick();
+            QCOMPARE(f.state.count1, 1);
+        }
+        MessageBoxWatcher watcher;
+        watcher.arm();
+        f.form->AnswerSessionRequest(request);
+
+        QCOMPARE(watcher.boxesSeen, boxes);
+        if (boxes)
+            QCOMPARE(watcher.text, MainForm::kClosingGuardText);
+        const QStringList expected = !interaction ? QStringList()
+            : boxes ? QStringList { QStringLiteral("cancel"), QStringLiteral("release") }
+                    : QStringList { QStringLiteral("release") };
+        QCOMPARE(request.answers, expected);
+        QVERIFY(f.form->isVisible());
+        QCOMPARE(f.state.count1, counts ? 1 : 0);
+
+        // The program runs on, and so does the focus-loss warning.
+        QCOMPARE(f.state.formfocus1, 0);
+        QWindow other;
+        other.resize(50, 50);
+        other.show();
+        other.requestActivate();
+        QTRY_COMPARE(f.state.formfocus2, 1);
+    }
+
     void sessionEndRefusedWhileCountsExist()
     {
         FormFixture f;
