@@ -147,11 +147,9 @@ class SoundServerTest(unittest.TestCase):
         self.stop_and_close()
 
     def test_no_sound_device_is_said_once(self):
-        empty = os.path.join(self.desktop.home, "alsa-without-devices.conf")
-        with open(empty, "w"):
-            pass
-        self.start({"PULSE_SERVER": "unix:" + os.path.join(self.desktop.home, "no-such-server"),
-                    "ALSA_CONFIG_PATH": empty})
+        # libcanberra straight to ALSA, as on a desktop without a sound
+        # server; the test machines have no sound card.
+        self.start({"CANBERRA_DRIVER": "alsa"})
         self.workout_with_two_counts()
         output = self.stop_and_close()
         self.assertNotIn("ALSA", output)
