@@ -13,6 +13,7 @@
 #include "system_colors.h"
 #include "text_box.h"
 #include "texts.h"
+#include "window_placement.h"
 #include "workout_rules.h"
 
 #include <QFontMetrics>
@@ -268,13 +269,14 @@ void MainForm::InitializeComponent()
     setTabOrder(textBox_kbinput, radioButton_soundon);
     setTabOrder(radioButton_soundon, radioButton_soundoff);
 
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // A fixed-size window: its title bar offers no maximise button, which
+    // could only do nothing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     setWindowIcon(QIcon(QPixmap::fromImage(ReadIconImage(resources.Path(QStringLiteral("$this.Icon"))))));
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MainForm"));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }
 
 // ---- The 300 ms tick -------------------------------------------------------

@@ -39,9 +39,20 @@ class WindowManagerTest(unittest.TestCase):
         left, right, top, bottom = self.desktop.frame_extents(self.window)
         screen_width, screen_height = self.desktop.size
         frame_centre = (x - left + (left + width + right) / 2, y - top + (top + height + bottom) / 2)
-        # Placed before the frame's size is known: within the frame's thickness.
-        self.assertLessEqual(abs(frame_centre[0] - screen_width / 2), max(left, right) + 2)
-        self.assertLessEqual(abs(frame_centre[1] - screen_height / 2), max(top, bottom) + 2)
+        # The frame, title bar included, within a pixel of the middle.
+        self.assertLessEqual(abs(frame_centre[0] - screen_width / 2), 1)
+        self.assertLessEqual(abs(frame_centre[1] - screen_height / 2), 1)
+
+    def test_title_bar_offers_no_maximise(self):
+        motif = self.desktop.xprop(self.window, "_MOTIF_WM_HINTS").split("=")[1].split(",")
+        functions, decorations = int(motif[1], 16), int(motif[2], 16)
+        self.assertFalse(functions & 0x10)  # MWM_FUNC_MAXIMIZE
+        self.assertFalse(decorations & 0x40)  # MWM_DECOR_MAXIMIZE
+        self.assertTrue(functions & 0x20)  # MWM_FUNC_CLOSE
+        allowed = self.desktop.xprop(self.window, "_NET_WM_ALLOWED_ACTIONS")
+        self.assertNotIn("MAXIMIZE", allowed)
+        self.assertIn("_NET_WM_ACTION_CLOSE", allowed)
+        self.assertIn("_NET_WM_ACTION_MINIMIZE", allowed)
 
     def test_icon_is_set(self):
         icon = self.desktop.xprop(self.window, "_NET_WM_ICON")
