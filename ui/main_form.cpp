@@ -12,6 +12,7 @@
 #include "system_clock.h"
 #include "system_colors.h"
 #include "text_box.h"
+#include "text_fit.h"
 #include "texts.h"
 #include "window_placement.h"
 #include "workout_rules.h"
@@ -35,31 +36,28 @@ void Place(QWidget* control, const char* name, int x, int y, int width, int heig
     control->setGeometry(x, y, width, height);
 }
 
-// A control that sizes itself to its text, from its fixed top left corner.
+constexpr int kClientWidth = 789;
+
+// A control that sizes itself to its text, from its fixed top left corner,
+// but never past the window's right edge.
 void AutoSize(QWidget* control)
 {
     control->setProperty("AutoSize", true);
-    control->resize(control->sizeHint());
+    const QSize wanted = control->sizeHint();
+    control->resize(qMin(wanted.width(), kClientWidth - control->x()), wanted.height());
 }
 
-// Narrows a label's font just enough for its text to fit its width, so that a
-// long date ("2026/12/31  23:59 :59") is shown whole rather than cut.
-void NarrowToFit(QLabel* label)
+// An option button sizes its width to its text; its height stays that of
+// the layout, so the two buttons stacked one under the other just touch.
+void AutoSizeOption(QRadioButton* option)
 {
-    QFont font = label->font();
-    font.setStretch(QFont::Unstretched);
-    const int needed = QFontMetrics(font).horizontalAdvance(label->text());
-    const int available = label->contentsRect().width();
-    if (needed > available) {
-        // Glyph advances round, so step down until the text really fits.
-        int stretch = QFont::Unstretched * available / needed;
-        do
-            font.setStretch(stretch--);
-        while (stretch >= 50 && QFontMetrics(font).horizontalAdvance(label->text()) > available);
-    }
-    if (font != label->font())
-        label->setFont(font);
+    option->setProperty("AutoSize", true);
+    option->resize(qMin(option->sizeHint().width(), kClientWidth - option->x()), option->height());
+    FitText(option);
 }
+
+// The small inner margin a classic label keeps between its text and its edges.
+constexpr int kLabelTextMargin = 3;
 
 QString FromUtf8(const std::string& text)
 {
@@ -187,6 +185,7 @@ void MainForm::InitializeComponent()
                                 const QString& meaning) {
         MarkValueField(label); // before anything asks the label about itself
         Place(label, name, 624, y, 153, 32);
+        label->setContentsMargins(kLabelTextMargin, 0, kLabelTextMargin, 0);
         SetBackColor(label, SystemColors::GradientInactiveCaption);
         label->setFont(DesignFont(kMsUiGothic, 15.75));
         label->setAlignment(alignment | Qt::AlignVCenter);
@@ -195,6 +194,7 @@ void MainForm::InitializeComponent()
 
     MarkValueField(label_date);
     Place(label_date, "label_date", 573, 19, 203, 32);
+    label_date->setContentsMargins(kLabelTextMargin, 0, kLabelTextMargin, 0);
     label_date->setFont(DesignFont(kMsUiGothic, 15.75));
     label_date->setText(QStringLiteral("date"));
     label_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -242,7 +242,7 @@ void MainForm::InitializeComponent()
     radioButton_soundon->setFocusPolicy(Qt::TabFocus); // a tab stop, but never focused by a click
     radioButton_soundon->setText(QStringLiteral("カウント音on"));
     radioButton_soundon->setChecked(true);
-    AutoSize(radioButton_soundon);
+    AutoSizeOption(radioButton_soundon);
     connect(radioButton_soundon, &QRadioButton::toggled, this, &MainForm::radioButton_soundon_CheckedChanged);
 
     Place(radioButton_soundoff, "radioButton_soundoff", 648, 268, 134, 25);
@@ -250,7 +250,7 @@ void MainForm::InitializeComponent()
     SetForeColor(radioButton_soundoff, SystemColors::ControlText);
     radioButton_soundoff->setFocusPolicy(Qt::TabFocus);
     radioButton_soundoff->setText(QStringLiteral("カウント音off"));
-    AutoSize(radioButton_soundoff);
+    AutoSizeOption(radioButton_soundoff);
     connect(radioButton_soundoff, &QRadioButton::toggled, this, &MainForm::radioButton_soundoff_CheckedChanged);
 
     MarkWarning(label8);
@@ -305,7 +305,7 @@ void MainForm::timer1_Tick()
     const bool widthMayChange = clockText.size() != label_date->text().size();
     label_date->setText(clockText); // an unchanged text does not repaint
     if (widthMayChange)
-        NarrowToFit(label_date);
+        FitText(label_date);
 
     if (workout_.start1 == 1) {
         if (workout_.flag1 == 0) {
@@ -442,11 +442,22 @@ void MainForm::radioButton_soundoff_CheckedChanged()
 
 // ---- The rules' outputs ----------------------------------------------------
 
-void MainForm::set_textBox_count(const std::string& text) { textBox_count->setText(FromUtf8(text)); }
-void MainForm::set_label_stime(const std::string& text) { label_stime->setText(FromUtf8(text)); }
-void MainForm::set_label_ctime(const std::string& text) { label_ctime->setText(FromUtf8(text)); }
-void MainForm::set_label_diftime(const std::string& text) { label_diftime->setText(FromUtf8(text)); }
-void MainForm::set_label_avetime(const std::string& text) { label_avetime->setText(FromUtf8(text)); }
+namespace {
+
+template <typename Control>
+void ShowWhole(Control* control, const std::string& text)
+{
+    control->setText(FromUtf8(text));
+    FitText(control);
+}
+
+} // namespace
+
+void MainForm::set_textBox_count(const std::string& text) { ShowWhole(textBox_count, text); }
+void MainForm::set_label_stime(const std::string& text) { ShowWhole(label_stime, text); }
+void MainForm::set_label_ctime(const std::string& text) { ShowWhole(label_ctime, text); }
+void MainForm::set_label_diftime(const std::string& text) { ShowWhole(label_diftime, text); }
+void MainForm::set_label_avetime(const std::string& text) { ShowWhole(label_avetime, text); }
 
 std::string MainForm::get_textBox_kbinput() const
 {

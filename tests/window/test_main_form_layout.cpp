@@ -105,7 +105,11 @@ private slots:
         QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
         QCOMPARE(control->pos(), geometry.topLeft());
         QCOMPARE(control->property("AutoSize").toBool(), autoSize);
-        if (autoSize) {
+        if (qobject_cast<QRadioButton*>(control)) {
+            // As wide as its text, short of the window's edge; as high as laid out.
+            QCOMPARE(control->width(), qMin(control->sizeHint().width(), 789 - control->x()));
+            QCOMPARE(control->height(), geometry.height());
+        } else if (autoSize) {
             // Sized to its text in the font at hand, from a fixed corner.
             QCOMPARE(control->size(), control->sizeHint());
             QVERIFY2(qAbs(control->width() - geometry.width()) <= geometry.width() / 2,
