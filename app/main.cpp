@@ -1,9 +1,10 @@
+#include "application_start.h"
+#include "exit_codes.h"
 #include "main_form.h"
 #include "platform_application.h"
 #include "single_instance.h"
+#include "window_destroyed_watch.h"
 #include "workout_state.h"
-
-#include <QApplication>
 
 using namespace Trelvo_counter2;
 
@@ -11,7 +12,7 @@ int main(int, char** argv)
 {
     SingleInstanceMark mark;
     if (!mark.Acquire("MyUniqueMutexName"))
-        return 1;
+        return kExitAlreadyRunning;
 
     WorkoutState& workout = ProgramWorkout();
     workout.count1 = 0;
@@ -24,14 +25,18 @@ int main(int, char** argv)
     Application::ChoosePlatform();
     int qtArgc = 1;
     char* qtArgv[] = { argv[0], nullptr };
-    QApplication application(qtArgc, qtArgv);
+    const std::unique_ptr<QApplication> application = StartApplication(qtArgc, qtArgv);
     Application::EnableVisualStyles();
 
+    int exitCode = kExitClosed;
     {
         MainForm window;
+        WindowDestroyedWatch watch(window);
+        application->installNativeEventFilter(&watch);
         window.show();
-        application.exec();
+        exitCode = application->exec();
+        application->removeNativeEventFilter(&watch);
         mark.Release();
     }
-    return 0;
+    return exitCode;
 }

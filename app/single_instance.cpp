@@ -1,10 +1,10 @@
 #include "single_instance.h"
 
-#include <QStandardPaths>
-
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include "runtime_directory.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,12 +13,6 @@
 #endif
 
 namespace Trelvo_counter2 {
-
-std::string SingleInstanceMarkPath(const std::string& name)
-{
-    const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return (directory + QLatin1Char('/') + QString::fromStdString(name)).toStdString();
-}
 
 #ifdef _WIN32
 
@@ -47,7 +41,10 @@ void SingleInstanceMark::Release()
 
 bool SingleInstanceMark::Acquire(const std::string& name)
 {
-    const std::string path = SingleInstanceMarkPath(name);
+    const std::string directory = SettleRuntimeDirectory();
+    if (directory.empty()) // not even Qt's fallback is private: no mark rather than one in "/"
+        return false;
+    const std::string path = directory + '/' + name;
     // No link is followed and nothing but our own regular file is taken, so
     // nothing planted under the name can stand in for the mark.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);

@@ -6,8 +6,10 @@ namespace Trelvo_counter2 {
 
 // The mark of the running instance. On Linux an exclusive lock on a file of
 // that name in the user's private runtime directory: the kernel takes it
-// atomically and drops it when the process ends, however it ends. On Windows
-// a named mutex.
+// atomically and drops it when the process ends, however it ends. Acquire
+// settles that directory for the whole process first (SettleRuntimeDirectory),
+// so a copy started with an unusable XDG_RUNTIME_DIR finds the user's one file.
+// On Windows a named mutex.
 class SingleInstanceMark {
 public:
     SingleInstanceMark() = default;
@@ -26,9 +28,5 @@ private:
     int fd_ = -1;
 #endif
 };
-
-// Where the mark of that name lives: the runtime directory ($XDG_RUNTIME_DIR,
-// else Qt's per-user 0700 fallback).
-std::string SingleInstanceMarkPath(const std::string& name);
 
 } // namespace Trelvo_counter2

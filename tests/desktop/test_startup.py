@@ -1,5 +1,10 @@
-"""Start-up as real processes: one instance per user, exit codes 0 and 1."""
+"""Start-up as real processes: one instance per user wherever XDG_RUNTIME_DIR
+points, and the exit codes: 0 closed, 1 already running, 2 cannot start (no
+display), 3 window destroyed from outside."""
+import fcntl
 import os
+import pwd
+import stat
 import signal
 import subprocess
 import sys
@@ -7,9 +12,44 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop, wait_for  # noqa: E402
+from desktop import PROGRAM, Desktop, person_click, person_key, wait_for  # noqa: E402
 
 MARK = "MyUniqueMutexName"
+START_BUTTON = (207 + 55, 210 + 32)  # the centre of 開始 in the client area
+COUNT_BOX = (206, 62, 228, 116)  # 回数: left, top, width, height in the client area
+GUARD_CAPTION = "注意"
+QT_FALLBACK_WARNING = "QStandardPaths: XDG_RUNTIME_DIR not set"
+
+
+def free_display_name():
+    """A display name no X server listens on."""
+    return next(f":{n}" for n in range(917, 1000)
+                if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"))
+
+
+def users_own_runtime_dir():
+    """/run/user/UID when it is the user's private directory, else None."""
+    path = f"/run/user/{os.geteuid()}"
+    try:
+        status = os.stat(path)
+    except OSError:
+        return None
+    private = stat.S_ISDIR(status.st_mode) and status.st_uid == os.geteuid() and status.st_mode & 0o777 == 0o700
+    return path if private else None
+
+
+def mark_is_free(directory):
+    try:
+        fd = os.open(os.path.join(directory, MARK), os.O_RDWR | os.O_NOFOLLOW)
+    except FileNotFoundError:
+        return True
+    try:
+        fcntl.flock(fd, fcntl.LOCK_EX | fcntl.LOCK_NB)
+        return True
+    except BlockingIOError:
+        return False
+    finally:
+        os.close(fd)
 
 
 class StartupTest(unittest.TestCase):
@@ -34,6 +74,14 @@ class StartupTest(unittest.TestCase):
 
     def start(self, args=()):
         process = self.desktop.start_counter(args, runtime_dir=self.runtime)
+        self.started.append(process)
+        return process
+
+    def start_in(self, env):
+        """A start with an environment of the test's own, output and errors together."""
+        process = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.PIPE,
+                                   stderr=subprocess.STDOUT, text=True)
+        self.desktop.processes.append(process)
         self.started.append(process)
         return process
 
@@ -124,6 +172,177 @@ class StartupTest(unittest.TestCase):
         self.desktop.close_window(window)
         self.assertEqual(running.wait(timeout=10), 0)
 
+
+    # ---- a window destroyed from outside ----------------------------------
+
+    def test_window_destroyed_from_outside_ends_the_process_and_frees_the_mark(self):
+        for workout in (False, True):
+            with self.subTest(workout_running=workout):
+                process, window = self.start_and_show()
+                if workout:
+                    self.start_workout(window)
+                self.desktop.run(["xdotool", "windowclose", str(window)])
+                self.assertEqual(process.wait(timeout=10), 3)
+                self.assertEqual(process.stdout.read().count("window was destroyed from outside"), 1)
+                # The mark went with the process: the next start runs and closes normally.
+                process, window = self.start_and_show()
+                self.desktop.close_window(window)
+                self.assertEqual(process.wait(timeout=10), 0)
+
+    def test_message_box_destroyed_from_outside_counts_as_dismissed(self):
+        process, window = self.start_and_show()
+        self.start_workout(window)
+        self.count_once(window)
+        self.desktop.close_window(window)
+        box = wait_for(self.guard_boxes, what="the closing guard")[0]
+        self.desktop.run(["xdotool", "windowclose", box])
+        wait_for(lambda: not self.guard_boxes(), what="the destroyed box to be dismissed")
+        self.assertIsNone(process.poll())
+        # The counter's window is no longer held by the box's modal loop: a
+        # new close request is answered with a new box.
+        self.desktop.close_window(window)
+        wait_for(self.guard_boxes, what="the closing guard again")
+        self.assertIsNone(process.poll())
+
+    def guard_boxes(self):
+        return self.desktop.run(["xdotool", "search", "--onlyvisible", "--name", f"^{GUARD_CAPTION}$"],
+                                check=False).stdout.split()
+
+    def count_box_signature(self, window):
+        left, top, _, _ = self.desktop.window_geometry(window)
+        shot = os.path.join(self.desktop.home, "count.png")
+        self.desktop.screenshot(shot)
+        x, y, width, height = COUNT_BOX
+        return self.desktop.run(["convert", shot, "-crop", f"{width}x{height}+{left + x}+{top + y}",
+                                 "+repage", "-format", "%#", "info:"]).stdout
+
+    def until_count_box_changes(self, window, action, what):
+        """Repeats the action until the count box shows something new."""
+        before = self.count_box_signature(window)
+
+        def changed():
+            action()
+            try:
+                return wait_for(lambda: self.count_box_signature(window) != before, timeout=1.5)
+            except AssertionError:
+                return False
+        wait_for(changed, timeout=60, interval=0, what=what)
+
+    def start_workout(self, window):
+        """開始 clicked until the count box shows 0. A click that arrives while
+        the window is still being activated may be lost; a second one on a
+        running workout only starts it afresh."""
+        wait_for(lambda: self.desktop.run(["xdotool", "getactivewindow"], check=False).stdout.strip()
+                 == str(window), what="the window to be active")
+        left, top, _, _ = self.desktop.window_geometry(window)
+        self.until_count_box_changes(
+            window, lambda: person_click(self.desktop, left + START_BUTTON[0], top + START_BUTTON[1], hold=0.1),
+            "the workout to start")
+
+    def count_once(self, window):
+        """Spaces until the count box shows a count: the first ones fall in the
+        lock-out after 開始 and are thrown away; once one counts, the next
+        lock-out keeps any further from counting."""
+        self.until_count_box_changes(window, lambda: person_key(self.desktop, "space", hold=0.1), "a count")
+
+    # ---- a start that cannot run --------------------------------------------
+
+    def test_a_start_without_a_display_says_what_is_missing_and_exits_2(self):
+        no_server = free_display_name()
+        cases = {
+            # name: (variables set, variables removed, words the line must hold)
+            "no display at all": ({}, ("DISPLAY", "WAYLAND_DISPLAY"), ("DISPLAY is not set",)),
+            "no X server there": ({"DISPLAY": no_server}, ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM"),
+                                  (f"DISPLAY={no_server}", "WAYLAND_DISPLAY is not set")),
+            "a display name that means nothing": ({"DISPLAY": "nowhere::"}, ("QT_QPA_PLATFORM",),
+                                                  ("DISPLAY=nowhere::",)),
+            "no Wayland compositor": ({"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-none"}, (),
+                                      ("wayland",)),
+            "a platform plugin that does not exist": ({"QT_QPA_PLATFORM": "nonesuch"}, (), ('"nonesuch"',)),
+        }
+        for name, (set_, removed, words) in cases.items():
+            with self.subTest(name):
+                env = dict(self.desktop.env, XDG_RUNTIME_DIR=self.runtime, **set_)
+                for variable in removed:
+                    env.pop(variable, None)
+                process = self.start_in(env)
+                self.assertEqual(process.wait(timeout=20), 2)
+                lines = process.stdout.read().splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertTrue(lines[0].startswith("trelvo-counter: cannot start: "), lines)
+                for word in words:
+                    self.assertIn(word, lines[0])
+        # None of them kept the mark.
+        process, window = self.start_and_show()
+        self.desktop.close_window(window)
+        self.assertEqual(process.wait(timeout=10), 0)
+
+    # ---- one mark per user, wherever XDG_RUNTIME_DIR points -------------------
+
+    def test_unusable_runtime_variables_all_find_the_users_one_mark(self):
+        # Qt's fallback, /tmp/runtime-$USER, is redirected into the test's own
+        # temporary directory; /run/user/UID is the system's, when it has one.
+        temp = self.desktop.new_runtime_dir()
+        base_env = dict(self.desktop.env, TMPDIR=temp)
+        proper = users_own_runtime_dir()
+        if proper is None:
+            proper = os.path.join(temp, "runtime-" + pwd.getpwuid(os.geteuid()).pw_name)
+            os.mkdir(proper, 0o700)
+        elif not mark_is_free(proper):
+            self.skipTest(f"a counter of this user is running with its mark in {proper}")
+
+        # Qt warns of its fallback, once, in each start that uses it.
+        fallback_warnings = 0 if proper.startswith("/run/user/") else 1
+
+        first = self.start_in(dict(base_env, XDG_RUNTIME_DIR=proper))
+        window = self.desktop.wait_for_window()
+        self.assertTrue(os.path.isfile(os.path.join(proper, MARK)))
+
+        wide_open = os.path.join(temp, "mode-0755")
+        os.mkdir(wide_open)
+        os.chmod(wide_open, 0o755)
+        a_file = os.path.join(temp, "a-file")
+        open(a_file, "w").close()
+        unusable = {
+            "unset": None,
+            "empty": "",
+            "mode 0755": wide_open,
+            "missing": os.path.join(temp, "missing"),
+            "relative": "relative-runtime",
+            "a file": a_file,
+        }
+        if os.geteuid() == 0:
+            others = os.path.join(temp, "another-users")
+            os.mkdir(others, 0o700)
+            os.chown(others, 65534, 65534)
+            unusable["another user's"] = others
+        for name, value in unusable.items():
+            with self.subTest(name):
+                env = dict(base_env)
+                env.pop("XDG_RUNTIME_DIR")
+                if value is not None:
+                    env["XDG_RUNTIME_DIR"] = value
+                process = self.start_in(env)
+                self.assert_refused(process)
+                self.assertEqual(process.stdout.read().count(QT_FALLBACK_WARNING), fallback_warnings)
+        # Nothing was made where the unusable values point.
+        self.assertFalse(os.path.exists(os.path.join(temp, "missing")))
+        self.assertFalse(os.path.exists(os.path.join(os.getcwd(), "relative-runtime")))
+        self.assertEqual(os.listdir(wide_open), [])
+        self.assertEqual(self.desktop.counter_windows(), [window])
+        self.desktop.close_window(window)
+        self.assertEqual(first.wait(timeout=10), 0)
+
+        # Started with the variable unset it runs with the same mark, and Qt,
+        # asked for the runtime directory again later, warns no more.
+        env = dict(base_env)
+        env.pop("XDG_RUNTIME_DIR")
+        process = self.start_in(env)
+        window = self.desktop.wait_for_window()
+        self.assert_refused(self.start_in(dict(base_env, XDG_RUNTIME_DIR=proper)))
+        self.desktop.close_window(window)
+        self.assertEqual(process.wait(timeout=10), 0)
+        self.assertEqual(process.stdout.read().count(QT_FALLBACK_WARNING), fallback_warnings)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
