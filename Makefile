@@ -35,7 +35,7 @@ test-sanitize: setup
 	  ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	./bench/run
+	./bench/run --build $(BUILD_DIR)
 
 install: build
 	cmake --install $(BUILD_DIR)

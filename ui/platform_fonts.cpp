@@ -4,46 +4,55 @@
 #include <QHash>
 #include <QStringList>
 
+#include <cstdio>
+
 namespace Trelvo_counter2 {
 
 namespace {
 
-QHash<QString, bool>& KnownCoverage()
+// For each design family, whether its installed stand-in covers Japanese.
+QHash<QString, bool>& StandInCoversJapanese()
 {
-    static QHash<QString, bool> known;
-    return known;
+    static QHash<QString, bool> covers;
+    return covers;
 }
 
-// Whether the installed font that stands in for a design family covers
-// Japanese, judged from the font database without loading the font.
-bool CoversJapanese(const QString& family)
+// Judged from the font database's family list, which fontconfig has filled
+// already, without loading a font or asking fontconfig to resolve a name.
+void MapDesignFamilies(const QStringList& designFamilies)
 {
-    QHash<QString, bool>& known = KnownCoverage();
-    const auto found = known.constFind(family);
-    if (found != known.constEnd())
-        return *found;
-    bool covers = false;
-    for (const QString& candidate : QStringList(family) + QFont::substitutes(family)) {
-        if (QFontDatabase::hasFamily(candidate)) {
-            covers = QFontDatabase::writingSystems(candidate).contains(QFontDatabase::Japanese);
-            break;
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& design : designFamilies) {
+        bool covers = false;
+        for (const QString& candidate : QStringList(design) + QFont::substitutes(design)) {
+            if (installed.contains(candidate, Qt::CaseInsensitive)) {
+                covers = QFontDatabase::writingSystems(candidate).contains(QFontDatabase::Japanese);
+                break;
+            }
         }
+        StandInCoversJapanese().insert(design, covers);
     }
-    known.insert(family, covers);
-    return covers;
 }
 
 } // namespace
 
 void InstallFontSubstitutes()
 {
-    KnownCoverage().clear();
     // Proportional Japanese Gothic first, like the design font.
     QFont::insertSubstitutions(kMsUiGothic,
         { QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans CJK JP"),
           QStringLiteral("TakaoPGothic") });
     QFont::insertSubstitutions(kMicrosoftSansSerif,
         { QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans") });
+    StandInCoversJapanese().clear();
+    MapDesignFamilies({ kMsUiGothic, kMicrosoftSansSerif });
+
+    // Only when the stand-ins are missing is the whole list searched: any
+    // Japanese font will do, through Qt's fallback fonts.
+    if (!StandInCoversJapanese().value(kMsUiGothic) && QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+        std::fprintf(stderr,
+            "trelvo-counter: no installed font covers Japanese, so the captions show as boxes; "
+            "install the package %s\n", kJapaneseFontPackage);
 }
 
 QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
@@ -54,7 +63,7 @@ QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
     font.setItalic(italic);
     // A font that has every Japanese glyph needs no fallback fonts; asking
     // fontconfig for them costs a sorted font list per script at start-up.
-    if (CoversJapanese(family))
+    if (StandInCoversJapanese().value(family))
         font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
