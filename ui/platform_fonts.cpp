@@ -17,6 +17,15 @@ QHash<QString, bool>& StandInCoversJapanese()
     return covers;
 }
 
+// For each design family, the installed family that stands in for it. Fonts
+// are asked for by that name: a name that is not installed would make Qt
+// build the list of fallback fonts for it first.
+QHash<QString, QString>& StandIn()
+{
+    static QHash<QString, QString> standIn;
+    return standIn;
+}
+
 // Judged from the font database's family list, which fontconfig has filled
 // already, without loading a font or asking fontconfig to resolve a name.
 void MapDesignFamilies(const QStringList& designFamilies)
@@ -27,6 +36,7 @@ void MapDesignFamilies(const QStringList& designFamilies)
         for (const QString& candidate : QStringList(design) + QFont::substitutes(design)) {
             if (installed.contains(candidate, Qt::CaseInsensitive)) {
                 covers = QFontDatabase::writingSystems(candidate).contains(QFontDatabase::Japanese);
+                StandIn().insert(design, candidate);
                 break;
             }
         }
@@ -45,6 +55,7 @@ void InstallFontSubstitutes()
     QFont::insertSubstitutions(kMicrosoftSansSerif,
         { QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("DejaVu Sans") });
     StandInCoversJapanese().clear();
+    StandIn().clear();
     MapDesignFamilies({ kMsUiGothic, kMicrosoftSansSerif });
 
     // Only when the stand-ins are missing is the whole list searched: any
@@ -57,7 +68,7 @@ void InstallFontSubstitutes()
 
 QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
 {
-    QFont font(family);
+    QFont font(StandIn().value(family, family));
     font.setPointSizeF(points);
     font.setBold(bold);
     font.setItalic(italic);

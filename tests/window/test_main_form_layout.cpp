@@ -119,7 +119,9 @@ private slots:
         }
         QCOMPARE(f.text(QTest::currentDataTag()), text);
         if (!family.isEmpty()) {
-            QCOMPARE(control->font().family(), family);
+            // The design family, or the installed font that stands in for it.
+            QVERIFY2((QStringList(family) + QFont::substitutes(family)).contains(control->font().family()),
+                qPrintable(control->font().family()));
             QCOMPARE(control->font().pointSizeF(), points);
             QCOMPARE(control->font().bold(), bold);
             QCOMPARE(control->font().italic(), italic);
