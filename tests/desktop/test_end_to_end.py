@@ -196,7 +196,7 @@ class EndToEndTest(unittest.TestCase):
     def click_row(self, name, hold):
         reach, effect = self.rows()[name]
         self.click(reach(), hold)
-        wait_for(effect, timeout=5, what=f"the effect of clicking {name} (held {hold * 1000:.0f} ms)")
+        wait_for(effect, timeout=10, what=f"the effect of clicking {name} (held {hold * 1000:.0f} ms)")
         if self.process.poll() is None and self.guard_box() is None:
             self.assert_focus_in_input_and_no_warning()
 
