@@ -9,12 +9,11 @@ line per control and hold: successes out of tries.
 import argparse
 import os
 import sys
-import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
 import desktop as desktop_module  # noqa: E402
-from desktop import Desktop, person_click, wait_for  # noqa: E402
+from desktop import Desktop, counter_frame, person_click, wait_for  # noqa: E402
 
 HOLDS = (0.02, 0.15)
 
@@ -27,12 +26,7 @@ class Counter:
         wait_for(self.frame, what="the counter on the accessibility bus")
 
     def frame(self):
-        root = self.atspi.Registry.getDesktop(0)
-        for i in range(root.childCount):
-            app = root.getChildAtIndex(i)
-            if app is not None and app.name == "trelvo-counter" and app.childCount:
-                return app.getChildAtIndex(0)
-        return None
+        return counter_frame(self.atspi)
 
     def node(self, name):
         frame = self.frame()

@@ -11,6 +11,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 PROGRAM = os.environ.get("TRELVO_PROGRAM", "")
 TITLE = "Trelvo_counter_f"
@@ -193,3 +194,44 @@ def person_click(desktop, x, y, hold, rest=0.0, arrive_from=(3, 3)):
 def person_key(desktop, key, hold=0.1):
     """A key pressed, held `hold` seconds and released."""
     desktop.run(["xdotool", "keydown", key, "sleep", f"{hold:.3f}", "keyup", key])
+
+
+# ---- the counter as a screen reader sees it ----------------------------------
+
+def counter_application(atspi):
+    """The running counter on the accessibility bus, or None."""
+    root = atspi.Registry.getDesktop(0)
+    for i in range(root.childCount):
+        app = root.getChildAtIndex(i)
+        if app is not None and app.name == "trelvo-counter":
+            return app
+    return None
+
+
+def counter_frame(atspi):
+    """The counter's window on the accessibility bus, or None."""
+    app = counter_application(atspi)
+    return app.getChildAtIndex(0) if app is not None and app.childCount else None
+
+
+class AccessibleDesktopTest(unittest.TestCase):
+    """Tests on one private desktop with the accessibility bus, read through
+    pyatspi; the started counter is killed after each test if still running."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop(accessibility=True).__enter__()
+        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            os.environ[key] = cls.desktop.env[key]
+        import pyatspi  # after the session bus exists
+        cls.atspi = pyatspi
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.desktop.__exit__(None, None, None)
+
+    def tearDown(self):
+        process = getattr(self, "process", None)
+        if process is not None and process.poll() is None:
+            process.kill()
+            process.wait()

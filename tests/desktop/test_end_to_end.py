@@ -13,7 +13,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop, person_click, person_key, wait_for  # noqa: E402
+from desktop import (AccessibleDesktopTest, counter_application, person_click, person_key,  # noqa: E402
+                     wait_for)
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
@@ -41,37 +42,18 @@ EXPECTED_TREE = [
 ]
 
 
-class EndToEndTest(unittest.TestCase):
+class EndToEndTest(AccessibleDesktopTest):
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop(accessibility=True).__enter__()
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            os.environ[key] = cls.desktop.env[key]
-        import pyatspi  # after the session bus exists
-        from gi.repository import GLib
-        cls.atspi = pyatspi
+        super().setUpClass()
+        from gi.repository import GLib  # for the accessibility events
         cls.glib = GLib
         cls.shots = tempfile.mkdtemp(prefix="trelvo-shots-", dir=cls.desktop.home)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.__exit__(None, None, None)
-
-    def tearDown(self):
-        process = getattr(self, "process", None)
-        if process is not None and process.poll() is None:
-            process.kill()
-            process.wait()
 
     # ---- reading the window as assistive technology does -----------------
 
     def application(self):
-        desktop = self.atspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "trelvo-counter":
-                return app
-        return None
+        return counter_application(self.atspi)
 
     def find(self, predicate, root=None):
         root = root or self.application()

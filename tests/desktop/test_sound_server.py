@@ -10,7 +10,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop, person_click, person_key, wait_for  # noqa: E402
+from desktop import AccessibleDesktopTest, counter_frame, person_click, person_key, wait_for  # noqa: E402
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
@@ -42,34 +42,9 @@ class HungSoundServer:
             connection.close()
 
 
-class SoundServerTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = Desktop(accessibility=True).__enter__()
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            os.environ[key] = cls.desktop.env[key]
-        import pyatspi  # after the session bus exists
-        cls.atspi = pyatspi
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.__exit__(None, None, None)
-
-    def tearDown(self):
-        if getattr(self, "process", None) is not None and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-    def frame(self):
-        desktop = self.atspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name == "trelvo-counter" and app.childCount:
-                return app.getChildAtIndex(0)
-        return None
-
+class SoundServerTest(AccessibleDesktopTest):
     def node(self, name):
-        frame = wait_for(self.frame, what="the counter on the accessibility bus")
+        frame = wait_for(lambda: counter_frame(self.atspi), what="the counter on the accessibility bus")
         for i in range(frame.childCount):
             child = frame.getChildAtIndex(i)
             if child.name == name:
