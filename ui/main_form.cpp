@@ -17,12 +17,9 @@
 #include "window_placement.h"
 #include "workout_rules.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 
 namespace Trelvo_counter2 {
