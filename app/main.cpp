@@ -6,10 +6,18 @@
 #include "window_destroyed_watch.h"
 #include "workout_state.h"
 
+#include <csignal>
+
 using namespace Trelvo_counter2;
 
 int main(int, char** argv)
 {
+#ifdef SIGPIPE
+    // The few lines the counter writes (a start that cannot run, a sound that
+    // cannot play) may go to a log pipe whose reader has gone; the write then
+    // fails quietly instead of ending the program in the middle of a workout.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     SingleInstanceMark mark;
     if (!mark.Acquire("MyUniqueMutexName"))
         return kExitAlreadyRunning;

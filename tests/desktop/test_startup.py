@@ -272,6 +272,16 @@ class StartupTest(unittest.TestCase):
                 self.assertTrue(lines[0].startswith("trelvo-counter: cannot start: "), lines)
                 for word in words:
                     self.assertIn(word, lines[0])
+        # A line written where nobody reads any more (a closed log pipe) is
+        # dropped; it does not kill the program.
+        read_end, write_end = os.pipe()
+        os.close(read_end)
+        env = dict(self.desktop.env, XDG_RUNTIME_DIR=self.runtime)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        process = subprocess.Popen([PROGRAM], env=env, stdout=write_end, stderr=write_end)
+        os.close(write_end)
+        self.assertEqual(process.wait(timeout=20), 2)
         # None of them kept the mark.
         process, window = self.start_and_show()
         self.desktop.close_window(window)
