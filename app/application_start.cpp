@@ -109,6 +109,20 @@ void PrintHeldMessages()
     held.clear();
 }
 
+// Once running: Qt ends the program with exit(1) when its X connection is
+// cut (xkill, xdotool windowkill, a server gone), which would read as "already
+// running". The window is lost to the program all the same: say so, and end
+// with the code for a window destroyed from outside.
+void WatchForLostDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    previousHandler(type, context, text);
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("The X11 connection broke"))) {
+        std::fputs("trelvo-counter: the connection to the display was cut; ending\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(kExitWindowDestroyed);
+    }
+}
+
 } // namespace
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv)
@@ -117,6 +131,7 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv)
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
     PrintHeldMessages();
+    qInstallMessageHandler(WatchForLostDisplay);
     return application;
 }
 

@@ -189,6 +189,15 @@ class StartupTest(unittest.TestCase):
                 self.desktop.close_window(window)
                 self.assertEqual(process.wait(timeout=10), 0)
 
+    def test_display_connection_cut_ends_with_the_lost_window_code(self):
+        process, window = self.start_and_show()
+        self.desktop.run(["xdotool", "windowkill", str(window)])  # what xkill does
+        self.assertEqual(process.wait(timeout=10), 3)
+        self.assertIn("connection to the display was cut", process.stdout.read())
+        process, window = self.start_and_show()
+        self.desktop.close_window(window)
+        self.assertEqual(process.wait(timeout=10), 0)
+
     def test_message_box_destroyed_from_outside_counts_as_dismissed(self):
         process, window = self.start_and_show()
         self.start_workout(window)
