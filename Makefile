@@ -3,9 +3,10 @@
 
 BUILD_DIR      := build
 SANITIZE_DIR   := build-sanitize
+WINDOWS_DIR    := build-windows
 JOBS           ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all setup build run test test-release test-sanitize bench install package clean
+.PHONY: all setup build run test test-release test-sanitize test-windows windows bench install package clean
 
 all: build
 
@@ -19,7 +20,7 @@ build: setup
 run: build
 	./$(BUILD_DIR)/trelvo-counter
 
-test: test-release test-sanitize
+test: test-release test-sanitize test-windows
 
 test-release: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
@@ -34,6 +35,17 @@ test-sanitize: setup
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# The Windows program, cross-compiled with mingw-w64: $(WINDOWS_DIR)/trelvo-counter.exe,
+# with the portable .zip and the .msi beside it.
+windows: setup
+	@cmake -S . -B $(WINDOWS_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-w64.cmake >/dev/null
+	@cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The Windows program's tests, under Wine on a private X desktop.
+test-windows: windows
+	cd $(WINDOWS_DIR) && ctest --output-on-failure -j $(JOBS)
+
 bench: build
 	./bench/run --build $(BUILD_DIR)
 
@@ -45,4 +57,4 @@ package: build
 	cmake --build $(BUILD_DIR) --target package
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(WINDOWS_DIR)

@@ -1,9 +1,7 @@
-#include "application_start.h"
-#include "exit_codes.h"
+#include "forms/application.h"
+#include "forms/exit_codes.h"
 #include "main_form.h"
-#include "platform_application.h"
 #include "single_instance.h"
-#include "window_destroyed_watch.h"
 #include "workout_state.h"
 
 #include <csignal>
@@ -29,21 +27,15 @@ int main(int, char** argv)
     workout.formfocus1 = 0;
     workout.formfocus2 = 0;
 
-    // Command-line arguments are ignored: Qt sees the program name only.
-    Application::ChoosePlatform();
-    int qtArgc = 1;
-    char* qtArgv[] = { argv[0], nullptr };
-    const std::unique_ptr<QApplication> application = StartApplication(qtArgc, qtArgv);
-    Application::EnableVisualStyles();
+    // Command-line arguments are ignored: the platform sees the program's name only.
+    forms::Application application(argv[0]);
+    forms::Application::EnableVisualStyles();
+    forms::Application::SetCompatibleTextRenderingDefault(false);
 
     int exitCode = kExitClosed;
     {
         MainForm window;
-        WindowDestroyedWatch watch(window);
-        application->installNativeEventFilter(&watch);
-        window.show();
-        exitCode = application->exec();
-        application->removeNativeEventFilter(&watch);
+        exitCode = application.Run(window);
         mark.Release();
     }
     return exitCode;

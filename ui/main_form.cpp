@@ -1,70 +1,21 @@
 #include "main_form.h"
 
-#include "accessibility.h"
-#include "button.h"
-#include "component_resources.h"
-#include "control_colors.h"
-#include "icon_file.h"
-#include "message_box.h"
-#include "picture_box.h"
-#include "platform_beep.h"
-#include "platform_fonts.h"
+#include "forms/system_beep.h"
 #include "system_clock.h"
-#include "system_colors.h"
-#include "text_box.h"
-#include "text_fit.h"
 #include "texts.h"
-#include "window_placement.h"
 #include "workout_rules.h"
-
-#include <QIcon>
-#include <QLabel>
-#include <QRadioButton>
-#include <QTimer>
 
 namespace Trelvo_counter2 {
 
-namespace {
-
-// Design pixels; Qt's high-DPI scaling maps them to the screen.
-void Place(QWidget* control, const char* name, int x, int y, int width, int height)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(x, y, width, height);
-}
-
-constexpr int kClientWidth = 789;
-
-// A control that sizes itself to its text, from its fixed top left corner,
-// but never past the window's right edge.
-void AutoSize(QWidget* control)
-{
-    control->setProperty("AutoSize", true);
-    const QSize wanted = control->sizeHint();
-    control->resize(qMin(wanted.width(), kClientWidth - control->x()), wanted.height());
-}
-
-// An option button sizes its width to its text; its height stays that of
-// the layout, so the two buttons stacked one under the other just touch.
-void AutoSizeOption(QRadioButton* option)
-{
-    option->setProperty("AutoSize", true);
-    option->resize(qMin(option->sizeHint().width(), kClientWidth - option->x()), option->height());
-    FitText(option);
-}
-
-// The small inner margin a classic label keeps between its text and its edges.
-constexpr int kLabelTextMargin = 3;
-
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+using forms::Color;
+using forms::Font;
+using forms::FontStyle;
+using forms::HorizontalAlignment;
+using forms::LabelKind;
+namespace SystemColors = forms::SystemColors;
 
 MainForm::MainForm()
-    : MainForm(ProgramWorkout(), std::make_unique<SystemClock>(), std::make_unique<PlatformBeeper>())
+    : MainForm(ProgramWorkout(), std::make_unique<SystemClock>(), forms::NewSystemBeeper())
 {
 }
 
@@ -87,193 +38,197 @@ MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper)
 void MainForm::Build()
 {
     InitializeComponent();
-    setWindowTitle(QStringLiteral("Trelvo_counter_f"));
-    connect(this, &Form::FormClosing, this, &MainForm::MainForm_FormClosing);
-    connect(this, &Form::Deactivate, this, &MainForm::OnFormDeactivate);
-    connect(this, &Form::Activated, this, &MainForm::Form_Activated);
-    connect(textBox_kbinput, &TextBox::Leave, this, &MainForm::textBox_kbinput_Leave);
-    connect(this, &Form::SessionGoesOn, this, &MainForm::MainForm_SessionGoesOn);
+    Peer().SetText("Trelvo_counter_f");
+    FormClosing = [this](forms::FormClosingEventArgs& e) { MainForm_FormClosing(e); };
+    Deactivate = [this] { OnFormDeactivate(); };
+    Activated = [this] { Form_Activated(); };
+    textBox_kbinput->Leave = [this] { textBox_kbinput_Leave(); };
+    SessionGoesOn = [this] { MainForm_SessionGoesOn(); };
 }
 
-MainForm::~MainForm() = default;
+MainForm::~MainForm()
+{
+    // The window and its timer go first, while the handlers' objects exist.
+    Dispose();
+}
 
 void MainForm::InitializeComponent()
 {
-    const ComponentResourceManager resources(QStringLiteral("Trelvo_counter2.MainForm.resources"));
-    InstallAccessibility();
+    const forms::ComponentResourceManager resources("Trelvo_counter2.MainForm.resources");
+    forms::FormPeer& window = Peer();
 
-    // The window's font before any control exists: a control inherits it
-    // when made, and a text box lays out its text right then, so without it
-    // the platform's default font would be looked up too.
-    setFont(DesignFont(kMsUiGothic, 9));
+    // The window's font before any control exists: a control starts with it.
+    window.SetFont(Font { forms::kMsUiGothic, 9 });
 
-    btn_start = new Button(this);
-    textBox_count = new QLineEdit(this);
-    btn_stop = new Button(this);
-    btn_close = new Button(this);
-    timer1 = new QTimer(this);
-    textBox_kbinput = new TextBox(this);
-    label_date = new QLabel(this);
-    label_stime = new QLabel(this);
-    label_ctime = new QLabel(this);
-    label_diftime = new QLabel(this);
-    label1 = new QLabel(this);
-    label2 = new QLabel(this);
-    label3 = new QLabel(this);
-    label4 = new QLabel(this);
-    label5 = new QLabel(this);
-    pictureBox1 = new PictureBox(this);
-    label_avetime = new QLabel(this);
-    label6 = new QLabel(this);
-    label7 = new QLabel(this);
-    radioButton_soundon = new QRadioButton(this);
-    radioButton_soundoff = new QRadioButton(this);
-    label8 = new QLabel(this);
+    btn_start = &window.NewButton();
+    textBox_count = &window.NewTextBox();
+    btn_stop = &window.NewButton();
+    btn_close = &window.NewButton();
+    timer1 = &window.NewTimer();
+    textBox_kbinput = &window.NewTextBox();
+    label_date = &window.NewLabel();
+    label_stime = &window.NewLabel();
+    label_ctime = &window.NewLabel();
+    label_diftime = &window.NewLabel();
+    label1 = &window.NewLabel();
+    label2 = &window.NewLabel();
+    label3 = &window.NewLabel();
+    label4 = &window.NewLabel();
+    label5 = &window.NewLabel();
+    pictureBox1 = &window.NewPictureBox();
+    label_avetime = &window.NewLabel();
+    label6 = &window.NewLabel();
+    label7 = &window.NewLabel();
+    radioButton_soundon = &window.NewRadioButton();
+    radioButton_soundoff = &window.NewRadioButton();
+    label8 = &window.NewLabel();
 
-    // The keyboard focus lives in the input box. No button or option button
-    // ever takes it: a click on them leaves the focus where it is, so the
-    // press and the release reach the same control and the click completes.
-    Place(btn_start, "btn_start", 207, 210, 110, 64);
-    btn_start->setFont(DesignFont(kMsUiGothic, 20.25, false, true));
-    btn_start->setFocusPolicy(Qt::NoFocus);
-    btn_start->SetCaption(QStringLiteral("開始"));
-    connect(btn_start, &Button::clicked, this, &MainForm::btn_start_Click);
+    // The keyboard focus lives in the input box; no button takes it (see
+    // forms::Button), so a click's press and release reach the same button.
+    btn_start->SetName("btn_start");
+    btn_start->SetBounds(207, 210, 110, 64);
+    btn_start->SetFont(Font { forms::kMsUiGothic, 20.25f, FontStyle::Italic });
+    btn_start->SetTabIndex(0);
+    btn_start->SetTabStop(false);
+    btn_start->SetCaption("開始");
+    btn_start->Click = [this] { btn_start_Click(); };
 
-    // Read-only, so its character limit of 4 would never apply; a QLineEdit
-    // limit would cut even the program's own writes, so none is set.
-    Place(textBox_count, "textBox_count", 206, 62, 228, 116);
-    SetBackColor(textBox_count, SystemColors::GradientInactiveCaption);
-    textBox_count->setFont(DesignFont(kMicrosoftSansSerif, 72));
-    textBox_count->setFocusPolicy(Qt::NoFocus);
-    textBox_count->setContextMenuPolicy(Qt::NoContextMenu);
-    textBox_count->setReadOnly(true);
-    textBox_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    textBox_count->setAccessibleName(QStringLiteral("回数"));
+    // Read-only, so its character limit of 4 would never apply: none is set.
+    textBox_count->SetName("textBox_count");
+    textBox_count->SetBounds(206, 62, 228, 116);
+    textBox_count->SetBackColor(SystemColors::GradientInactiveCaption);
+    textBox_count->SetFont(Font { forms::kMicrosoftSansSerif, 72 });
+    textBox_count->SetTabIndex(1);
+    textBox_count->SetTabStop(false);
+    textBox_count->SetReadOnly(true);
+    textBox_count->SetTextAlign(HorizontalAlignment::Right);
+    textBox_count->SetAccessibleName("回数");
 
-    Place(btn_stop, "btn_stop", 355, 210, 110, 64);
-    btn_stop->setFont(DesignFont(kMsUiGothic, 20.25, false, true));
-    btn_stop->setFocusPolicy(Qt::NoFocus);
-    btn_stop->SetCaption(QStringLiteral("停止"));
-    connect(btn_stop, &Button::clicked, this, &MainForm::btn_stop_Click);
+    btn_stop->SetName("btn_stop");
+    btn_stop->SetBounds(355, 210, 110, 64);
+    btn_stop->SetFont(Font { forms::kMsUiGothic, 20.25f, FontStyle::Italic });
+    btn_stop->SetTabIndex(2);
+    btn_stop->SetTabStop(false);
+    btn_stop->SetCaption("停止");
+    btn_stop->Click = [this] { btn_stop_Click(); };
 
-    Place(btn_close, "btn_close", 688, 332, 77, 42);
-    btn_close->setFont(DesignFont(kMsUiGothic, 14.25));
-    btn_close->setFocusPolicy(Qt::NoFocus);
-    btn_close->SetCaption(QStringLiteral("閉じる"));
-    connect(btn_close, &Button::clicked, this, &MainForm::btn_close_Click);
+    btn_close->SetName("btn_close");
+    btn_close->SetBounds(688, 332, 77, 42);
+    btn_close->SetFont(Font { forms::kMsUiGothic, 14.25f });
+    btn_close->SetTabIndex(3);
+    btn_close->SetTabStop(false);
+    btn_close->SetCaption("閉じる");
+    btn_close->Click = [this] { btn_close_Click(); };
 
-    // Ticks come only from the event loop, never during construction.
-    timer1->setObjectName(QStringLiteral("timer1"));
-    timer1->start();
-    timer1->setInterval(300);
-    connect(timer1, &QTimer::timeout, this, &MainForm::timer1_Tick);
+    // Ticks come only from the message loop, never during construction.
+    timer1->SetEnabled(true);
+    timer1->SetInterval(300);
+    timer1->Tick = [this] { timer1_Tick(); };
 
-    Place(textBox_kbinput, "textBox_kbinput", 206, 340, 75, 26);
-    textBox_kbinput->setFont(DesignFont(kMsUiGothic, 14.25));
-    textBox_kbinput->setAttribute(Qt::WA_InputMethodEnabled, false);
-    textBox_kbinput->setMaxLength(16); // only the user types here
-    textBox_kbinput->setFocusPolicy(Qt::StrongFocus);
-    // Undo, paste and the like serve nobody counting with the space bar, and
-    // an open menu would take the keys meant for counting.
-    textBox_kbinput->setContextMenuPolicy(Qt::NoContextMenu);
-    textBox_kbinput->setAccessibleName(QStringLiteral("スペースキー入力"));
+    textBox_kbinput->SetName("textBox_kbinput");
+    textBox_kbinput->SetBounds(206, 340, 75, 26);
+    textBox_kbinput->SetFont(Font { forms::kMsUiGothic, 14.25f });
+    textBox_kbinput->DisableInputMethod();
+    textBox_kbinput->SetMaxLength(16); // only the user types here
+    textBox_kbinput->SetTabIndex(4);
+    textBox_kbinput->SetAccessibleName("スペースキー入力");
 
-    const auto valueField = [](QLabel* label, const char* name, int y, Qt::Alignment alignment,
-                                const QString& meaning) {
-        MarkValueField(label); // before anything asks the label about itself
-        Place(label, name, 624, y, 153, 32);
-        label->setContentsMargins(kLabelTextMargin, 0, kLabelTextMargin, 0);
-        SetBackColor(label, SystemColors::GradientInactiveCaption);
-        label->setFont(DesignFont(kMsUiGothic, 15.75));
-        label->setAlignment(alignment | Qt::AlignVCenter);
-        label->setAccessibleName(meaning);
+    const auto valueField = [](forms::Label* label, const char* name, int y, HorizontalAlignment alignment,
+                                int tabIndex, const char* meaning) {
+        label->SetKind(LabelKind::ValueField);
+        label->SetName(name);
+        label->SetBounds(624, y, 153, 32);
+        label->SetBackColor(SystemColors::GradientInactiveCaption);
+        label->SetFont(Font { forms::kMsUiGothic, 15.75f });
+        label->SetTextAlign(alignment);
+        label->SetTabIndex(tabIndex);
+        label->SetAccessibleName(meaning);
     };
 
-    MarkValueField(label_date);
-    Place(label_date, "label_date", 573, 19, 203, 32);
-    label_date->setContentsMargins(kLabelTextMargin, 0, kLabelTextMargin, 0);
-    label_date->setFont(DesignFont(kMsUiGothic, 15.75));
-    label_date->setText(QStringLiteral("date"));
-    label_date->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label_date->setAccessibleName(QStringLiteral("現在の日時"));
-    // Opaque in the window's own colour, so its once-a-second change repaints
-    // the label alone and not the window behind it.
-    label_date->setAutoFillBackground(true);
+    label_date->SetKind(LabelKind::ValueField);
+    label_date->SetName("label_date");
+    label_date->SetBounds(573, 19, 203, 32);
+    label_date->SetFont(Font { forms::kMsUiGothic, 15.75f });
+    label_date->SetText("date");
+    label_date->SetTextAlign(HorizontalAlignment::Right);
+    label_date->SetTabIndex(9);
+    label_date->SetAccessibleName("現在の日時");
 
-    valueField(label_stime, "label_stime", 62, Qt::AlignRight, QStringLiteral("スタート時刻"));
-    valueField(label_ctime, "label_ctime", 106, Qt::AlignRight, QStringLiteral("最後のカウント時刻"));
-    valueField(label_diftime, "label_diftime", 148, Qt::AlignHCenter, QStringLiteral("かかった時間の合計"));
+    valueField(label_stime, "label_stime", 62, HorizontalAlignment::Right, 10, "スタート時刻");
+    valueField(label_ctime, "label_ctime", 106, HorizontalAlignment::Right, 11, "最後のカウント時刻");
+    valueField(label_diftime, "label_diftime", 148, HorizontalAlignment::Center, 12, "かかった時間の合計");
 
-    const auto caption = [](QLabel* label, const char* name, int x, int y, int width, int height,
-                             const QFont& font, const QString& text) {
-        Place(label, name, x, y, width, height);
-        label->setFont(font);
-        label->setText(text);
-        AutoSize(label);
+    const auto caption = [](forms::Label* label, const char* name, int x, int y, int width, int height,
+                             int tabIndex, const Font& font, const char* text) {
+        label->SetName(name);
+        label->SetBounds(x, y, width, height);
+        label->SetFont(font);
+        label->SetTabIndex(tabIndex);
+        label->SetText(text);
+        label->SetAutoSize(true);
     };
-    const QFont captionFont = DesignFont(kMsUiGothic, 15.75, true);
-    caption(label1, "label1", 543, 65, 77, 21, captionFont, QStringLiteral("スタート"));
-    caption(label2, "label2", 544, 109, 76, 21, captionFont, QStringLiteral("カウント"));
-    caption(label3, "label3", 499, 151, 121, 21, captionFont, QStringLiteral("かかった時間"));
-    caption(label4, "label4", 438, 139, 54, 37, DesignFont(kMsUiGothic, 27.75), QStringLiteral("回"));
-    caption(label5, "label5", 64, 13, 445, 37, DesignFont(kMsUiGothic, 27.75, false, true),
-        QStringLiteral("トレルヴォ階段昇降カウンター"));
-    SetForeColor(label5, Color::Navy);
+    const Font captionFont { forms::kMsUiGothic, 15.75f, FontStyle::Bold };
+    caption(label1, "label1", 543, 65, 77, 21, 13, captionFont, "スタート");
+    caption(label2, "label2", 544, 109, 76, 21, 14, captionFont, "カウント");
+    caption(label3, "label3", 499, 151, 121, 21, 15, captionFont, "かかった時間");
+    caption(label4, "label4", 438, 139, 54, 37, 16, Font { forms::kMsUiGothic, 27.75f }, "回");
+    caption(label5, "label5", 64, 13, 445, 37, 17, Font { forms::kMsUiGothic, 27.75f, FontStyle::Italic },
+        "トレルヴォ階段昇降カウンター");
+    label5->SetForeColor(Color::Navy);
 
-    Place(pictureBox1, "pictureBox1", 13, 75, 174, 283);
-    pictureBox1->setAccessibleName(QStringLiteral("イラスト：階段を上る二人と応援するねこ"));
-    pictureBox1->LoadImageWhenShown(resources.Path(QStringLiteral("pictureBox1.Image")));
+    pictureBox1->SetName("pictureBox1");
+    pictureBox1->SetBounds(13, 75, 174, 283);
+    pictureBox1->SetTabIndex(18);
+    pictureBox1->SetTabStop(false);
+    pictureBox1->SetAccessibleName("イラスト：階段を上る二人と応援するねこ");
+    pictureBox1->SetImage(resources.GetObject("pictureBox1.Image"));
 
-    valueField(label_avetime, "label_avetime", 191, Qt::AlignHCenter, QStringLiteral("1回あたりの平均時間"));
+    valueField(label_avetime, "label_avetime", 191, HorizontalAlignment::Center, 19, "1回あたりの平均時間");
 
-    caption(label6, "label6", 478, 195, 142, 21, captionFont, QStringLiteral("平均時間／回"));
-    caption(label7, "label7", 284, 344, 365, 19, DesignFont(kMsUiGothic, 14.25, true),
-        QStringLiteral("\u2190 \uFF2B\uFF0F\uFF22  スペース  キー で COUNT UP\uFF01"));
-    SetForeColor(label7, Color::RoyalBlue);
+    caption(label6, "label6", 478, 195, 142, 21, 20, captionFont, "平均時間／回");
+    caption(label7, "label7", 284, 344, 365, 19, 21, Font { forms::kMsUiGothic, 14.25f, FontStyle::Bold },
+        "\u2190 \uFF2B\uFF0F\uFF22  スペース  キー で COUNT UP\uFF01");
+    label7->SetForeColor(Color::RoyalBlue);
 
-    // Both option buttons are children of the window, so they exclude each
-    // other. The first is checked before its handler is hooked: no handler
-    // runs for the initial selection.
-    Place(radioButton_soundon, "radioButton_soundon", 648, 243, 133, 25);
-    radioButton_soundon->setFont(DesignFont(kMsUiGothic, 15.75));
-    radioButton_soundon->setFocusPolicy(Qt::TabFocus); // a tab stop, but never focused by a click
-    radioButton_soundon->setText(QStringLiteral("カウント音on"));
-    radioButton_soundon->setChecked(true);
-    AutoSizeOption(radioButton_soundon);
-    connect(radioButton_soundon, &QRadioButton::toggled, this, &MainForm::radioButton_soundon_CheckedChanged);
+    // Both option buttons belong to the window, so they exclude each other.
+    // The first is checked before its handler is hooked: no handler runs for
+    // the initial selection.
+    radioButton_soundon->SetName("radioButton_soundon");
+    radioButton_soundon->SetBounds(648, 243, 133, 25);
+    radioButton_soundon->SetFont(Font { forms::kMsUiGothic, 15.75f });
+    radioButton_soundon->SetTabIndex(22);
+    radioButton_soundon->SetTabStop(true);
+    radioButton_soundon->SetText("カウント音on");
+    radioButton_soundon->SetAutoSize(true);
+    radioButton_soundon->SetChecked(true);
+    radioButton_soundon->CheckedChanged = [this] { radioButton_soundon_CheckedChanged(); };
 
-    Place(radioButton_soundoff, "radioButton_soundoff", 648, 268, 134, 25);
-    radioButton_soundoff->setFont(DesignFont(kMsUiGothic, 15.75));
-    SetForeColor(radioButton_soundoff, SystemColors::ControlText);
-    radioButton_soundoff->setFocusPolicy(Qt::TabFocus);
-    radioButton_soundoff->setText(QStringLiteral("カウント音off"));
-    AutoSizeOption(radioButton_soundoff);
-    connect(radioButton_soundoff, &QRadioButton::toggled, this, &MainForm::radioButton_soundoff_CheckedChanged);
+    radioButton_soundoff->SetName("radioButton_soundoff");
+    radioButton_soundoff->SetBounds(648, 268, 134, 25);
+    radioButton_soundoff->SetFont(Font { forms::kMsUiGothic, 15.75f });
+    radioButton_soundoff->SetForeColor(SystemColors::ControlText);
+    radioButton_soundoff->SetTabIndex(23);
+    radioButton_soundoff->SetText("カウント音off");
+    radioButton_soundoff->SetAutoSize(true);
+    radioButton_soundoff->CheckedChanged = [this] { radioButton_soundoff_CheckedChanged(); };
 
-    MarkWarning(label8);
-    Place(label8, "label8", 209, 286, 422, 43);
-    label8->setFont(DesignFont(kMsUiGothic, 20.25, true, true));
-    SetForeColor(label8, SystemColors::ActiveCaptionText);
-    label8->setText(QStringLiteral("フォーカスを戻してください !!"));
-    label8->setAlignment(Qt::AlignCenter);
+    label8->SetKind(LabelKind::Warning);
+    label8->SetName("label8");
+    label8->SetBounds(209, 286, 422, 43);
+    label8->SetFont(Font { forms::kMsUiGothic, 20.25f, FontStyle::BoldItalic });
+    label8->SetForeColor(SystemColors::ActiveCaptionText);
+    label8->SetTabIndex(24);
+    label8->SetText("フォーカスを戻してください !!");
+    label8->SetTextAlign(HorizontalAlignment::Center);
 
     // The window itself.
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, SystemColors::GradientActiveCaption);
-    setPalette(windowPalette);
-    setAutoFillBackground(true);
-    setFixedSize(789, 393);
-    setTabOrder(textBox_kbinput, radioButton_soundon);
-    setTabOrder(radioButton_soundon, radioButton_soundoff);
-
-    // A fixed-size window: its title bar offers no maximise button, which
-    // could only do nothing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
-    setWindowIcon(QIcon(QPixmap::fromImage(ReadIconImage(resources.Path(QStringLiteral("$this.Icon"))))));
-    setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(QStringLiteral("MainForm"));
-    CentreOnScreen(this);
+    window.SetBackColor(SystemColors::GradientActiveCaption);
+    window.SetFixedClientSize(789, 393);
+    window.SetIcon(resources.GetObject("$this.Icon"));
+    window.SetName("MainForm");
+    window.SetText("MainForm");
+    window.SetTopMost(true);
+    window.CenterOnScreen();
 }
 
 // ---- The 300 ms tick -------------------------------------------------------
@@ -284,36 +239,32 @@ void MainForm::timer1_Tick()
     if (workout_.formfocus2 == 1) {
         if (workout_.flag2 == 1) {
             workout_.flag2 = 0;
-            SetBackColor(textBox_kbinput, Color::Pink);
-            SetBackColor(label8, Color::Yellow);
-            SetForeColor(label8, Color::Red);
+            textBox_kbinput->SetBackColor(Color::Pink);
+            label8->SetBackColor(Color::Yellow);
+            label8->SetForeColor(Color::Red);
         } else {
             workout_.flag2 = 1;
-            SetBackColor(textBox_kbinput, Color::Yellow);
-            SetBackColor(label8, SystemColors::GradientActiveCaption);
-            SetForeColor(label8, SystemColors::GradientActiveCaption);
+            textBox_kbinput->SetBackColor(Color::Yellow);
+            label8->SetBackColor(SystemColors::GradientActiveCaption);
+            label8->SetForeColor(SystemColors::GradientActiveCaption);
         }
     } else {
-        SetBackColor(textBox_kbinput, Color::White);
+        textBox_kbinput->SetBackColor(Color::White);
     }
 
     const std::tm now = LocalTimeNow(ports_.clock);
-    const QString clockText = FromUtf8(ClockText(now));
-    const bool widthMayChange = clockText.size() != label_date->text().size();
-    label_date->setText(clockText); // an unchanged text does not repaint
-    if (widthMayChange)
-        FitText(label_date);
+    label_date->SetText(ClockText(now)); // an unchanged text does not redraw
 
     if (workout_.start1 == 1) {
         if (workout_.flag1 == 0) {
             workout_.flag1 = 1;
-            btn_start->SetText(QStringLiteral("Fight!"));
-            SetBackColor(btn_start, Color::LightYellow);
-            SetForeColor(btn_start, Color::Orange);
+            btn_start->SetText("Fight!");
+            btn_start->SetBackColor(Color::LightYellow);
+            btn_start->SetForeColor(Color::Orange);
         } else {
             workout_.flag1 = 0;
-            btn_start->SetText(QString());
-            SetBackColor(btn_start, Color::White);
+            btn_start->SetText("");
+            btn_start->SetBackColor(Color::White);
         }
         WorkoutTick(workout_, ports_, now);
     }
@@ -331,9 +282,9 @@ void MainForm::btn_start_Click()
 
 void MainForm::btn_stop_Click()
 {
-    SetBackColor(btn_start, Color::White);
-    SetForeColor(btn_start, Color::Black);
-    btn_start->SetText(QStringLiteral("開始"));
+    btn_start->SetBackColor(Color::White);
+    btn_start->SetForeColor(Color::Black);
+    btn_start->SetText("開始");
     StopWorkout(workout_, ports_);
     FocusInput();
 }
@@ -342,7 +293,7 @@ void MainForm::btn_close_Click()
 {
     if (workout_.start1 == 0 || workout_.count1 == 0) {
         workout_.formfocus1 = 1;
-        close();
+        Close();
         return;
     }
     ShowClosingGuard();
@@ -350,7 +301,7 @@ void MainForm::btn_close_Click()
 
 // ---- Closing guard ---------------------------------------------------------
 
-void MainForm::MainForm_FormClosing(FormClosingEventArgs& e)
+void MainForm::MainForm_FormClosing(forms::FormClosingEventArgs& e)
 {
     if (closingGuardShown_) {
         // The refusal is on screen already; one box is enough.
@@ -374,7 +325,7 @@ void MainForm::ShowClosingGuard()
 {
     workout_.formfocus1 = 1; // our own box takes the focus: no warning for that
     closingGuardShown_ = true;
-    ShowMessage(this, kClosingGuardText, kClosingGuardCaption);
+    forms::MessageBox::Show(*this, kClosingGuardText, kClosingGuardCaption);
     closingGuardShown_ = false;
     FocusInput();
     workout_.formfocus1 = 0;
@@ -385,34 +336,34 @@ void MainForm::ShowClosingGuard()
 void MainForm::OnFormDeactivate()
 {
     if (workout_.formfocus1 != 1) {
-        SetBackColor(textBox_kbinput, Color::Pink);
+        textBox_kbinput->SetBackColor(Color::Pink);
         const bool starts = workout_.formfocus2 != 1;
         workout_.formfocus2 = 1;
         if (starts)
-            AnnounceWarning(label8, true);
+            label8->AnnounceWarning(true);
     }
 }
 
 void MainForm::Form_Activated()
 {
-    SetBackColor(label8, SystemColors::GradientActiveCaption);
-    SetForeColor(label8, SystemColors::GradientActiveCaption);
-    SetBackColor(textBox_kbinput, Color::White);
+    label8->SetBackColor(SystemColors::GradientActiveCaption);
+    label8->SetForeColor(SystemColors::GradientActiveCaption);
+    textBox_kbinput->SetBackColor(Color::White);
     const bool ends = workout_.formfocus2 == 1;
     workout_.formfocus2 = 0;
     if (ends)
-        AnnounceWarning(label8, false);
+        label8->AnnounceWarning(false);
 }
 
 void MainForm::textBox_kbinput_Leave()
 {
     FocusInput();
-    SetBackColor(textBox_kbinput, Color::White);
+    textBox_kbinput->SetBackColor(Color::White);
 }
 
 void MainForm::FocusInput()
 {
-    textBox_kbinput->setFocus(Qt::OtherFocusReason);
+    textBox_kbinput->Focus();
 }
 
 // ---- Sound option ----------------------------------------------------------
@@ -420,53 +371,39 @@ void MainForm::FocusInput()
 void MainForm::radioButton_soundon_CheckedChanged()
 {
     if (workout_.sound1 == 0) {
-        radioButton_soundoff->setChecked(false);
+        radioButton_soundoff->SetChecked(false);
         workout_.sound1 = 1;
     }
-    radioButton_soundon->setFocusPolicy(Qt::NoFocus); // drops its tab stop
+    radioButton_soundon->SetTabStop(false);
     FocusInput();
 }
 
 void MainForm::radioButton_soundoff_CheckedChanged()
 {
     if (workout_.sound1 == 1) {
-        radioButton_soundon->setChecked(false);
+        radioButton_soundon->SetChecked(false);
         workout_.sound1 = 0;
     }
-    radioButton_soundoff->setFocusPolicy(Qt::NoFocus);
+    radioButton_soundoff->SetTabStop(false);
     FocusInput();
 }
 
 // ---- The rules' outputs ----------------------------------------------------
 
-namespace {
-
-template <typename Control>
-void ShowWhole(Control* control, const std::string& text)
-{
-    control->setText(FromUtf8(text));
-    FitText(control);
-}
-
-} // namespace
-
-void MainForm::set_textBox_count(const std::string& text) { ShowWhole(textBox_count, text); }
-void MainForm::set_label_stime(const std::string& text) { ShowWhole(label_stime, text); }
-void MainForm::set_label_ctime(const std::string& text) { ShowWhole(label_ctime, text); }
-void MainForm::set_label_diftime(const std::string& text) { ShowWhole(label_diftime, text); }
-void MainForm::set_label_avetime(const std::string& text) { ShowWhole(label_avetime, text); }
+void MainForm::set_textBox_count(const std::string& text) { textBox_count->SetText(text); }
+void MainForm::set_label_stime(const std::string& text) { label_stime->SetText(text); }
+void MainForm::set_label_ctime(const std::string& text) { label_ctime->SetText(text); }
+void MainForm::set_label_diftime(const std::string& text) { label_diftime->SetText(text); }
+void MainForm::set_label_avetime(const std::string& text) { label_avetime->SetText(text); }
 
 std::string MainForm::get_textBox_kbinput() const
 {
-    return textBox_kbinput->text().toStdString();
+    return textBox_kbinput->Text();
 }
 
 void MainForm::clear_textBox_kbinput()
 {
-    // setText, unlike clear(), also drops the box's undo history, which
-    // would otherwise grow with every key typed for as long as the program runs.
-    if (!textBox_kbinput->text().isEmpty())
-        textBox_kbinput->setText(QString());
+    textBox_kbinput->SetText(""); // an empty box is left alone
 }
 
 } // namespace Trelvo_counter2

@@ -1,58 +1,51 @@
 #pragma once
 
-#include "form.h"
+#include "forms/form.h"
 #include "ports.h"
 #include "workout_state.h"
 
 #include <memory>
-
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QTimer;
+#include <string>
 
 namespace Trelvo_counter2 {
 
-class Button;
-class PictureBox;
-class TextBox;
-
 // The counter's one window: its controls, built in code by
-// InitializeComponent, and the handlers that run the workout rules.
-class MainForm : public Form, private WorkoutDisplay {
-    Q_OBJECT
-
+// InitializeComponent, and the handlers that run the workout rules. Written
+// once, against the program's small forms layer; each platform provides the
+// layer (ui/qt, ui/win32).
+class MainForm : public forms::Form, private WorkoutDisplay {
 public:
     // The program's window: the process-wide workout record, the real clock
-    // and the desktop's beep.
+    // and the system's beep.
     MainForm();
     // A window over a record, clock and beep of the caller's (tests).
     MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper);
     ~MainForm() override;
 
-    static inline const QString kClosingGuardText
-        = QStringLiteral("まだ停止ボタンが押されていないため、フォームを閉じることができません！");
-    static inline const QString kClosingGuardCaption = QStringLiteral("注意");
-
-private slots:
-    void timer1_Tick();
-    void btn_start_Click();
-    void btn_stop_Click();
-    void btn_close_Click();
-    void MainForm_FormClosing(Trelvo_counter2::FormClosingEventArgs& e);
-    void MainForm_SessionGoesOn();
-    void textBox_kbinput_Leave();
-    void radioButton_soundon_CheckedChanged();
-    void radioButton_soundoff_CheckedChanged();
-
-protected slots:
-    void OnFormDeactivate();
-    void Form_Activated();
+    static inline const std::string kClosingGuardText
+        = "まだ停止ボタンが押されていないため、フォームを閉じることができません！";
+    static inline const std::string kClosingGuardCaption = "注意";
 
 private:
     MainForm(WorkoutState& workout, std::unique_ptr<Clock> clock, std::unique_ptr<Beeper> beeper);
     void Build();
     void InitializeComponent();
+
+    void timer1_Tick();
+    void btn_start_Click();
+    void btn_stop_Click();
+    void btn_close_Click();
+    void MainForm_FormClosing(forms::FormClosingEventArgs& e);
+    void MainForm_SessionGoesOn();
+    void textBox_kbinput_Leave();
+    void radioButton_soundon_CheckedChanged();
+    void radioButton_soundoff_CheckedChanged();
+
+protected:
+    void OnFormDeactivate();
+    void Form_Activated();
+
+private:
     void FocusInput();
     void ShowClosingGuard();
 
@@ -73,29 +66,29 @@ private:
     WorkoutPorts ports_;
     bool closingGuardShown_ = false;
 
-    // The controls, owned by the window through Qt's parent ownership.
-    Button* btn_start = nullptr;
-    QLineEdit* textBox_count = nullptr;
-    Button* btn_stop = nullptr;
-    Button* btn_close = nullptr;
-    QTimer* timer1 = nullptr;
-    TextBox* textBox_kbinput = nullptr;
-    QLabel* label_date = nullptr;
-    QLabel* label_stime = nullptr;
-    QLabel* label_ctime = nullptr;
-    QLabel* label_diftime = nullptr;
-    QLabel* label1 = nullptr;
-    QLabel* label2 = nullptr;
-    QLabel* label3 = nullptr;
-    QLabel* label4 = nullptr;
-    QLabel* label5 = nullptr;
-    PictureBox* pictureBox1 = nullptr;
-    QLabel* label_avetime = nullptr;
-    QLabel* label6 = nullptr;
-    QLabel* label7 = nullptr;
-    QRadioButton* radioButton_soundon = nullptr;
-    QRadioButton* radioButton_soundoff = nullptr;
-    QLabel* label8 = nullptr;
+    // The controls and the timer, owned by the window.
+    forms::Button* btn_start = nullptr;
+    forms::TextBox* textBox_count = nullptr;
+    forms::Button* btn_stop = nullptr;
+    forms::Button* btn_close = nullptr;
+    forms::Timer* timer1 = nullptr;
+    forms::TextBox* textBox_kbinput = nullptr;
+    forms::Label* label_date = nullptr;
+    forms::Label* label_stime = nullptr;
+    forms::Label* label_ctime = nullptr;
+    forms::Label* label_diftime = nullptr;
+    forms::Label* label1 = nullptr;
+    forms::Label* label2 = nullptr;
+    forms::Label* label3 = nullptr;
+    forms::Label* label4 = nullptr;
+    forms::Label* label5 = nullptr;
+    forms::PictureBox* pictureBox1 = nullptr;
+    forms::Label* label_avetime = nullptr;
+    forms::Label* label6 = nullptr;
+    forms::Label* label7 = nullptr;
+    forms::RadioButton* radioButton_soundon = nullptr;
+    forms::RadioButton* radioButton_soundoff = nullptr;
+    forms::Label* label8 = nullptr;
 };
 
 } // namespace Trelvo_counter2

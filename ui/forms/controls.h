@@ -1,0 +1,118 @@
+#pragma once
+
+#include "drawing.h"
+
+#include <functional>
+#include <string>
+
+// The controls of the window, as the window's code sees them. Each platform
+// implements them over its own widgets; the window (Form) makes and owns them.
+//
+// Positions and sizes are design pixels at 96 dpi in the window's client
+// area; the platform scales them to the screen. Texts are UTF-8. Events are
+// plain functions that the window's code sets once while it builds itself.
+namespace Trelvo_counter2::forms {
+
+class Control {
+public:
+    virtual ~Control() = default;
+
+    // The control's name, for its own lookup (tests, assistive technology).
+    virtual void SetName(const std::string& name) = 0;
+    virtual void SetBounds(int x, int y, int width, int height) = 0;
+    virtual void SetFont(const Font& font) = 0;
+
+    // A write that changes nothing does not redraw.
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string Text() const = 0;
+    virtual void SetBackColor(Color color) = 0;
+    virtual void SetForeColor(Color color) = 0;
+    virtual Color BackColor() const = 0;
+    virtual Color ForeColor() const = 0;
+
+    // Whether Tab reaches the control; the order is that of TabIndex.
+    virtual void SetTabIndex(int index) = 0;
+    virtual void SetTabStop(bool stop) = 0;
+
+    // What a screen reader calls the control.
+    virtual void SetAccessibleName(const std::string& name) = 0;
+
+    // Moves the keyboard focus to the control.
+    virtual void Focus() = 0;
+};
+
+// A push button. Its Text is the face it shows, which may change at every
+// tick; its accessible name stays the caption it was built with. A button
+// never takes the keyboard focus from the input box, so that the press and
+// the release of a click reach the same control.
+class Button : public Control {
+public:
+    // Sets the accessible name and the first face text.
+    virtual void SetCaption(const std::string& caption) = 0;
+    std::function<void()> Click;
+};
+
+// A one-line text box.
+class TextBox : public Control {
+public:
+    virtual void SetReadOnly(bool readOnly) = 0;
+    // Limits only what the user types, never the program's own writes.
+    virtual void SetMaxLength(int length) = 0;
+    virtual void SetTextAlign(HorizontalAlignment alignment) = 0;
+    // Keeps the input method off while the box has the focus.
+    virtual void DisableInputMethod() = 0;
+    // The focus moved from the box to another control of the window (not
+    // when the window itself lost the activation). Raised once the focus
+    // change has completed, so the handler may move the focus again.
+    std::function<void()> Leave;
+};
+
+// What a label is to a screen reader.
+enum class LabelKind {
+    Caption,    // fixed text
+    ValueField, // shows a value that changes (a time, the clock): named by its meaning, read by its text
+    Warning,    // an alert, seen only while its colours show it
+};
+
+class Label : public Control {
+public:
+    // Before anything else is set.
+    virtual void SetKind(LabelKind kind) = 0;
+    virtual void SetTextAlign(HorizontalAlignment alignment) = 0;
+    // The label takes the size of its text in its font, from its top left
+    // corner, but never past the window's right edge.
+    virtual void SetAutoSize(bool autoSize) = 0;
+    // A warning label: the warning has started or ended, one announcement
+    // each for a screen reader; the blinking between raises none.
+    virtual void AnnounceWarning(bool started) = 0;
+};
+
+// An option button. The window's option buttons form one group: checking
+// one clears the other.
+class RadioButton : public Control {
+public:
+    virtual bool Checked() const = 0;
+    virtual void SetChecked(bool checked) = 0;
+    // Width from the text, height as laid out.
+    virtual void SetAutoSize(bool autoSize) = 0;
+    // Raised for every change in either direction, by the user or the program.
+    std::function<void()> CheckedChanged;
+};
+
+// A picture from the window's resources, stretched to fill the box exactly.
+class PictureBox : public Control {
+public:
+    virtual void SetImage(const std::string& resourceEntry) = 0;
+};
+
+// A timer whose ticks arrive on the window's thread through its message
+// loop, also inside a modal message box, never inside another handler.
+class Timer {
+public:
+    virtual ~Timer() = default;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual void SetInterval(int milliseconds) = 0;
+    std::function<void()> Tick;
+};
+
+} // namespace Trelvo_counter2::forms

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "controls.h"
+#include "drawing.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Trelvo_counter2::forms {
+
+// What a closing handler may answer: Cancel keeps the window open.
+struct FormClosingEventArgs {
+    bool Cancel = false;
+};
+
+class Form;
+
+// What a platform provides for one top-level window: the window itself, its
+// controls and timers (made and owned by the window), the modal message box.
+// Each platform has one implementation (ui/qt, ui/win32).
+class FormPeer {
+public:
+    virtual ~FormPeer() = default;
+
+    virtual Button& NewButton() = 0;
+    virtual TextBox& NewTextBox() = 0;
+    virtual Label& NewLabel() = 0;
+    virtual RadioButton& NewRadioButton() = 0;
+    virtual PictureBox& NewPictureBox() = 0;
+    virtual Timer& NewTimer() = 0;
+
+    virtual void SetName(const std::string& name) = 0;
+    virtual void SetText(const std::string& title) = 0;
+    virtual std::string Text() const = 0;
+    // The font the window's controls start with.
+    virtual void SetFont(const Font& font) = 0;
+    virtual void SetBackColor(Color color) = 0;
+    // A fixed border: the user cannot resize or maximise the window.
+    virtual void SetFixedClientSize(int width, int height) = 0;
+    virtual void SetTopMost(bool topMost) = 0;
+    virtual void SetIcon(const std::string& resourceEntry) = 0;
+    // The frame, title bar included, in the middle of its screen from the
+    // first showing on.
+    virtual void CenterOnScreen() = 0;
+
+    virtual void Show() = 0;
+    // Raises FormClosing; unless it is cancelled the window closes and the
+    // message loop ends.
+    virtual void Close() = 0;
+    // A modal box with an OK button; returns when the user closes it. The
+    // window's timers go on ticking meanwhile.
+    virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+};
+
+// Made by the platform for a window of the program.
+std::unique_ptr<FormPeer> NewFormPeer(Form& form);
+
+// The program's top-level window: its events, and what its code may ask of
+// it. A window class derives from it and builds its controls in its
+// constructor through New...().
+//
+// - FormClosing: every request to close, whatever its source (the close box,
+//   Alt+F4, the window manager, Close() from code, the desktop session ending).
+//   Setting Cancel keeps the window open.
+// - Activated: the window became the active window.
+// - Deactivate: the keyboard focus left the program. A move of the
+//   activation to the program's own message box is not a loss of focus.
+// - SessionGoesOn: the desktop session asked whether it may end, and goes
+//   on after all (another program, or this one, refused).
+class Form {
+public:
+    Form();
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    std::function<void(FormClosingEventArgs&)> FormClosing;
+    std::function<void()> Activated;
+    std::function<void()> Deactivate;
+    std::function<void()> SessionGoesOn;
+
+    void Show() { peer_->Show(); }
+    void Close() { peer_->Close(); }
+
+    FormPeer& Peer() { return *peer_; }
+    const FormPeer& Peer() const { return *peer_; }
+
+protected:
+    // Releases the window and every control and timer it made; nothing is
+    // raised afterwards. The derived window calls it first thing in its
+    // destructor, while its handlers' objects still exist.
+    void Dispose();
+
+private:
+    std::unique_ptr<FormPeer> peer_;
+};
+
+// The modal message box of the platform.
+namespace MessageBox {
+void Show(Form& owner, const std::string& text, const std::string& caption);
+} // namespace MessageBox
+
+// The window's resource set: pictures stored under their entry names
+// ("$this.Icon", "pictureBox1.Image"), which the platform resolves.
+class ComponentResourceManager {
+public:
+    explicit ComponentResourceManager(std::string setName)
+        : setName_(std::move(setName))
+    {
+    }
+    const std::string& SetName() const { return setName_; }
+    // The entry's full name, "<set>/<entry>".
+    std::string GetObject(const std::string& entry) const { return setName_ + '/' + entry; }
+
+private:
+    std::string setName_;
+};
+
+} // namespace Trelvo_counter2::forms
