@@ -39,8 +39,13 @@ struct FakeClock final : Clock {
     std::tm LocalTime(std::int64_t value) override
     {
         std::tm broken {};
+#ifdef _WIN32
+        const __time64_t t = value;
+        _gmtime64_s(&broken, &t);
+#else
         const std::time_t t = static_cast<std::time_t>(value);
         gmtime_r(&t, &broken);
+#endif
         return broken;
     }
 };

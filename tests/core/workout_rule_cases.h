@@ -1,0 +1,293 @@
+#pragma once
+
+// The workout rules driven tick by tick against fake ports: one table of
+// named cases, shared by the Qt test on Linux and the Windows test program.
+#include "case_check.h"
+#include "fake_ports.h"
+#include "texts.h"
+#include "workout_rules.h"
+
+#include <string>
+
+namespace Trelvo_counter2::testing {
+
+namespace workout_rules {
+
+// One program's worth of state and ports, started the way main starts it.
+struct Rig {
+    WorkoutState state;
+    FakeDisplay display;
+    FakeClock clock;
+    FakeBeeper beeper;
+    WorkoutPorts ports { display, clock, beeper };
+
+    Rig() { state.sound1 = 1; }
+
+    // One tick: `typed` is what the user put into the input box before it.
+    void tick(const std::string& typed = {})
+    {
+        display.kbinput = typed;
+        clock.seconds += 1;
+        WorkoutTick(state, ports, LocalTimeNow(clock));
+    }
+    void ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            tick();
+    }
+};
+
+inline void StartShowsStartTimeAndClearsResults(CaseCheck& check)
+{
+    Rig rig;
+    rig.display.ctime = rig.display.diftime = rig.display.avetime = "old";
+    StartWorkout(rig.state, rig.ports);
+    CASE_EQUAL(check, rig.state.start1, 1);
+    CASE_EQUAL(check, rig.state.count1, 0);
+    CASE_EQUAL(check, rig.state.delay1, 0);
+    CASE_EQUAL(check, rig.display.stime, std::string("9時 03分 07秒"));
+    CASE_EQUAL(check, rig.state.startTime, std::int64_t(1704445387));
+    CASE_EQUAL(check, rig.display.ctime, std::string());
+    CASE_EQUAL(check, rig.display.diftime, std::string());
+    CASE_EQUAL(check, rig.display.avetime, std::string());
+    CASE_EQUAL(check, rig.display.count, std::string("0"));
+}
+
+// The first look at the box is the 22nd tick after the start or a count.
+inline void LockoutBoundary(CaseCheck& check, bool afterACount)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    int expected = 0;
+    if (afterACount) {
+        rig.ticks(21);
+        rig.tick(" ");
+        expected = 1;
+        if (!CASE_EQUAL(check, rig.state.count1, expected))
+            return;
+    }
+    for (int i = 1; i <= 21; ++i) {
+        rig.tick(" ");
+        if (!CASE_EQUAL(check, rig.state.count1, expected) || !CASE_EQUAL(check, rig.state.delay1, i))
+            return;
+    }
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.state.count1, expected + 1);
+    CASE_EQUAL(check, rig.state.delay1, 0);
+    CASE_EQUAL(check, rig.display.kbinput, std::string());
+}
+
+inline void InputDuringLockoutIsNeverCountedLater(CaseCheck& check)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    rig.tick(" ");
+    rig.ticks(20);
+    rig.tick(); // the 22nd tick finds an empty box
+    rig.ticks(5);
+    CASE_EQUAL(check, rig.state.count1, 0);
+    CASE_TRUE(check, rig.state.delay1 > kLockoutTicks);
+    rig.tick(" "); // a space typed later counts at the next tick
+    CASE_EQUAL(check, rig.state.count1, 1);
+}
+
+inline void OtherInputNeitherCountsNorRestartsLockout(CaseCheck& check, const std::string& typed)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    rig.ticks(21);
+    rig.tick(typed);
+    CASE_EQUAL(check, rig.state.count1, 0);
+    CASE_EQUAL(check, rig.state.delay1, 21);
+    CASE_EQUAL(check, rig.display.kbinput, std::string());
+    CASE_EQUAL(check, rig.beeper.beeps, 0);
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.state.count1, 1);
+}
+
+inline void CountWritesItsTexts(CaseCheck& check)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    rig.clock.seconds += 100; // the counting tick itself adds one more
+    rig.ticks(21);
+    rig.tick("\u3000");
+    CASE_EQUAL(check, rig.state.count1, 1);
+    CASE_EQUAL(check, rig.display.count, std::string("1"));
+    // 2024-01-05 09:03:07 + 122 s
+    CASE_EQUAL(check, rig.display.ctime, std::string("9時 05分 09秒"));
+    CASE_EQUAL(check, rig.display.diftime, std::string("2分 2秒"));
+    CASE_EQUAL(check, rig.display.avetime, std::string("2分 2秒"));
+    CASE_EQUAL(check, rig.state.endTime, rig.state.startTime + 122);
+
+    rig.ticks(21);
+    rig.tick(" ");
+    rig.ticks(21);
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.display.count, std::string("3"));
+    CASE_EQUAL(check, rig.display.diftime, std::string("2分 46秒"));
+    CASE_EQUAL(check, rig.display.avetime, std::string("55秒"));
+}
+
+inline void ElapsedTimeOfAClockMovedDecadesIsClamped(CaseCheck& check)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    rig.ticks(21);
+    rig.clock.seconds += 100LL * 365 * 86400;
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.display.diftime, std::string("596523時 14分 7秒"));
+}
+
+inline void BeepOncePerCountOnlyWithSoundOn(CaseCheck& check, int sound, int expectedBeeps)
+{
+    Rig rig;
+    rig.state.sound1 = sound;
+    StartWorkout(rig.state, rig.ports);
+    rig.tick(" "); // discarded in the lock-out
+    rig.ticks(20);
+    rig.tick("x");
+    rig.tick(" ");
+    rig.tick(" "); // locked again
+    rig.ticks(20);
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.state.count1, 2);
+    CASE_EQUAL(check, rig.beeper.beeps, expectedBeeps);
+}
+
+inline void StartDuringAWorkoutChangesNothing(CaseCheck& check)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    rig.ticks(21);
+    rig.tick(" ");
+    rig.ticks(7);
+    const WorkoutState before = rig.state;
+    const FakeDisplay shown = rig.display;
+    rig.clock.seconds += 50;
+    StartWorkout(rig.state, rig.ports);
+    CASE_EQUAL(check, rig.state.count1, before.count1);
+    CASE_EQUAL(check, rig.state.delay1, before.delay1);
+    CASE_EQUAL(check, rig.state.startTime, before.startTime);
+    CASE_EQUAL(check, rig.display.stime, shown.stime);
+    CASE_EQUAL(check, rig.display.count, shown.count);
+    CASE_EQUAL(check, rig.display.ctime, shown.ctime);
+}
+
+inline void StopAfterCountsKeepsResults(CaseCheck& check)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    for (int i = 0; i < 3; ++i) {
+        rig.ticks(21);
+        rig.tick(" ");
+    }
+    const FakeDisplay atLastCount = rig.display;
+    rig.ticks(40); // the stop comes later; the texts measure to the last count
+    rig.display.diftime = rig.display.avetime = "overwritten";
+    StopWorkout(rig.state, rig.ports);
+    CASE_EQUAL(check, rig.state.start1, 0);
+    CASE_EQUAL(check, rig.display.count, std::string("3"));
+    CASE_EQUAL(check, rig.display.stime, atLastCount.stime);
+    CASE_EQUAL(check, rig.display.ctime, atLastCount.ctime);
+    CASE_EQUAL(check, rig.display.diftime, atLastCount.diftime);
+    CASE_EQUAL(check, rig.display.avetime, atLastCount.avetime);
+}
+
+inline void StopWithoutCountsClearsStartAndCount(CaseCheck& check)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    rig.ticks(30);
+    StopWorkout(rig.state, rig.ports);
+    CASE_EQUAL(check, rig.state.start1, 0);
+    CASE_EQUAL(check, rig.display.stime, std::string());
+    CASE_EQUAL(check, rig.display.count, std::string());
+}
+
+inline void StopWhileIdleChangesNothing(CaseCheck& check)
+{
+    Rig rig;
+    rig.display.count = "7";
+    rig.display.stime = "kept";
+    rig.state.count1 = 7;
+    const WorkoutState before = rig.state;
+    StopWorkout(rig.state, rig.ports);
+    CASE_EQUAL(check, rig.state.start1, before.start1);
+    CASE_EQUAL(check, rig.state.count1, before.count1);
+    CASE_EQUAL(check, rig.display.count, std::string("7"));
+    CASE_EQUAL(check, rig.display.stime, std::string("kept"));
+}
+
+inline void RestartAfterStopBeginsAfresh(CaseCheck& check)
+{
+    Rig rig;
+    StartWorkout(rig.state, rig.ports);
+    rig.ticks(21);
+    rig.tick(" ");
+    StopWorkout(rig.state, rig.ports);
+    StartWorkout(rig.state, rig.ports);
+    CASE_EQUAL(check, rig.state.count1, 0);
+    CASE_EQUAL(check, rig.state.delay1, 0);
+    CASE_EQUAL(check, rig.display.count, std::string("0"));
+    CASE_EQUAL(check, rig.display.ctime, std::string());
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.state.count1, 0);
+}
+
+inline void CheckConditionOverAWorkout(CaseCheck& check)
+{
+    Rig rig;
+    CASE_TRUE(check, CheckCondition(rig.state));
+    CASE_EQUAL(check, rig.state.formfocus1, 1);
+
+    rig.state.formfocus1 = 0;
+    StartWorkout(rig.state, rig.ports);
+    CASE_TRUE(check, CheckCondition(rig.state));
+    CASE_EQUAL(check, rig.state.formfocus1, 1);
+
+    rig.state.formfocus1 = 0;
+    rig.ticks(21);
+    rig.tick(" ");
+    CASE_TRUE(check, !CheckCondition(rig.state));
+    CASE_EQUAL(check, rig.state.formfocus1, 0);
+
+    StopWorkout(rig.state, rig.ports);
+    CASE_TRUE(check, CheckCondition(rig.state));
+    CASE_EQUAL(check, rig.state.formfocus1, 1);
+}
+
+} // namespace workout_rules
+
+struct WorkoutRuleCase {
+    const char* name;
+    void (*run)(CaseCheck&);
+};
+
+inline const WorkoutRuleCase kWorkoutRuleCases[] = {
+    { "start shows start time and clears results", workout_rules::StartShowsStartTimeAndClearsResults },
+    { "lock-out boundary after the start", [](CaseCheck& c) { workout_rules::LockoutBoundary(c, false); } },
+    { "lock-out boundary after a count", [](CaseCheck& c) { workout_rules::LockoutBoundary(c, true); } },
+    { "input during the lock-out is never counted later", workout_rules::InputDuringLockoutIsNeverCountedLater },
+    { "two spaces neither count nor restart the lock-out",
+        [](CaseCheck& c) { workout_rules::OtherInputNeitherCountsNorRestartsLockout(c, "  "); } },
+    { "a letter neither counts nor restarts the lock-out",
+        [](CaseCheck& c) { workout_rules::OtherInputNeitherCountsNorRestartsLockout(c, "a"); } },
+    { "an empty box neither counts nor restarts the lock-out",
+        [](CaseCheck& c) { workout_rules::OtherInputNeitherCountsNorRestartsLockout(c, ""); } },
+    { "a no-break space neither counts nor restarts the lock-out",
+        [](CaseCheck& c) { workout_rules::OtherInputNeitherCountsNorRestartsLockout(c, "\u00A0"); } },
+    { "a count writes its texts", workout_rules::CountWritesItsTexts },
+    { "elapsed time of a clock moved decades is clamped", workout_rules::ElapsedTimeOfAClockMovedDecadesIsClamped },
+    { "one beep per count with sound on",
+        [](CaseCheck& c) { workout_rules::BeepOncePerCountOnlyWithSoundOn(c, 1, 2); } },
+    { "no beep with sound off", [](CaseCheck& c) { workout_rules::BeepOncePerCountOnlyWithSoundOn(c, 0, 0); } },
+    { "start during a workout changes nothing", workout_rules::StartDuringAWorkoutChangesNothing },
+    { "stop after counts keeps the results", workout_rules::StopAfterCountsKeepsResults },
+    { "stop without counts clears start and count", workout_rules::StopWithoutCountsClearsStartAndCount },
+    { "stop while idle changes nothing", workout_rules::StopWhileIdleChangesNothing },
+    { "restart after a stop begins afresh", workout_rules::RestartAfterStopBeginsAfresh },
+    { "CheckCondition over a workout", workout_rules::CheckConditionOverAWorkout },
+};
+
+} // namespace Trelvo_counter2::testing
