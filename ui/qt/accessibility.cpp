@@ -1,7 +1,7 @@
 #include "accessibility.h"
 
 #include "control_colors.h"
-#include "form.h"
+#include "form_window.h"
 #include "picture_box.h"
 
 #include <QAccessible>
@@ -101,7 +101,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new ValueFieldAccessible(label);
     if (auto* label = qobject_cast<QLabel*>(widget); label && kind == QLatin1String("warning"))
         return new WarningAccessible(label);
-    if (qobject_cast<Form*>(widget))
+    if (qobject_cast<FormWindow*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (qobject_cast<PictureBox*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Graphic);

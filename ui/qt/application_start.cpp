@@ -1,6 +1,6 @@
 #include "application_start.h"
 
-#include "exit_codes.h"
+#include "forms/exit_codes.h"
 
 #include <QByteArray>
 #include <QMutex>

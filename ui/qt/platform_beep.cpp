@@ -5,9 +5,7 @@
 #include <QApplication>
 #include <QMetaObject>
 
-#if defined(_WIN32)
-#include <windows.h>
-#elif defined(TRELVO_HAVE_CANBERRA)
+#if defined(TRELVO_HAVE_CANBERRA)
 #include <canberra.h>
 #include <dlfcn.h>
 
@@ -19,7 +17,7 @@ namespace Trelvo_counter2 {
 
 namespace {
 
-#if defined(TRELVO_HAVE_CANBERRA) && !defined(_WIN32)
+#if defined(TRELVO_HAVE_CANBERRA)
 
 // ALSA reports every failure to open a device on standard error, several
 // lines per attempt; with no sound device that would be at every count. The
@@ -108,7 +106,7 @@ private:
 
 PlatformBeeper::PlatformBeeper()
 {
-#if defined(TRELVO_HAVE_CANBERRA) && !defined(_WIN32)
+#if defined(TRELVO_HAVE_CANBERRA)
     auto bell = std::make_shared<CanberraBell>();
     player_ = std::make_unique<BeepPlayer>([bell] { return bell->Play(); },
         [] {
@@ -122,14 +120,10 @@ PlatformBeeper::~PlatformBeeper() = default;
 
 void PlatformBeeper::Beep()
 {
-#if defined(_WIN32)
-    MessageBeep(0xFFFFFFFF);
-#else
     if (player_)
         player_->Request();
     else
         QApplication::beep();
-#endif
 }
 
 } // namespace Trelvo_counter2

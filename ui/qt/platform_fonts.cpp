@@ -79,4 +79,9 @@ QFont DesignFont(const QString& family, qreal points, bool bold, bool italic)
     return font;
 }
 
+QFont DesignFont(const forms::Font& font)
+{
+    return DesignFont(QString::fromStdString(font.Family), font.Points, font.Bold(), font.Italic());
+}
+
 } // namespace Trelvo_counter2

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/drawing.h"
+
 #include <QFont>
 #include <QString>
 
@@ -15,6 +17,7 @@ void InstallFontSubstitutes();
 
 // A font in points, as the layout gives it.
 QFont DesignFont(const QString& family, qreal points, bool bold = false, bool italic = false);
+QFont DesignFont(const forms::Font& font);
 
 inline const QString kMsUiGothic = QStringLiteral("MS UI Gothic");
 inline const QString kMicrosoftSansSerif = QStringLiteral("Microsoft Sans Serif");

@@ -1,6 +1,7 @@
 #include "text_box.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMetaObject>
 
 namespace Trelvo_counter2 {
@@ -20,6 +21,15 @@ void TextBox::focusOutEvent(QFocusEvent* event)
     default:
         QMetaObject::invokeMethod(this, &TextBox::Leave, Qt::QueuedConnection);
     }
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        event->accept(); // taken, so the window does not see it either
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 } // namespace Trelvo_counter2

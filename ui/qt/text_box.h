@@ -8,6 +8,10 @@ namespace Trelvo_counter2 {
 // it to another control of its window (not when the window itself loses the
 // activation). Leave arrives once the focus change has completed, so a
 // handler may move the focus again.
+//
+// A key held down types once: the keyboard's auto-repeat never reaches the
+// box. The counter reads one press of the space bar as one step, however long
+// the key is held and however short the desktop's repeat delay is.
 class TextBox : public QLineEdit {
     Q_OBJECT
 
@@ -19,6 +23,7 @@ signals:
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 } // namespace Trelvo_counter2

@@ -1,6 +1,6 @@
 #include "window_destroyed_watch.h"
 
-#include "exit_codes.h"
+#include "forms/exit_codes.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "form.h"
+#include "form_window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,16 +8,23 @@
 
 namespace Trelvo_counter2 {
 
-Form::Form(QWidget* parent)
+FormWindow::FormWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &Form::OnCommitDataRequest);
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, &Form::OnFocusWindowChanged);
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &FormWindow::OnCommitDataRequest);
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &FormWindow::OnFocusWindowChanged);
 }
 
-void Form::closeEvent(QCloseEvent* event)
+FormWindow::~FormWindow()
 {
-    FormClosingEventArgs args;
+    // The application's notices stop here: the hiding that destroying the
+    // window brings moves the focus, and must not reach a half-destroyed window.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
+void FormWindow::closeEvent(QCloseEvent* event)
+{
+    forms::FormClosingEventArgs args;
     emit FormClosing(args);
     if (args.Cancel)
         event->ignore();
@@ -25,9 +32,9 @@ void Form::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
-bool Form::SessionMayEnd()
+bool FormWindow::SessionMayEnd()
 {
-    FormClosingEventArgs args;
+    forms::FormClosingEventArgs args;
     emit FormClosing(args);
     return !args.Cancel;
 }
@@ -50,13 +57,13 @@ private:
 
 } // namespace
 
-void Form::OnCommitDataRequest(QSessionManager& manager)
+void FormWindow::OnCommitDataRequest(QSessionManager& manager)
 {
     QtSessionRequest request(manager);
     AnswerSessionRequest(request);
 }
 
-void Form::AnswerSessionRequest(SessionRequest& request)
+void FormWindow::AnswerSessionRequest(SessionRequest& request)
 {
     // Session managers let a program interact only when the session may end
     // (a log-out or shut-down); a checkpoint save gives no such right, and
@@ -70,14 +77,14 @@ void Form::AnswerSessionRequest(SessionRequest& request)
     emit SessionGoesOn();
 }
 
-void Form::changeEvent(QEvent* event)
+void FormWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange)
         OnFocusWindowChanged();
     QWidget::changeEvent(event);
 }
 
-void Form::OnFocusWindowChanged()
+void FormWindow::OnFocusWindowChanged()
 {
     const bool nowActive = isActiveWindow();
     if (nowActive == active_)

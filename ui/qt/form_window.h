@@ -1,15 +1,12 @@
 #pragma once
 
+#include "forms/form.h"
+
 #include <QWidget>
 
 class QSessionManager;
 
 namespace Trelvo_counter2 {
-
-// What a closing handler may answer: Cancel keeps the window open.
-struct FormClosingEventArgs {
-    bool Cancel = false;
-};
 
 // A request of the desktop session to save before it may end, as the window
 // sees it: whether the program may interact with the user now (only a save
@@ -32,11 +29,12 @@ public:
 //   activation to one of the program's own windows (its message box) is not
 //   a loss of focus; X11 may report it late, after the box has closed, so it
 //   is recognised by where the activation went rather than by timing.
-class Form : public QWidget {
+class FormWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit Form(QWidget* parent = nullptr);
+    explicit FormWindow(QWidget* parent = nullptr);
+    ~FormWindow() override;
 
     // The desktop session is about to end (log-out): asks FormClosing, which
     // may refuse. Returns whether the session may end.
@@ -51,7 +49,7 @@ public:
     void AnswerSessionRequest(SessionRequest& request);
 
 signals:
-    void FormClosing(Trelvo_counter2::FormClosingEventArgs& e);
+    void FormClosing(Trelvo_counter2::forms::FormClosingEventArgs& e);
     void SessionGoesOn();
     void Activated();
     void Deactivate();

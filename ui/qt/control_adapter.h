@@ -1,0 +1,73 @@
+#pragma once
+
+#include "color_conversion.h"
+#include "control_colors.h"
+#include "forms/controls.h"
+#include "platform_fonts.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+// The forms layer's controls over Qt widgets. Each adapter is a forms control
+// for the window's code and drives one widget, a child of the window's
+// FormWindow, which owns it; the widget keeps the control's name as its
+// objectName.
+namespace Trelvo_counter2::forms::qt {
+
+inline QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// What the window's peer needs of each control, whatever its kind.
+class PlacedControl {
+public:
+    virtual ~PlacedControl() = default;
+    virtual QWidget* Widget() const = 0;
+    virtual int TabIndex() const = 0;
+    // The window's client area has its final size now: a control sized to
+    // its text sizes itself again, within it.
+    virtual void FitToWindow() { }
+};
+
+// The room a control sized to its text has, from its left edge to the
+// window's right edge; unlimited until the window's size is fixed.
+inline int RoomToTheRight(const QWidget* control)
+{
+    return control->parentWidget()->maximumWidth() - control->x();
+}
+
+// What every control does the same way over its widget.
+template <typename Interface, typename WidgetType>
+class ControlAdapter : public Interface, public PlacedControl {
+public:
+    explicit ControlAdapter(WidgetType* widget)
+        : widget_(widget)
+    {
+    }
+
+    QWidget* Widget() const override { return widget_; }
+    int TabIndex() const override { return tabIndex_; }
+
+    void SetName(const std::string& name) override { widget_->setObjectName(FromUtf8(name)); }
+    // Design pixels; Qt's high-DPI scaling maps them to the screen.
+    void SetBounds(int x, int y, int width, int height) override { widget_->setGeometry(x, y, width, height); }
+    void SetFont(const Font& font) override { widget_->setFont(DesignFont(font)); }
+    void SetBackColor(Color color) override { Trelvo_counter2::SetBackColor(widget_, ToQColor(color)); }
+    void SetForeColor(Color color) override { Trelvo_counter2::SetForeColor(widget_, ToQColor(color)); }
+    Color BackColor() const override { return FromQColor(Trelvo_counter2::BackColor(widget_)); }
+    Color ForeColor() const override { return FromQColor(Trelvo_counter2::ForeColor(widget_)); }
+    void SetTabIndex(int index) override { tabIndex_ = index; }
+    void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(FromUtf8(name)); }
+    void Focus() override { widget_->setFocus(Qt::OtherFocusReason); }
+
+protected:
+    WidgetType* const widget_;
+
+private:
+    int tabIndex_ = 0;
+};
+
+} // namespace Trelvo_counter2::forms::qt

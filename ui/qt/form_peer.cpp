@@ -1,0 +1,169 @@
+#include "form_peer.h"
+
+#include "accessibility.h"
+#include "button_adapter.h"
+#include "form_window.h"
+#include "icon_file.h"
+#include "label_adapter.h"
+#include "message_box.h"
+#include "picture_box_adapter.h"
+#include "radio_button_adapter.h"
+#include "resource_path.h"
+#include "text_box_adapter.h"
+#include "timer_adapter.h"
+#include "window_placement.h"
+
+#include <QIcon>
+#include <QPalette>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace Trelvo_counter2::forms {
+
+std::unique_ptr<FormPeer> NewFormPeer(Form& form) { return std::make_unique<qt::FormPeerQt>(form); }
+
+namespace qt {
+
+FormPeerQt::FormPeerQt(Form& form)
+    : form_(form)
+    , window_(std::make_unique<FormWindow>())
+{
+    InstallAccessibility();
+    // The Form's handlers are set after its peer exists; each is looked up
+    // when its event comes.
+    FormWindow* window = window_.get();
+    QObject::connect(window, &FormWindow::FormClosing, window, [this](FormClosingEventArgs& e) {
+        if (form_.FormClosing)
+            form_.FormClosing(e);
+    });
+    QObject::connect(window, &FormWindow::Activated, window, [this] {
+        if (form_.Activated)
+            form_.Activated();
+    });
+    QObject::connect(window, &FormWindow::Deactivate, window, [this] {
+        if (form_.Deactivate)
+            form_.Deactivate();
+    });
+    QObject::connect(window, &FormWindow::SessionGoesOn, window, [this] {
+        if (form_.SessionGoesOn)
+            form_.SessionGoesOn();
+    });
+}
+
+FormPeerQt::~FormPeerQt()
+{
+    // Hiding and deleting a window moves the focus and the activation;
+    // nothing of that may reach the window's handlers any more.
+    for (QObject* child : window_->findChildren<QObject*>())
+        child->blockSignals(true);
+    window_->blockSignals(true);
+    window_.reset(); // the widgets and timers with it
+}
+
+template <typename Adapter, typename Widget>
+Adapter& FormPeerQt::Add()
+{
+    auto adapter = std::make_unique<Adapter>(new Widget(window_.get()));
+    Adapter& made = *adapter;
+    controls_.push_back(std::move(adapter));
+    return made;
+}
+
+Button& FormPeerQt::NewButton() { return Add<ButtonAdapter, Trelvo_counter2::Button>(); }
+TextBox& FormPeerQt::NewTextBox() { return Add<TextBoxAdapter, Trelvo_counter2::TextBox>(); }
+Label& FormPeerQt::NewLabel() { return Add<LabelAdapter, QLabel>(); }
+RadioButton& FormPeerQt::NewRadioButton() { return Add<RadioButtonAdapter, QRadioButton>(); }
+PictureBox& FormPeerQt::NewPictureBox() { return Add<PictureBoxAdapter, Trelvo_counter2::PictureBox>(); }
+
+Timer& FormPeerQt::NewTimer()
+{
+    auto* timer = new QTimer(window_.get());
+    timer->setObjectName(QStringLiteral("timer%1").arg(timers_.size() + 1));
+    timers_.push_back(std::make_unique<TimerAdapter>(timer));
+    return *timers_.back();
+}
+
+void FormPeerQt::SetName(const std::string& name) { window_->setObjectName(FromUtf8(name)); }
+void FormPeerQt::SetText(const std::string& title) { window_->setWindowTitle(FromUtf8(title)); }
+std::string FormPeerQt::Text() const { return window_->windowTitle().toStdString(); }
+
+// Set before any control exists, a control starts with it; a text box lays
+// out its text when made, so without it the platform's default font would
+// be looked up too.
+void FormPeerQt::SetFont(const Font& font) { window_->setFont(DesignFont(font)); }
+
+void FormPeerQt::SetBackColor(Color color)
+{
+    QPalette palette = window_->palette();
+    palette.setColor(QPalette::Window, ToQColor(color));
+    window_->setPalette(palette);
+    window_->setAutoFillBackground(true);
+}
+
+void FormPeerQt::SetFixedClientSize(int width, int height)
+{
+    window_->setFixedSize(width, height);
+    fixedSize_ = true;
+    ApplyWindowFlags();
+    for (const auto& control : controls_)
+        control->FitToWindow();
+}
+
+void FormPeerQt::SetTopMost(bool topMost)
+{
+    topMost_ = topMost;
+    ApplyWindowFlags();
+}
+
+// A fixed-size window's title bar offers no maximise button, which could
+// only do nothing.
+void FormPeerQt::ApplyWindowFlags()
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (fixedSize_)
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    if (topMost_)
+        flags |= Qt::WindowStaysOnTopHint;
+    window_->setWindowFlags(flags);
+}
+
+void FormPeerQt::SetIcon(const std::string& resourceEntry)
+{
+    window_->setWindowIcon(QIcon(QPixmap::fromImage(ReadIconImage(ResourcePath(resourceEntry)))));
+}
+
+void FormPeerQt::CenterOnScreen() { CentreOnScreen(window_.get()); }
+
+void FormPeerQt::Show()
+{
+    ApplyTabOrder();
+    window_->show();
+}
+
+// Tab goes through the controls in the order of their TabIndex (those that
+// are tab stops, that is).
+void FormPeerQt::ApplyTabOrder()
+{
+    std::vector<PlacedControl*> order;
+    for (const auto& control : controls_)
+        order.push_back(control.get());
+    std::stable_sort(order.begin(), order.end(),
+        [](const PlacedControl* a, const PlacedControl* b) { return a->TabIndex() < b->TabIndex(); });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+}
+
+void FormPeerQt::Close() { window_->close(); }
+
+void FormPeerQt::ShowMessage(const std::string& text, const std::string& caption)
+{
+    Trelvo_counter2::ShowMessage(window_.get(), FromUtf8(text), FromUtf8(caption));
+}
+
+FormWindow& WindowOf(Form& form) { return static_cast<FormPeerQt&>(form.Peer()).Window(); }
+
+} // namespace qt
+
+} // namespace Trelvo_counter2::forms

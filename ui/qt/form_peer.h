@@ -1,0 +1,68 @@
+#pragma once
+
+#include "forms/form.h"
+
+#include <memory>
+#include <vector>
+
+namespace Trelvo_counter2 {
+class FormWindow;
+}
+
+namespace Trelvo_counter2::forms::qt {
+
+class PlacedControl;
+class TimerAdapter;
+
+// The forms layer's window over Qt: a FormWindow, its controls as child
+// widgets and its timers as child QTimers, named "timer1", "timer2", ... in
+// the order they are made. The window's events reach the Form's handlers.
+//
+// Destroying the peer raises nothing: the widgets' signals are blocked before
+// they go, so no handler runs into a window whose code is being destroyed.
+class FormPeerQt final : public FormPeer {
+public:
+    explicit FormPeerQt(Form& form);
+    ~FormPeerQt() override;
+
+    Button& NewButton() override;
+    TextBox& NewTextBox() override;
+    Label& NewLabel() override;
+    RadioButton& NewRadioButton() override;
+    PictureBox& NewPictureBox() override;
+    Timer& NewTimer() override;
+
+    void SetName(const std::string& name) override;
+    void SetText(const std::string& title) override;
+    std::string Text() const override;
+    void SetFont(const Font& font) override;
+    void SetBackColor(Color color) override;
+    void SetFixedClientSize(int width, int height) override;
+    void SetTopMost(bool topMost) override;
+    void SetIcon(const std::string& resourceEntry) override;
+    void CenterOnScreen() override;
+    void Show() override;
+    void Close() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+
+    FormWindow& Window() const { return *window_; }
+
+private:
+    template <typename Adapter, typename Widget>
+    Adapter& Add();
+    void ApplyWindowFlags();
+    void ApplyTabOrder();
+
+    Form& form_;
+    std::unique_ptr<FormWindow> window_;
+    std::vector<std::unique_ptr<PlacedControl>> controls_;
+    std::vector<std::unique_ptr<TimerAdapter>> timers_;
+    bool fixedSize_ = false;
+    bool topMost_ = false;
+};
+
+// The Qt window of a window of the program (tests, benchmarks and the
+// application's start reach the widgets through it).
+FormWindow& WindowOf(Form& form);
+
+} // namespace Trelvo_counter2::forms::qt

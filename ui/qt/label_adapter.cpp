@@ -1,0 +1,90 @@
+#include "label_adapter.h"
+
+#include "accessibility.h"
+#include "alignment.h"
+#include "text_fit.h"
+
+namespace Trelvo_counter2::forms::qt {
+
+namespace {
+
+// The small inner margin a classic label keeps between its text and its edges.
+constexpr int kLabelTextMargin = 3;
+
+} // namespace
+
+LabelAdapter::LabelAdapter(QLabel* label)
+    : ControlAdapter(label)
+{
+}
+
+void LabelAdapter::SetKind(LabelKind kind)
+{
+    kind_ = kind;
+    switch (kind) {
+    case LabelKind::ValueField:
+        MarkValueField(widget_); // before anything asks the label about itself
+        widget_->setContentsMargins(kLabelTextMargin, 0, kLabelTextMargin, 0);
+        widget_->setAutoFillBackground(true);
+        break;
+    case LabelKind::Warning:
+        MarkWarning(widget_);
+        break;
+    case LabelKind::Caption:
+        break;
+    }
+}
+
+void LabelAdapter::SetText(const std::string& text)
+{
+    const QString value = FromUtf8(text);
+    if (value == widget_->text())
+        return; // an unchanged text does not repaint
+    const bool lengthChanges = value.size() != widget_->text().size();
+    widget_->setText(value);
+    if (autoSize_)
+        SizeToText();
+    else if (kind_ == LabelKind::ValueField && (ownBackColor_ || lengthChanges))
+        FitText(widget_);
+}
+
+std::string LabelAdapter::Text() const { return widget_->text().toStdString(); }
+
+void LabelAdapter::SetFont(const Font& font)
+{
+    ControlAdapter::SetFont(font);
+    if (autoSize_)
+        SizeToText();
+}
+
+void LabelAdapter::SetBackColor(Color color)
+{
+    ownBackColor_ = true;
+    ControlAdapter::SetBackColor(color);
+}
+
+void LabelAdapter::SetTextAlign(HorizontalAlignment alignment) { widget_->setAlignment(ToQtAlignment(alignment)); }
+
+void LabelAdapter::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    widget_->setProperty("AutoSize", autoSize);
+    if (autoSize)
+        SizeToText();
+}
+
+void LabelAdapter::FitToWindow()
+{
+    if (autoSize_)
+        SizeToText();
+}
+
+void LabelAdapter::SizeToText()
+{
+    const QSize wanted = widget_->sizeHint();
+    widget_->resize(qMin(wanted.width(), RoomToTheRight(widget_)), wanted.height());
+}
+
+void LabelAdapter::AnnounceWarning(bool started) { Trelvo_counter2::AnnounceWarning(widget_, started); }
+
+} // namespace Trelvo_counter2::forms::qt

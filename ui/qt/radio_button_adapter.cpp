@@ -1,0 +1,61 @@
+#include "radio_button_adapter.h"
+
+#include "text_fit.h"
+
+namespace Trelvo_counter2::forms::qt {
+
+RadioButtonAdapter::RadioButtonAdapter(QRadioButton* option)
+    : ControlAdapter(option)
+{
+    option->setFocusPolicy(Qt::TabFocus);
+    QObject::connect(option, &QAbstractButton::toggled, option, [this] {
+        if (CheckedChanged)
+            CheckedChanged();
+    });
+}
+
+void RadioButtonAdapter::SetText(const std::string& text)
+{
+    const QString value = FromUtf8(text);
+    if (value == widget_->text())
+        return;
+    widget_->setText(value);
+    if (autoSize_)
+        SizeToText();
+}
+
+std::string RadioButtonAdapter::Text() const { return widget_->text().toStdString(); }
+
+void RadioButtonAdapter::SetFont(const Font& font)
+{
+    ControlAdapter::SetFont(font);
+    if (autoSize_)
+        SizeToText();
+}
+
+void RadioButtonAdapter::SetTabStop(bool stop) { widget_->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus); }
+
+bool RadioButtonAdapter::Checked() const { return widget_->isChecked(); }
+void RadioButtonAdapter::SetChecked(bool checked) { widget_->setChecked(checked); }
+
+void RadioButtonAdapter::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    widget_->setProperty("AutoSize", autoSize);
+    if (autoSize)
+        SizeToText();
+}
+
+void RadioButtonAdapter::FitToWindow()
+{
+    if (autoSize_)
+        SizeToText();
+}
+
+void RadioButtonAdapter::SizeToText()
+{
+    widget_->resize(qMin(widget_->sizeHint().width(), RoomToTheRight(widget_)), widget_->height());
+    FitText(widget_);
+}
+
+} // namespace Trelvo_counter2::forms::qt
