@@ -2,8 +2,10 @@
 // event loop running between them and the clock moving 300 ms a tick.
 // Prints one line per control that painted: name and paints per second.
 #include "../tests/core/fake_ports.h"
+#include "form_peer.h"
+#include "form_window.h"
+#include "forms/application.h"
 #include "main_form.h"
-#include "platform_application.h"
 
 #include <QApplication>
 #include <QMap>
@@ -48,21 +50,23 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Application::EnableVisualStyles();
+    forms::Application::EnableVisualStyles();
 
     WorkoutState state;
     state.sound1 = 1;
     TickClock clock;
     testing::FakeBeeper beeper;
-    MainForm form(state, clock, beeper);
-    form.findChild<QTimer*>(QStringLiteral("timer1"))->stop(); // this loop is the timer
-    form.show();
+    MainForm mainForm(state, clock, beeper);
+    FormWindow& form = forms::qt::WindowOf(mainForm);
+    QTimer* timer = form.findChild<QTimer*>(QStringLiteral("timer1"));
+    timer->stop(); // this loop is the timer
+    mainForm.Show();
     form.activateWindow();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
     for (int i = 0; i < 20; ++i) { // settle the first showing
         clock.tenths += 3;
-        QMetaObject::invokeMethod(&form, "timer1_Tick");
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
         QTest::qWait(1);
     }
 
@@ -74,7 +78,7 @@ int main(int argc, char** argv)
     constexpr int kTicks = 200; // a minute
     for (int i = 0; i < kTicks; ++i) {
         clock.tenths += 3;
-        QMetaObject::invokeMethod(&form, "timer1_Tick");
+        QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }

@@ -2,10 +2,11 @@
 
 // The states a tick can meet, set up on a window over a state record of the
 // benchmark's own.
+#include "form_peer.h"
+#include "form_window.h"
 #include "main_form.h"
 
 #include <QLineEdit>
-#include <QMetaObject>
 
 #include <cstring>
 
@@ -43,7 +44,7 @@ inline void Prepare(Scenario scenario, WorkoutState& state, MainForm& form)
         state.start1 = 1;
         state.delay1 = kLockoutTicks + 1;
         state.formfocus2 = 0;
-        form.findChild<QLineEdit*>(QStringLiteral("textBox_kbinput"))->setText(QStringLiteral(" "));
+        forms::qt::WindowOf(form).findChild<QLineEdit*>(QStringLiteral("textBox_kbinput"))->setText(QStringLiteral(" "));
         break;
     case Scenario::Warning:
         state.start1 = 0;

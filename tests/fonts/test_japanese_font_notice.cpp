@@ -21,8 +21,8 @@ int OpenWindowOnce(int argc, char** argv)
 {
     QApplication application(argc, argv);
     FormFixture f;
-    f.form->show();
-    if (!QTest::qWaitForWindowExposed(f.form.get()))
+    f.form()->show();
+    if (!QTest::qWaitForWindowExposed(f.form()))
         return 1;
     std::puts(kShown);
     return 0;

@@ -2,8 +2,10 @@
 
 #include "button.h"
 #include "fake_ports.h"
+#include "form_peer.h"
+#include "form_window.h"
+#include "forms/application.h"
 #include "main_form.h"
-#include "platform_application.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -19,30 +21,35 @@
 namespace Trelvo_counter2::testing {
 
 // A window over a state record, clock and beep of the test's own, started
-// with the values main gives the program.
+// with the values main gives the program. The window's code is reached only
+// as a person or the event loop reaches it: through its Qt widgets.
 struct FormFixture {
     WorkoutState state;
     FakeClock clock;
     FakeBeeper beeper;
-    std::unique_ptr<MainForm> form;
+    std::unique_ptr<MainForm> mainForm;
 
     FormFixture()
     {
         static const bool likeTheProgram = [] {
-            Application::EnableVisualStyles();
+            forms::Application::EnableVisualStyles();
             return true;
         }();
         Q_UNUSED(likeTheProgram);
         state.sound1 = 1;
-        form = std::make_unique<MainForm>(state, clock, beeper);
+        mainForm = std::make_unique<MainForm>(state, clock, beeper);
     }
+
+    // The window's Qt widget.
+    FormWindow* form() const { return &forms::qt::WindowOf(*mainForm); }
 
     template <typename T = QWidget>
     T* control(const char* name) const
     {
-        return form->findChild<T*>(QLatin1String(name));
+        return form()->findChild<T*>(QLatin1String(name));
     }
     QLineEdit* input() const { return control<QLineEdit>("textBox_kbinput"); }
+    QTimer* timer() const { return control<QTimer>("timer1"); }
     QString text(const char* name) const
     {
         QWidget* widget = control(name);
@@ -57,11 +64,12 @@ struct FormFixture {
         return {};
     }
 
-    // One tick of the window's timer, without waiting for it.
+    // One tick of the window's timer, without waiting for it: its timeout
+    // signal, as the event loop raises it.
     void tick()
     {
         clock.seconds += 1;
-        QVERIFY(QMetaObject::invokeMethod(form.get(), "timer1_Tick"));
+        QVERIFY(QMetaObject::invokeMethod(timer(), "timeout", Qt::DirectConnection));
     }
     void ticks(int n)
     {
@@ -73,9 +81,9 @@ struct FormFixture {
     // input box, as after the program's start.
     bool showActive()
     {
-        form->show();
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get()))
+        form()->show();
+        form()->activateWindow();
+        if (!QTest::qWaitForWindowActive(form()))
             return false;
         input()->setFocus();
         return QTest::qWaitFor([&] { return QApplication::focusWidget() == input(); });

@@ -67,8 +67,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, workout);
         FormFixture f;
-        f.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(f.form.get()));
+        f.form()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form()));
         f.clock.seconds = 1798761599 - 1; // the longest date: 2026/12/31  23:59 :59
         f.tick();
         if (workout != QLatin1String("before any workout")) {
@@ -104,7 +104,7 @@ private slots:
         }
 
         // Only the two option buttons may touch, and touching is all.
-        for (QWidget* other : f.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget* other : f.form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other == control || other->isWindow())
                 continue;
             QVERIFY2(!box.intersects(other->geometry()),

@@ -2,8 +2,9 @@
 // invoked directly rather than waited for.
 #include "control_colors.h"
 #include "form_fixture.h"
-#include "system_colors.h"
+#include "color_conversion.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 
@@ -49,7 +50,7 @@ void RequestClose(FormFixture& f, bool byCloseButton)
         f.click("btn_close");
     } else {
         QCloseEvent request;
-        QApplication::sendEvent(f.form->windowHandle(), &request);
+        QApplication::sendEvent(f.form()->windowHandle(), &request);
     }
 }
 
@@ -122,18 +123,18 @@ private slots:
         f.click("btn_start");
         f.tick();
         QCOMPARE(f.text("btn_start"), QStringLiteral("Fight!"));
-        QCOMPARE(Back(f, "btn_start"), Color::LightYellow);
-        QCOMPARE(Fore(f, "btn_start"), Color::Orange);
+        QCOMPARE(Back(f, "btn_start"), ToQColor(forms::Color::LightYellow));
+        QCOMPARE(Fore(f, "btn_start"), ToQColor(forms::Color::Orange));
         f.tick();
         QCOMPARE(f.text("btn_start"), QString());
-        QCOMPARE(Back(f, "btn_start"), Color::White);
-        QCOMPARE(Fore(f, "btn_start"), Color::Orange); // the empty phase keeps the fore colour
+        QCOMPARE(Back(f, "btn_start"), ToQColor(forms::Color::White));
+        QCOMPARE(Fore(f, "btn_start"), ToQColor(forms::Color::Orange)); // the empty phase keeps the fore colour
 
         f.ticks(ticksBeforeStop);
         f.click("btn_stop");
         QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
-        QCOMPARE(Back(f, "btn_start"), Color::White);
-        QCOMPARE(Fore(f, "btn_start"), Color::Black);
+        QCOMPARE(Back(f, "btn_start"), ToQColor(forms::Color::White));
+        QCOMPARE(Fore(f, "btn_start"), ToQColor(forms::Color::Black));
         f.ticks(3); // between workouts the tick leaves the button alone
         QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
 
@@ -180,7 +181,7 @@ private slots:
             QCOMPARE(f.state.formfocus1, 1);
             // A further request while the box is open opens no second box.
             QCloseEvent again;
-            QApplication::sendEvent(f.form.get(), &again);
+            QApplication::sendEvent(f.form(), &again);
             secondCloses += again.isAccepted() ? 0 : 1;
         };
         watcher.arm();
@@ -189,17 +190,17 @@ private slots:
 
         QCOMPARE(watcher.boxesSeen, 1);
         QCOMPARE(secondCloses, 1);
-        QCOMPARE(watcher.text, MainForm::kClosingGuardText);
-        QCOMPARE(watcher.caption, MainForm::kClosingGuardCaption);
-        QVERIFY(f.form->isVisible());
+        QCOMPARE(watcher.text, QString::fromStdString(MainForm::kClosingGuardText));
+        QCOMPARE(watcher.caption, QString::fromStdString(MainForm::kClosingGuardCaption));
+        QVERIFY(f.form()->isVisible());
         QCOMPARE(f.state.start1, 1);
         QCOMPARE(f.state.count1, 1);
         QCOMPARE(f.state.formfocus1, 0);
         QCOMPARE(f.state.formfocus2, 0); // our own box raised no warning
-        QCOMPARE(f.form->focusWidget(), f.input());
+        QCOMPARE(f.form()->focusWidget(), f.input());
 
         f.click("btn_stop");
-        QVERIFY(f.form->close());
+        QVERIFY(f.form()->close());
         QCOMPARE(f.state.formfocus1, 1);
     }
 
@@ -238,16 +239,16 @@ private slots:
         }
         MessageBoxWatcher watcher;
         watcher.arm();
-        f.form->AnswerSessionRequest(request);
+        f.form()->AnswerSessionRequest(request);
 
         QCOMPARE(watcher.boxesSeen, boxes);
         if (boxes)
-            QCOMPARE(watcher.text, MainForm::kClosingGuardText);
+            QCOMPARE(watcher.text, QString::fromStdString(MainForm::kClosingGuardText));
         const QStringList expected = !interaction ? QStringList()
             : boxes ? QStringList { QStringLiteral("cancel"), QStringLiteral("release") }
                     : QStringList { QStringLiteral("release") };
         QCOMPARE(request.answers, expected);
-        QVERIFY(f.form->isVisible());
+        QVERIFY(f.form()->isVisible());
         QCOMPARE(f.state.count1, counts ? 1 : 0);
 
         // The program runs on, and so does the focus-loss warning.
@@ -264,20 +265,20 @@ private slots:
         FormFixture f;
         QVERIFY(f.showActive());
         MessageBoxWatcher watcher;
-        QVERIFY(f.form->SessionMayEnd()); // before any workout
+        QVERIFY(f.form()->SessionMayEnd()); // before any workout
 
         f.click("btn_start");
         f.ticks(21);
         f.typeSpace();
         f.tick();
         watcher.arm();
-        QVERIFY(!f.form->SessionMayEnd());
+        QVERIFY(!f.form()->SessionMayEnd());
         QCOMPARE(watcher.boxesSeen, 1);
-        QCOMPARE(watcher.text, MainForm::kClosingGuardText);
+        QCOMPARE(watcher.text, QString::fromStdString(MainForm::kClosingGuardText));
         QCOMPARE(f.state.start1, 1);
 
         f.click("btn_stop");
-        QVERIFY(f.form->SessionMayEnd());
+        QVERIFY(f.form()->SessionMayEnd());
         QCOMPARE(watcher.boxesSeen, 1);
     }
 
@@ -303,7 +304,7 @@ private slots:
         MessageBoxWatcher watcher;
         watcher.arm();
         RequestClose(f, byCloseButton);
-        QTRY_VERIFY(!f.form->isVisible());
+        QTRY_VERIFY(!f.form()->isVisible());
         QCOMPARE(watcher.boxesSeen, 0);
         QCOMPARE(f.state.formfocus1, 1);
     }
@@ -353,7 +354,7 @@ private slots:
         QVERIFY(f.showActive());
         QTest::mouseClick(f.control(control.toLatin1().constData()), Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), f.input());
-        QCOMPARE(BackColor(f.input()), Color::White);
+        QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::White));
         // Tab cannot take it away either.
         QTest::keyClick(f.input(), Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), f.input());
@@ -367,7 +368,7 @@ private slots:
         QTest::addColumn<std::function<bool(const FormFixture&)>>("done");
         const auto started = [](const FormFixture& f) { return f.state.start1 == 1; };
         const auto stopped = [](const FormFixture& f) { return f.state.start1 == 0 && f.text("btn_start") == "開始"; };
-        const auto closed = [](const FormFixture& f) { return !f.form->isVisible(); };
+        const auto closed = [](const FormFixture& f) { return !f.form()->isVisible(); };
         const auto soundOff = [](const FormFixture& f) { return f.state.sound1 == 0; };
         const auto soundOn = [](const FormFixture& f) { return f.state.sound1 == 1; };
         QTest::newRow("start") << QStringLiteral("btn_start") << std::function(started);
@@ -397,7 +398,7 @@ private slots:
         QTest::mouseRelease(target, Qt::LeftButton, {}, centre, 120);
 
         QVERIFY(done(f));
-        if (f.form->isVisible()) {
+        if (f.form()->isVisible()) {
             QCOMPARE(QApplication::focusWidget(), f.input());
             QCOMPARE(f.state.formfocus2, 0);
         }
@@ -422,7 +423,7 @@ private slots:
     void noContextMenus()
     {
         FormFixture f;
-        for (QWidget* control : f.form->findChildren<QWidget*>())
+        for (QWidget* control : f.form()->findChildren<QWidget*>())
             QVERIFY2(control->contextMenuPolicy() == Qt::NoContextMenu || !qobject_cast<QLineEdit*>(control),
                 qPrintable(control->objectName()));
     }
@@ -432,34 +433,85 @@ private slots:
         FormFixture f;
         QVERIFY(f.showActive());
         f.tick();
-        QCOMPARE(BackColor(f.input()), Color::White);
+        QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::White));
 
         QWindow other; // another program's window, as far as the form can tell
         other.resize(100, 100);
         other.show();
         other.requestActivate();
         QTRY_COMPARE(f.state.formfocus2, 1);
-        QCOMPARE(BackColor(f.input()), Color::Pink); // at once
+        QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::Pink)); // at once
 
         const int phase = f.state.flag2;
         for (int i = 0; i < 4; ++i) {
             f.tick();
             const bool shown = (phase + i) % 2 == 1;
-            QCOMPARE(BackColor(f.input()), shown ? Color::Pink : Color::Yellow);
-            QCOMPARE(Back(f, "label8"), shown ? Color::Yellow : SystemColors::GradientActiveCaption);
-            QCOMPARE(Fore(f, "label8"), shown ? Color::Red : SystemColors::GradientActiveCaption);
+            QCOMPARE(BackColor(f.input()), shown ? ToQColor(forms::Color::Pink) : ToQColor(forms::Color::Yellow));
+            QCOMPARE(Back(f, "label8"), shown ? ToQColor(forms::Color::Yellow) : ToQColor(forms::SystemColors::GradientActiveCaption));
+            QCOMPARE(Fore(f, "label8"), shown ? ToQColor(forms::Color::Red) : ToQColor(forms::SystemColors::GradientActiveCaption));
         }
 
         other.hide();
-        f.form->activateWindow();
+        f.form()->activateWindow();
         QTRY_COMPARE(f.state.formfocus2, 0);
-        QCOMPARE(BackColor(f.input()), Color::White);
-        QCOMPARE(Back(f, "label8"), SystemColors::GradientActiveCaption);
-        QCOMPARE(Fore(f, "label8"), SystemColors::GradientActiveCaption);
+        QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::White));
+        QCOMPARE(Back(f, "label8"), ToQColor(forms::SystemColors::GradientActiveCaption));
+        QCOMPARE(Fore(f, "label8"), ToQColor(forms::SystemColors::GradientActiveCaption));
         const int phaseAfter = f.state.flag2;
         f.tick();
-        QCOMPARE(BackColor(f.input()), Color::White);
+        QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::White));
         QCOMPARE(f.state.flag2, phaseAfter);
+    }
+
+    // A key held down: the keyboard repeats it (on X11 as pairs of repeated
+    // release and press) as fast as the desktop's repeat rate says, and with a
+    // short repeat delay several times within one tick. One press is one count.
+    void aHeldKeyCountsOnce_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("repeatsPerTick");
+        QTest::addColumn<int>("ticksHeld");
+        const QString ideographicSpace(QChar(0x3000));
+        QTest::newRow("space, short repeat delay, half a second") << int(Qt::Key_Space) << QStringLiteral(" ") << 6 << 2;
+        QTest::newRow("space held through the next lock-out") << int(Qt::Key_Space) << QStringLiteral(" ") << 3 << 30;
+        QTest::newRow("ideographic space, short repeat delay") << int(Qt::Key_unknown) << ideographicSpace << 6 << 2;
+        QTest::newRow("ideographic space held through the next lock-out")
+            << int(Qt::Key_unknown) << ideographicSpace << 3 << 30;
+    }
+    void aHeldKeyCountsOnce()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, repeatsPerTick);
+        QFETCH(int, ticksHeld);
+        FormFixture f;
+        QVERIFY(f.showActive());
+        f.click("btn_start");
+        f.ticks(21); // the lock-out is over: the next press counts
+        const auto send = [&](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+            QApplication::sendEvent(f.input(), &event);
+        };
+
+        send(QEvent::KeyPress, false);
+        for (int tick = 0; tick < ticksHeld; ++tick) {
+            for (int i = 0; i < repeatsPerTick; ++i) {
+                send(QEvent::KeyRelease, true);
+                send(QEvent::KeyPress, true);
+            }
+            QCOMPARE(f.input()->text(), tick == 0 ? text : QString());
+            f.tick();
+            QCOMPARE(f.state.count1, 1);
+        }
+        send(QEvent::KeyRelease, false);
+        f.ticks(25);
+        QCOMPARE(f.state.count1, 1);
+        QCOMPARE(f.beeper.beeps, 1);
+
+        f.typeSpace(); // the next press counts as usual
+        f.tick();
+        QCOMPARE(f.state.count1, 2);
     }
 
     void anyInputIsDiscardedAtTheNextTick_data()

@@ -3,7 +3,7 @@
 #include "form_fixture.h"
 #include "picture_box.h"
 #include "platform_fonts.h"
-#include "system_colors.h"
+#include "color_conversion.h"
 
 #include <QImageReader>
 #include <QSignalSpy>
@@ -31,13 +31,13 @@ private slots:
 
         const QString gothic = QStringLiteral("MS UI Gothic");
         const QColor none;
-        const QColor inactive = SystemColors::GradientInactiveCaption;
-        const QColor window = SystemColors::GradientActiveCaption;
+        const QColor inactive = ToQColor(forms::SystemColors::GradientInactiveCaption);
+        const QColor window = ToQColor(forms::SystemColors::GradientActiveCaption);
         const auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
 
         row("btn_start") << QStringLiteral("Trelvo_counter2::Button") << QRect(207, 210, 110, 64) << false << QStringLiteral("開始")
                          << gothic << 20.25 << false << true << false << none << none;
-        row("textBox_count") << QStringLiteral("QLineEdit") << QRect(206, 62, 228, 116) << false << QString()
+        row("textBox_count") << QStringLiteral("Trelvo_counter2::TextBox") << QRect(206, 62, 228, 116) << false << QString()
                              << QStringLiteral("Microsoft Sans Serif") << 72.0 << false << false << false
                              << none << inactive;
         row("btn_stop") << QStringLiteral("Trelvo_counter2::Button") << QRect(355, 210, 110, 64) << false << QStringLiteral("停止")
@@ -101,7 +101,7 @@ private slots:
         FormFixture f;
         QWidget* control = f.control(QTest::currentDataTag());
         QVERIFY(control);
-        QCOMPARE(control->parentWidget(), f.form.get());
+        QCOMPARE(control->parentWidget(), f.form());
         QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
         QCOMPARE(control->pos(), geometry.topLeft());
         QCOMPARE(control->property("AutoSize").toBool(), autoSize);
@@ -136,7 +136,7 @@ private slots:
     void twentyOneControlsAndNoOverlap()
     {
         FormFixture f;
-        const QList<QWidget*> children = f.form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        const QList<QWidget*> children = f.form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(children.size(), 21);
         // Controls sized to their text follow the substitute fonts; the others
         // keep their places exactly and never overlap.
@@ -154,14 +154,14 @@ private slots:
     void windowItself()
     {
         FormFixture f;
-        QCOMPARE(f.form->objectName(), QStringLiteral("MainForm"));
-        QCOMPARE(f.form->windowTitle(), QStringLiteral("Trelvo_counter_f"));
-        QCOMPARE(f.form->size(), QSize(789, 393));
-        QCOMPARE(f.form->minimumSize(), QSize(789, 393));
-        QCOMPARE(f.form->maximumSize(), QSize(789, 393));
-        QVERIFY(f.form->windowFlags() & Qt::WindowStaysOnTopHint);
-        QCOMPARE(f.form->palette().color(QPalette::Window), SystemColors::GradientActiveCaption);
-        QVERIFY(!f.form->windowIcon().isNull());
+        QCOMPARE(f.form()->objectName(), QStringLiteral("MainForm"));
+        QCOMPARE(f.form()->windowTitle(), QStringLiteral("Trelvo_counter_f"));
+        QCOMPARE(f.form()->size(), QSize(789, 393));
+        QCOMPARE(f.form()->minimumSize(), QSize(789, 393));
+        QCOMPARE(f.form()->maximumSize(), QSize(789, 393));
+        QVERIFY(f.form()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(f.form()->palette().color(QPalette::Window), ToQColor(forms::SystemColors::GradientActiveCaption));
+        QVERIFY(!f.form()->windowIcon().isNull());
         auto* soundOn = f.control<QRadioButton>("radioButton_soundon");
         auto* soundOff = f.control<QRadioButton>("radioButton_soundoff");
         QVERIFY(soundOn->isChecked());
@@ -185,8 +185,9 @@ private slots:
         QCOMPARE(state.sound1, 7);
         QCOMPARE(state.formfocus2, 0);
         QCOMPARE(state.flag2, 0);
-        QVERIFY(form.findChild<QRadioButton*>("radioButton_soundon")->focusPolicy() & Qt::TabFocus);
-        QCOMPARE(form.findChild<QLabel*>("label_date")->text(), QStringLiteral("date"));
+        FormWindow& window = forms::qt::WindowOf(form);
+        QVERIFY(window.findChild<QRadioButton*>("radioButton_soundon")->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(window.findChild<QLabel*>("label_date")->text(), QStringLiteral("date"));
         QCOMPARE(clock.reads, 0);
     }
 
@@ -206,7 +207,7 @@ private slots:
     {
         auto f = std::make_unique<FormFixture>();
         QPointer<QTimer> timer = f->control<QTimer>("timer1");
-        f->form.reset();
+        f->mainForm.reset();
         QVERIFY(timer.isNull());
     }
 
@@ -249,7 +250,7 @@ private slots:
         FormFixture f;
         auto* picture = f.control<PictureBox>("pictureBox1");
         QVERIFY(picture->Image().isNull()); // not before the window shows
-        f.form->show();
+        f.form()->show();
         QTRY_VERIFY(!picture->Image().isNull());
         const QPixmap& image = picture->Image();
         QCOMPARE(image.deviceIndependentSize().toSize(), QSize(174, 283));

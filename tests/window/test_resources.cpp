@@ -1,6 +1,7 @@
 // The two pictures of the window's resource set, found by their entry names.
-#include "component_resources.h"
+#include "forms/form.h"
 #include "icon_file.h"
+#include "resource_path.h"
 
 #include <QFile>
 #include <QImage>
@@ -12,7 +13,10 @@ using namespace Trelvo_counter2;
 
 namespace {
 
-const ComponentResourceManager resources(QStringLiteral("Trelvo_counter2.MainForm.resources"));
+// The window's resource set, as the window's code names it.
+const forms::ComponentResourceManager resources("Trelvo_counter2.MainForm.resources");
+
+QString Path(const char* entry) { return ResourcePath(resources.GetObject(entry)); }
 
 QByteArray Read(const QString& path)
 {
@@ -31,7 +35,7 @@ class ResourcesTest : public QObject {
 private slots:
     void windowIconIsOne24BitImageWithAMask()
     {
-        const QByteArray ico = Read(resources.Path(QStringLiteral("$this.Icon")));
+        const QByteArray ico = Read(Path("$this.Icon"));
         QVERIFY(ico.size() > 22 + 40);
         QCOMPARE(U16(ico, 0), quint16(0)); // reserved
         QCOMPARE(U16(ico, 2), quint16(1)); // icon
@@ -44,9 +48,9 @@ private slots:
         QCOMPARE(U32(ico, image + 8), quint32(256)); // colours and mask
         QCOMPARE(U16(ico, image + 14), quint16(24));
 
-        QImageReader reader(resources.Path(QStringLiteral("$this.Icon")), "ico");
+        QImageReader reader(Path("$this.Icon"), "ico");
         QCOMPARE(reader.imageCount(), 1);
-        const QImage icon = ReadIconImage(resources.Path(QStringLiteral("$this.Icon")));
+        const QImage icon = ReadIconImage(Path("$this.Icon"));
         QCOMPARE(icon.size(), QSize(128, 128));
         // Transparent at three corners, opaque at the fourth and inside.
         const QList<QPoint> corners { { 0, 0 }, { 127, 0 }, { 0, 127 }, { 127, 127 } };
@@ -61,7 +65,7 @@ private slots:
 
     void illustrationIsABaselineColourJpeg()
     {
-        const QString path = resources.Path(QStringLiteral("pictureBox1.Image"));
+        const QString path = Path("pictureBox1.Image");
         QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("jpeg"));
         QCOMPARE(reader.size(), QSize(1824, 2496));

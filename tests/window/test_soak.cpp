@@ -64,9 +64,10 @@ private slots:
     {
         FormFixture f;
         QVERIFY(f.showActive());
-        f.control<QTimer>("timer1")->stop(); // this test is the timer
+        f.timer()->stop(); // this test is the timer
         const std::int64_t start = f.clock.seconds;
-        QVERIFY(QMetaObject::invokeMethod(f.form.get(), "btn_start_Click"));
+        f.control<QPushButton>("btn_start")->click();
+        QCOMPARE(f.state.start1, 1);
 
         QWindow other;
         other.resize(50, 50);
@@ -88,7 +89,7 @@ private slots:
                 f.input()->setText(QStringLiteral("  "));
                 break;
             }
-            QMetaObject::invokeMethod(f.form.get(), "timer1_Tick", Qt::DirectConnection);
+            QMetaObject::invokeMethod(f.timer(), "timeout", Qt::DirectConnection);
             warningTicks += f.state.formfocus2;
             QCoreApplication::processEvents(); // as the event loop would between ticks
 
@@ -103,7 +104,7 @@ private slots:
             }
             if (tick == kTicks / 2 + kHourOfTicks) {
                 other.hide();
-                f.form->activateWindow();
+                f.form()->activateWindow();
                 QTRY_COMPARE(f.state.formfocus2, 0);
             }
             if (tick % 24000 == 100) { // counts exist: every close is refused
@@ -113,7 +114,7 @@ private slots:
                     qobject_cast<QMessageBox*>(QApplication::activeModalWidget())->accept();
                 });
                 QCloseEvent request;
-                QApplication::sendEvent(f.form->windowHandle(), &request);
+                QApplication::sendEvent(f.form()->windowHandle(), &request);
                 refusedCloses += request.isAccepted() ? 0 : 1;
             }
         }
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(f.text("textBox_count"), QStringLiteral("13090"));
         QCOMPARE(refusedCloses, kTicks / 24000);
         QCOMPARE(boxesShown, refusedCloses);
-        QVERIFY(f.form->isVisible());
+        QVERIFY(f.form()->isVisible());
         QVERIFY(warningTicks >= kHourOfTicks);
 
         // The last count came at tick 287,980, 90,054 clock seconds in.
@@ -133,7 +134,8 @@ private slots:
         QCOMPARE(f.text("label_avetime"), QStringLiteral("7秒"));
         QCOMPARE(f.text("label_date"), QStringLiteral("2024/1/6  10:04 :08"));
 
-        QVERIFY(QMetaObject::invokeMethod(f.form.get(), "btn_stop_Click"));
+        f.control<QPushButton>("btn_stop")->click();
+        QCOMPARE(f.state.start1, 0);
         QCOMPARE(f.text("textBox_count"), QStringLiteral("13090"));
         QCOMPARE(f.text("label_diftime"), QStringLiteral("25時 0分 54秒"));
 
