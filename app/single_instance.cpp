@@ -1,8 +1,5 @@
 #include "single_instance.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
 #include "runtime_directory.h"
 
 #include <cerrno>
@@ -10,34 +7,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace Trelvo_counter2 {
-
-#ifdef _WIN32
-
-bool SingleInstanceMark::Acquire(const std::string& name)
-{
-    HANDLE handle = CreateMutexA(nullptr, FALSE, name.c_str());
-    if (handle == nullptr)
-        return false;
-    if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(handle);
-        return false;
-    }
-    handle_ = handle;
-    return true;
-}
-
-void SingleInstanceMark::Release()
-{
-    if (handle_) {
-        CloseHandle(static_cast<HANDLE>(handle_));
-        handle_ = nullptr;
-    }
-}
-
-#else
 
 bool SingleInstanceMark::Acquire(const std::string& name)
 {
@@ -69,7 +40,5 @@ void SingleInstanceMark::Release()
         fd_ = -1;
     }
 }
-
-#endif
 
 } // namespace Trelvo_counter2

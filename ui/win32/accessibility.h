@@ -1,0 +1,36 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+struct IAccPropServices;
+
+namespace Trelvo_counter2::win32 {
+
+// What a screen reader is told about a control beyond what the stock
+// control says itself: a push button's fixed name while its face blinks, a
+// value field's meaning with its text as the value. Kept by Windows'
+// accessibility annotation service for the control's window, so the stock
+// MSAA object of each control stays in charge of everything else. Where the
+// service is missing, the controls keep their stock names.
+class AccessibleAnnotations {
+public:
+    AccessibleAnnotations();
+    ~AccessibleAnnotations();
+    AccessibleAnnotations(const AccessibleAnnotations&) = delete;
+    AccessibleAnnotations& operator=(const AccessibleAnnotations&) = delete;
+
+    void SetName(HWND control, const std::wstring& name);
+    void SetValue(HWND control, const std::wstring& value);
+    // Before the control's window goes.
+    void Forget(HWND control);
+
+private:
+    IAccPropServices* services_ = nullptr;
+};
+
+// An alert has appeared in the control (the focus-loss warning).
+void AnnounceAlert(HWND control);
+
+} // namespace Trelvo_counter2::win32

@@ -1,0 +1,136 @@
+#include "button.h"
+
+#include "color.h"
+#include "form_window.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+namespace Trelvo_counter2::win32 {
+
+Button::Button(FormWindow& form, int id)
+    : ControlOf(form, id)
+{
+    // No tab stop: the window is driven from its input box.
+    CreateControlWindow(L"BUTTON", BS_PUSHBUTTON, 0);
+}
+
+void Button::SetCaption(const std::string& caption)
+{
+    SetAccessibleName(caption); // stays while the face text blinks
+    SetText(caption);
+}
+
+LRESULT Button::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        press_.OnButtonDown(Handle());
+        return 0;
+    case WM_MOUSEMOVE:
+        press_.OnMouseMove(Handle(), lParam);
+        break; // the stock button still shows the pointer's hover
+    case WM_LBUTTONUP:
+        if (press_.OnButtonUp(Handle(), lParam))
+            SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
+                reinterpret_cast<LPARAM>(Handle()));
+        return 0;
+    case WM_CAPTURECHANGED:
+        press_.OnCaptureLost(Handle());
+        break;
+    }
+    return StockMessage(message, wParam, lParam);
+}
+
+void Button::OnCommand(WORD notification)
+{
+    if (notification == BN_CLICKED && Click)
+        Click();
+}
+
+HBRUSH Button::OnControlColor(HDC)
+{
+    // Around a styled face's rounded corners, the window's colour.
+    return form_.BackBrush();
+}
+
+forms::Color Button::DefaultBack() const
+{
+    return FromColorRef(GetSysColor(COLOR_BTNFACE));
+}
+
+forms::Color Button::DefaultFore() const
+{
+    return FromColorRef(GetSysColor(COLOR_BTNTEXT));
+}
+
+void Button::OnColorsChanged()
+{
+    if (!ownerDrawn_ && Handle()) {
+        ownerDrawn_ = true;
+        SendMessageW(Handle(), BM_SETSTYLE, BS_OWNERDRAW, TRUE);
+    }
+    ChildControl::OnColorsChanged();
+}
+
+bool Button::OnDrawItem(const DRAWITEMSTRUCT& item)
+{
+    const bool pushed = (item.itemState & ODS_SELECTED) != 0;
+    if (HasOwnBack())
+        DrawFlatFace(item.hDC, item.rcItem, pushed);
+    else
+        DrawStyledFace(item.hDC, item.rcItem, pushed);
+    DrawFaceText(item.hDC, item.rcItem, pushed);
+    return true;
+}
+
+void Button::DrawFlatFace(HDC dc, RECT face, bool pushed)
+{
+    FillRect(dc, &face, BackBrush());
+    // A classic button's edges, one device pixel per 96 dpi: light top-left
+    // and dark bottom-right, the other way round while pushed.
+    const int line = Dpi() >= 2 * 96 ? Dpi() / 96 : 1;
+    const COLORREF light = RGB(0xFF, 0xFF, 0xFF), shadow = RGB(0xA0, 0xA0, 0xA0), dark = RGB(0x69, 0x69, 0x69);
+    const auto fill = [dc](int left, int top, int right, int bottom, COLORREF color) {
+        const RECT part { left, top, right, bottom };
+        SetBkColor(dc, color);
+        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &part, nullptr, 0, nullptr);
+    };
+    const COLORREF topLeft = pushed ? dark : light, bottomRight = pushed ? light : dark;
+    fill(face.left, face.top, face.right, face.top + line, topLeft);
+    fill(face.left, face.top, face.left + line, face.bottom, topLeft);
+    fill(face.left, face.bottom - line, face.right, face.bottom, bottomRight);
+    fill(face.right - line, face.top, face.right, face.bottom, bottomRight);
+    if (!pushed) {
+        fill(face.left + line, face.bottom - 2 * line, face.right - line, face.bottom - line, shadow);
+        fill(face.right - 2 * line, face.top + line, face.right - line, face.bottom - line, shadow);
+    }
+}
+
+void Button::DrawStyledFace(HDC dc, RECT face, bool pushed)
+{
+    FillRect(dc, &face, form_.BackBrush());
+    if (HTHEME theme = OpenThemeData(Handle(), L"BUTTON")) {
+        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, pushed ? PBS_PRESSED : PBS_NORMAL, &face, nullptr);
+        CloseThemeData(theme);
+        return;
+    }
+    DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
+}
+
+void Button::DrawFaceText(HDC dc, RECT face, bool pushed)
+{
+    const std::wstring text = ShownText();
+    if (text.empty())
+        return;
+    if (pushed)
+        OffsetRect(&face, 1, 1);
+    SelectedObject font(dc, ShownFont());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ToColorRef(Fore()));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &face,
+        DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+} // namespace Trelvo_counter2::win32

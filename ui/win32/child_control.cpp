@@ -1,0 +1,268 @@
+#include "child_control.h"
+
+#include "accessibility.h"
+#include "color.h"
+#include "dpi.h"
+#include "form_window.h"
+
+#include <commctrl.h>
+
+namespace Trelvo_counter2::win32 {
+
+ChildControl::ChildControl(FormWindow& form, int id)
+    : form_(form)
+    , id_(id)
+    , font_(form.DefaultFont())
+{
+}
+
+ChildControl::~ChildControl()
+{
+    if (window_) {
+        form_.Annotations().Forget(window_);
+        DestroyWindow(window_);
+    }
+}
+
+void ChildControl::CreateControlWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle)
+{
+    const HWND previous = window_;
+    if (previous) // a replacement keeps its tab stop
+        style = (style & ~static_cast<DWORD>(WS_TABSTOP))
+            | (static_cast<DWORD>(GetWindowLongPtrW(previous, GWL_STYLE)) & WS_TABSTOP);
+    const HWND created = CreateWindowExW(exStyle, windowClass, text_.c_str(),
+        style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, form_.Handle(),
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
+    if (!created)
+        return;
+    if (previous) {
+        SetWindowPos(created, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        form_.Annotations().Forget(previous);
+        DestroyWindow(previous);
+    }
+    window_ = created;
+    SetWindowSubclass(window_, &ChildControl::SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    shownFont_ = nullptr;
+    if (!accessibleName_.empty())
+        form_.Annotations().SetName(window_, accessibleName_);
+    Relayout();
+    OnWindowCreated();
+}
+
+LRESULT CALLBACK ChildControl::SubclassProcedure(
+    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+{
+    auto* control = reinterpret_cast<ChildControl*>(self);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, &ChildControl::SubclassProcedure, 0);
+        if (control->window_ == window)
+            control->window_ = nullptr;
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    return control->OnMessage(message, wParam, lParam);
+}
+
+LRESULT ChildControl::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return StockMessage(message, wParam, lParam);
+}
+
+LRESULT ChildControl::StockMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefSubclassProc(window_, message, wParam, lParam);
+}
+
+void ChildControl::OnCommand(WORD) { }
+
+bool ChildControl::OnDrawItem(const DRAWITEMSTRUCT&)
+{
+    return false;
+}
+
+HBRUSH ChildControl::OnControlColor(HDC dc)
+{
+    SetTextColor(dc, ToColorRef(Fore()));
+    SetBkColor(dc, ToColorRef(Back()));
+    return BackBrush();
+}
+
+HBRUSH ChildControl::BackBrush()
+{
+    if (!back_)
+        return form_.BackBrush(); // the window shows through
+    if (!backBrush_ || brushColor_ != *back_) {
+        backBrush_.reset(CreateSolidBrush(ToColorRef(*back_)));
+        brushColor_ = *back_;
+    }
+    return backBrush_.get();
+}
+
+void ChildControl::ApplyDpi()
+{
+    if (!window_)
+        return;
+    Relayout();
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void ChildControl::SetDesignBounds(int x, int y, int width, int height)
+{
+    design_ = { x, y, width, height };
+    Relayout();
+}
+
+void ChildControl::SetDesignFont(const forms::Font& font)
+{
+    font_ = font;
+    Relayout();
+}
+
+HFONT ChildControl::DesignHFont() const
+{
+    return form_.FontFor(font_);
+}
+
+int ChildControl::TextRoom() const
+{
+    RECT client {};
+    GetClientRect(window_, &client);
+    return client.right;
+}
+
+void ChildControl::ApplyFont()
+{
+    if (!window_)
+        return;
+    HFONT font = DesignHFont();
+    const std::wstring text = ShownText();
+    if (FitsText() && !text.empty()) {
+        const int room = TextRoom();
+        int width = MeasureText(text, font).cx;
+        if (width > room && room > 0) {
+            TEXTMETRICW metrics {};
+            {
+                WindowDC dc(window_);
+                SelectedObject selected(dc.get(), font);
+                GetTextMetricsW(dc.get(), &metrics);
+            }
+            // GDI narrows a font by its average character width; a few
+            // steps find the widest one that fits.
+            int average = static_cast<int>(static_cast<long long>(metrics.tmAveCharWidth) * room / width);
+            for (int step = 0; step < 8 && average > 1; ++step, --average) {
+                font = form_.FontFor(font_, average);
+                width = MeasureText(text, font).cx;
+                if (width <= room)
+                    break;
+            }
+        }
+    }
+    if (font != shownFont_) {
+        shownFont_ = font;
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
+int ChildControl::Dpi() const
+{
+    return form_.Dpi();
+}
+
+SIZE ChildControl::LaidOutSize() const
+{
+    return SIZE { Scale(design_.width, Dpi()), Scale(design_.height, Dpi()) };
+}
+
+int ChildControl::RoomToRightEdge() const
+{
+    return Scale(form_.ClientDesignWidth(), Dpi()) - Scale(design_.x, Dpi());
+}
+
+void ChildControl::Relayout()
+{
+    if (!window_)
+        return;
+    const SIZE size = LaidOutSize();
+    SetWindowPos(window_, nullptr, Scale(design_.x, Dpi()), Scale(design_.y, Dpi()), size.cx, size.cy,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+    ApplyFont();
+}
+
+SIZE ChildControl::MeasureText(const std::wstring& text, HFONT font) const
+{
+    SIZE size {};
+    WindowDC dc(window_ ? window_ : form_.Handle());
+    SelectedObject selected(dc.get(), font ? font : DesignHFont());
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc.get(), &metrics);
+    if (!text.empty())
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    size.cy = metrics.tmHeight;
+    return size;
+}
+
+void ChildControl::SetShownText(const std::wstring& text)
+{
+    if (text == text_)
+        return; // nothing changes, nothing is drawn again
+    text_ = text;
+    if (FitsText())
+        ApplyFont(); // before the text shows, so it shows once
+    if (window_)
+        SetWindowTextW(window_, text_.c_str());
+    OnTextShown();
+}
+
+void ChildControl::SetBack(forms::Color color)
+{
+    if (back_ && *back_ == color)
+        return;
+    back_ = color;
+    OnColorsChanged();
+}
+
+void ChildControl::SetFore(forms::Color color)
+{
+    if (fore_ && *fore_ == color)
+        return;
+    fore_ = color;
+    OnColorsChanged();
+}
+
+forms::Color ChildControl::DefaultBack() const
+{
+    return form_.BackColor();
+}
+
+forms::Color ChildControl::DefaultFore() const
+{
+    return FromColorRef(GetSysColor(COLOR_WINDOWTEXT));
+}
+
+void ChildControl::OnColorsChanged()
+{
+    if (window_)
+        InvalidateRect(window_, nullptr, TRUE);
+}
+
+void ChildControl::SetTabStopStyle(bool stop)
+{
+    if (!window_)
+        return;
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    const LONG_PTR wanted = stop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP));
+    if (wanted != style)
+        SetWindowLongPtrW(window_, GWL_STYLE, wanted);
+}
+
+void ChildControl::SetAccessibleNameOf(const std::wstring& name)
+{
+    accessibleName_ = name;
+    form_.Annotations().SetName(window_, name);
+}
+
+void ChildControl::FocusControl()
+{
+    form_.FocusControl(window_);
+}
+
+} // namespace Trelvo_counter2::win32

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "forms/drawing.h"
+#include "gdi_handles.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace Trelvo_counter2::win32 {
+
+class FormWindow;
+
+// One child window of the form: a stock Win32 control (BUTTON, EDIT,
+// STATIC), subclassed so that the control's own messages reach the named
+// handlers of its class. What every kind of control shares lives here: its
+// place in design pixels, its font, its colours (answered through the
+// parent's WM_CTLCOLOR... messages), its shown text and its accessibility
+// annotations.
+//
+// The control's window has the ID it was given in creation order, and its
+// window text is always what it shows, so a program reading the window from
+// outside (WM_GETTEXT) sees what a person sees.
+class ChildControl {
+public:
+    ChildControl(FormWindow& form, int id);
+    virtual ~ChildControl();
+    ChildControl(const ChildControl&) = delete;
+    ChildControl& operator=(const ChildControl&) = delete;
+
+    HWND Handle() const { return window_; }
+    int Id() const { return id_; }
+
+    // Messages the form's window procedure hands to the control they concern.
+    virtual void OnCommand(WORD notification);
+    virtual HBRUSH OnControlColor(HDC dc);
+    virtual bool OnDrawItem(const DRAWITEMSTRUCT& item);
+    // The window moved to a monitor of another DPI: place and font again.
+    virtual void ApplyDpi();
+    // Position and size in device pixels; AutoSize controls measure instead,
+    // and stop at the window's right edge.
+    void Relayout();
+
+protected:
+    // Creates the control's window, or replaces it (for a style that Windows
+    // reads only at creation) at the same place in the tab and stacking order.
+    void CreateControlWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle);
+    // Called after every creation: the kind's own settings on the new window.
+    virtual void OnWindowCreated() { }
+
+    // The control's subclass procedure; the default is the stock control's.
+    virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT StockMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void SetDesignBounds(int x, int y, int width, int height);
+    void SetDesignFont(const forms::Font& font);
+    const forms::Font& DesignFont() const { return font_; }
+    // The font as designed, at the window's DPI.
+    HFONT DesignHFont() const;
+    // The font the control shows its text in: the design font, or, for a
+    // control that fits its text (FitsText), the same font narrowed just
+    // enough for the whole text to show in the room it has.
+    HFONT ShownFont() const { return shownFont_; }
+    void ApplyFont();
+    virtual bool FitsText() const { return false; }
+    virtual int TextRoom() const;
+    int Dpi() const;
+    virtual SIZE LaidOutSize() const;
+    // Room from the control's left edge to the window's right edge.
+    int RoomToRightEdge() const;
+    // The text's size in a font (the design font by default), in device
+    // pixels; the height is the font's line height.
+    SIZE MeasureText(const std::wstring& text, HFONT font = nullptr) const;
+
+    virtual void SetShownText(const std::wstring& text);
+    virtual std::wstring ShownText() const { return text_; }
+    virtual void OnTextShown() { }
+
+    void SetBack(forms::Color color);
+    void SetFore(forms::Color color);
+    forms::Color Back() const { return back_ ? *back_ : DefaultBack(); }
+    forms::Color Fore() const { return fore_ ? *fore_ : DefaultFore(); }
+    bool HasOwnBack() const { return back_.has_value(); }
+    bool HasOwnFore() const { return fore_.has_value(); }
+    virtual forms::Color DefaultBack() const;
+    virtual forms::Color DefaultFore() const;
+    HBRUSH BackBrush();
+    virtual void OnColorsChanged();
+
+    void SetTabStopStyle(bool stop);
+    void SetAccessibleNameOf(const std::wstring& name);
+    void FocusControl();
+
+    FormWindow& form_;
+    std::string name_;
+
+private:
+    static LRESULT CALLBACK SubclassProcedure(
+        HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
+
+    HWND window_ = nullptr;
+    const int id_;
+    struct DesignRect {
+        int x = 0, y = 0, width = 0, height = 0;
+    } design_;
+    forms::Font font_;
+    std::optional<forms::Color> back_, fore_;
+    UniqueBrush backBrush_;
+    forms::Color brushColor_ {};
+    std::wstring text_;
+    std::wstring accessibleName_;
+    HFONT shownFont_ = nullptr;
+};
+
+} // namespace Trelvo_counter2::win32

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "child_control.h"
+#include "forms/controls.h"
+#include "wide_text.h"
+
+namespace Trelvo_counter2::win32 {
+
+// The common part of every control of the forms layer, once for all kinds:
+// Interface is the layer's class (forms::Button, forms::Label, ...), and
+// ChildControl does the work.
+template <class Interface>
+class ControlOf : public Interface, public ChildControl {
+public:
+    using ChildControl::ChildControl;
+
+    void SetName(const std::string& name) override { name_ = name; }
+    void SetBounds(int x, int y, int width, int height) override { SetDesignBounds(x, y, width, height); }
+    void SetFont(const forms::Font& font) override { SetDesignFont(font); }
+    void SetText(const std::string& text) override { SetShownText(Widen(text)); }
+    std::string Text() const override { return Narrow(ShownText()); }
+    void SetBackColor(forms::Color color) override { SetBack(color); }
+    void SetForeColor(forms::Color color) override { SetFore(color); }
+    forms::Color BackColor() const override { return Back(); }
+    forms::Color ForeColor() const override { return Fore(); }
+    // Tab moves through the controls in the order they were made, which is
+    // the order of the window's tab indexes too.
+    void SetTabIndex(int) override { }
+    void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
+    void SetAccessibleName(const std::string& name) override { SetAccessibleNameOf(Widen(name)); }
+    void Focus() override { FocusControl(); }
+};
+
+} // namespace Trelvo_counter2::win32

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "font_cache.h"
+#include "forms/form.h"
+#include "gdi_handles.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Trelvo_counter2::win32 {
+
+class AccessibleAnnotations;
+class ChildControl;
+class PictureBox;
+class RadioButton;
+class TextBox;
+class Timer;
+
+// The window class of every form of the program; a program reading the
+// window from outside finds it by this class and its title.
+inline constexpr wchar_t kFormWindowClass[] = L"Trelvo_counter2.Form";
+
+// The Win32 side of a form: one top-level window of the class above, with a
+// fixed single border, and its controls as child windows with IDs 1, 2, ...
+// in the order they were made. Its window procedure hands each message to a
+// named handler below, and raises the form's events:
+// - FormClosing for every close request: WM_CLOSE (the close box, Alt+F4,
+//   the system menu, another program), Close() from code, and the session's
+//   WM_QUERYENDSESSION, which is refused when the handler cancels.
+// - Activated and Deactivate from WM_ACTIVATE; a move of the activation to
+//   a window of this thread (the form's own message box) is no deactivation,
+//   and the program losing the activation from such a window is one.
+// - SessionGoesOn when a session that asked to end goes on (WM_ENDSESSION
+//   with FALSE, or this form refused).
+// The keyboard focus is kept per window as a dialog keeps it: the control
+// that had it gets it back when the window is activated again.
+class FormWindow final : public forms::FormPeer {
+public:
+    explicit FormWindow(forms::Form& form);
+    ~FormWindow() override;
+
+    forms::Button& NewButton() override;
+    forms::TextBox& NewTextBox() override;
+    forms::Label& NewLabel() override;
+    forms::RadioButton& NewRadioButton() override;
+    forms::PictureBox& NewPictureBox() override;
+    forms::Timer& NewTimer() override;
+
+    void SetName(const std::string& name) override { name_ = name; }
+    void SetText(const std::string& title) override;
+    std::string Text() const override;
+    void SetFont(const forms::Font& font) override { defaultFont_ = font; }
+    void SetBackColor(forms::Color color) override;
+    void SetFixedClientSize(int width, int height) override;
+    void SetTopMost(bool topMost) override;
+    void SetIcon(const std::string& resourceEntry) override;
+    void CenterOnScreen() override;
+    void Show() override;
+    void Close() override;
+    void ShowMessage(const std::string& text, const std::string& caption) override;
+
+    // What the controls ask of their window.
+    HWND Handle() const { return window_; }
+    int Dpi() const { return dpi_; }
+    HFONT FontFor(const forms::Font& font, int averageWidth = 0) { return fonts_.Get(font, dpi_, averageWidth); }
+    const forms::Font& DefaultFont() const { return defaultFont_; }
+    forms::Color BackColor() const { return backColor_; }
+    HBRUSH BackBrush() const { return backBrush_.get(); }
+    int ClientDesignWidth() const { return clientDesign_.cx; }
+    AccessibleAnnotations& Annotations() { return *annotations_; }
+    const std::vector<RadioButton*>& RadioButtons() const { return radioButtons_; }
+    const RadioButton* RadioButtonOf(HWND window) const;
+    // Moves the focus to the control now if the window is active, and in
+    // any case makes it the control that gets the focus on activation.
+    void FocusControl(HWND control);
+    void PostLeave(const TextBox& box);
+    void PostPictureLoad(const PictureBox& box);
+
+    // The program's exit code once the window has gone.
+    int ExitCode() const;
+
+private:
+    static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void OnClose();
+    LRESULT OnQueryEndSession();
+    void OnEndSession(bool ending);
+    void OnActivate(WORD state, HWND other);
+    void OnActivateApp(bool active);
+    void OnCommand(WORD notification, HWND control);
+    LRESULT OnControlColor(UINT message, WPARAM wParam, LPARAM lParam);
+    bool OnDrawItem(const DRAWITEMSTRUCT& item);
+    void OnEraseBackground(HDC dc);
+    void OnTimer(UINT_PTR id);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    SIZE OnGetDpiScaledSize(int dpi);
+    void OnDestroy();
+    void OnNcDestroy();
+    void OnLeaveNotice(int controlId);
+    void OnPictureLoadNotice(int controlId);
+
+    // Raises FormClosing; closes the window unless the handler cancels.
+    bool RequestClose();
+    void CloseApproved();
+    void ApplyClientSize();
+    void PlaceInMiddleOfWorkArea();
+    void LoadIcons();
+    ChildControl* ControlOf(HWND window) const;
+    ChildControl* ControlWithId(int id) const;
+    template <class Control>
+    Control& AddControl();
+    bool OwnThreadWindow(HWND window) const;
+
+    forms::Form& form_;
+    HWND window_ = nullptr;
+    bool comInitialised_ = false;
+    std::unique_ptr<AccessibleAnnotations> annotations_;
+    int dpi_ = 96;
+    std::string name_;
+    std::wstring title_;
+    forms::Font defaultFont_ { forms::kMicrosoftSansSerif, 8.25f };
+    forms::Color backColor_ { 0xF0, 0xF0, 0xF0 };
+    UniqueBrush backBrush_;
+    SIZE clientDesign_ { 300, 300 };
+    bool centre_ = false;
+    std::string iconEntry_;
+    UniqueIcon bigIcon_, smallIcon_;
+    FontCache fonts_;
+
+    std::vector<std::unique_ptr<ChildControl>> controls_;
+    std::vector<RadioButton*> radioButtons_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+
+    HWND focusOnActivation_ = nullptr;
+    bool active_ = false;
+    bool closing_ = false;      // our own close: a close request was granted
+    bool disposing_ = false;    // the form is going: no more events
+    bool destroyedFromOutside_ = false;
+};
+
+} // namespace Trelvo_counter2::win32

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "area_scale.h"
+
+#include <cstddef>
+
+namespace Trelvo_counter2::win32 {
+
+// Decodes a stored picture (JPEG, or any format the system's Windows Imaging
+// Component knows) into 32-bit pixels. Empty when it cannot. COM must be
+// initialised on the calling thread.
+Pixels DecodePicture(const void* data, std::size_t size);
+
+} // namespace Trelvo_counter2::win32

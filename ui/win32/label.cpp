@@ -1,0 +1,71 @@
+#include "label.h"
+
+#include "accessibility.h"
+#include "dpi.h"
+#include "form_window.h"
+
+#include <algorithm>
+
+namespace Trelvo_counter2::win32 {
+
+Label::Label(FormWindow& form, int id)
+    : ControlOf(form, id)
+{
+    // SS_NOPREFIX: an "&" in a time or a caption is a character, not a key.
+    CreateControlWindow(L"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0);
+}
+
+void Label::SetTextAlign(forms::HorizontalAlignment alignment)
+{
+    if (!Handle())
+        return;
+    LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
+    switch (alignment) {
+    case forms::HorizontalAlignment::Left:
+        style |= SS_LEFT;
+        break;
+    case forms::HorizontalAlignment::Center:
+        style |= SS_CENTER;
+        break;
+    case forms::HorizontalAlignment::Right:
+        style |= SS_RIGHT;
+        break;
+    }
+    // A static control reads its alignment at every paint.
+    SetWindowLongPtrW(Handle(), GWL_STYLE, style);
+    InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+void Label::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    Relayout();
+}
+
+SIZE Label::LaidOutSize() const
+{
+    if (!autoSize_)
+        return ChildControl::LaidOutSize();
+    // The text's own size, with the small margin GDI text keeps on either
+    // side for the overhang of italic and bold glyphs (a sixth of the font's
+    // height), but never past the window's right edge.
+    const SIZE text = MeasureText(ShownText());
+    const int margin = (text.cy + 5) / 6;
+    return SIZE { std::min<LONG>(text.cx + 2 * margin, RoomToRightEdge()), text.cy };
+}
+
+void Label::OnTextShown()
+{
+    if (autoSize_)
+        Relayout();
+    if (kind_ == forms::LabelKind::ValueField)
+        form_.Annotations().SetValue(Handle(), ShownText());
+}
+
+void Label::AnnounceWarning(bool started)
+{
+    if (started)
+        AnnounceAlert(Handle());
+}
+
+} // namespace Trelvo_counter2::win32

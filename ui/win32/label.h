@@ -1,0 +1,30 @@
+#pragma once
+
+#include "control_of.h"
+
+namespace Trelvo_counter2::win32 {
+
+// A one-line text (STATIC), centred vertically, drawn in its colours through
+// the parent's WM_CTLCOLORSTATIC. The warning label is hidden by drawing it
+// in the window's own colour, so it keeps its place and its text.
+class Label final : public ControlOf<forms::Label> {
+public:
+    Label(FormWindow& form, int id);
+
+    void SetKind(forms::LabelKind kind) override { kind_ = kind; }
+    void SetTextAlign(forms::HorizontalAlignment alignment) override;
+    void SetAutoSize(bool autoSize) override;
+    void AnnounceWarning(bool started) override;
+
+protected:
+    SIZE LaidOutSize() const override;
+    // A time, a date or a caption in a wider stand-in font shows whole.
+    bool FitsText() const override { return true; }
+    void OnTextShown() override;
+
+private:
+    forms::LabelKind kind_ = forms::LabelKind::Caption;
+    bool autoSize_ = false;
+};
+
+} // namespace Trelvo_counter2::win32

@@ -1,0 +1,83 @@
+#include "picture_box.h"
+
+#include "form_window.h"
+#include "jpeg_decoder.h"
+#include "resource_set.h"
+
+#include <cstring>
+
+namespace Trelvo_counter2::win32 {
+
+namespace {
+
+UniqueBitmap BitmapOf(const Pixels& pixels)
+{
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = pixels.width;
+    format.bmiHeader.biHeight = -pixels.height; // rows from the top
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    UniqueBitmap bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (bitmap && bits)
+        std::memcpy(bits, pixels.bytes.data(), pixels.bytes.size());
+    return bitmap;
+}
+
+} // namespace
+
+PictureBox::PictureBox(FormWindow& form, int id)
+    : ControlOf(form, id)
+{
+    CreateControlWindow(L"STATIC", SS_OWNERDRAW, 0);
+}
+
+void PictureBox::SetImage(const std::string& resourceEntry)
+{
+    entry_ = resourceEntry;
+    picture_.reset();
+    if (Handle())
+        InvalidateRect(Handle(), nullptr, TRUE);
+}
+
+bool PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item)
+{
+    const RECT& box = item.rcItem;
+    const SIZE size { box.right - box.left, box.bottom - box.top };
+    if (picture_ && size.cx == pictureSize_.cx && size.cy == pictureSize_.cy) {
+        MemoryDC source(item.hDC);
+        SelectedObject selected(source.get(), picture_.get());
+        BitBlt(item.hDC, box.left, box.top, size.cx, size.cy, source.get(), 0, 0, SRCCOPY);
+        return true;
+    }
+    FillRect(item.hDC, &box, BackBrush());
+    if (!entry_.empty() && !loadRequested_) {
+        loadRequested_ = true;
+        form_.PostPictureLoad(*this);
+    }
+    return true;
+}
+
+void PictureBox::LoadPicture()
+{
+    loadRequested_ = false;
+    RECT box {};
+    if (!Handle() || !GetClientRect(Handle(), &box))
+        return;
+    const SIZE size { box.right, box.bottom };
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const StoredPicture stored = FindEntryPicture(entry_, size.cx, size.cy);
+    if (!stored.data)
+        return;
+    const Pixels decoded = DecodePicture(stored.data, stored.size);
+    if (decoded.bytes.empty())
+        return;
+    picture_ = BitmapOf(ScaleByAreaAverage(decoded, size.cx, size.cy));
+    pictureSize_ = size;
+    InvalidateRect(Handle(), nullptr, FALSE);
+}
+
+} // namespace Trelvo_counter2::win32

@@ -1,0 +1,106 @@
+#include "radio_button.h"
+
+#include "dpi.h"
+#include "form_window.h"
+
+#include <algorithm>
+
+namespace Trelvo_counter2::win32 {
+
+RadioButton::RadioButton(FormWindow& form, int id)
+    : ControlOf(form, id)
+{
+    CreateControlWindow(L"BUTTON", BS_AUTORADIOBUTTON, 0);
+}
+
+void RadioButton::OnWindowCreated()
+{
+    SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void RadioButton::SetChecked(bool checked)
+{
+    if (checked == checked_)
+        return;
+    checked_ = checked;
+    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    // As in Windows Forms: the others of the group are cleared (and say so)
+    // before this one reports its own change.
+    if (checked) {
+        for (RadioButton* other : form_.RadioButtons())
+            if (other != this)
+                other->SetChecked(false);
+    }
+    if (CheckedChanged)
+        CheckedChanged();
+}
+
+void RadioButton::SetAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    Relayout();
+}
+
+LRESULT RadioButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        press_.OnButtonDown(Handle());
+        return 0;
+    case WM_MOUSEMOVE:
+        press_.OnMouseMove(Handle(), lParam);
+        break;
+    case WM_LBUTTONUP:
+        if (press_.OnButtonUp(Handle(), lParam)) {
+            SetChecked(true);
+            if (Handle())
+                SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
+                    reinterpret_cast<LPARAM>(Handle()));
+        }
+        return 0;
+    case WM_CAPTURECHANGED:
+        press_.OnCaptureLost(Handle());
+        break;
+    }
+    return StockMessage(message, wParam, lParam);
+}
+
+void RadioButton::OnCommand(WORD notification)
+{
+    // The stock button checks itself and clears the group on a key press
+    // (space while it has the focus); that change becomes ours here.
+    if (notification == BN_CLICKED && !checked_
+        && SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED)
+        SetChecked(true);
+}
+
+SIZE RadioButton::LaidOutSize() const
+{
+    SIZE size = ChildControl::LaidOutSize();
+    if (!autoSize_)
+        return size;
+    // The round mark, the gap after it, the text, and a small margin; the
+    // height stays as laid out, so two options stacked just touch.
+    const int width = MarkAndGap() + MeasureText(ShownText()).cx + Scale(3, Dpi());
+    size.cx = std::min<LONG>(width, RoomToRightEdge());
+    return size;
+}
+
+int RadioButton::MarkAndGap() const
+{
+    return SystemMetricForDpi(SM_CXMENUCHECK, Dpi()) + Scale(6, Dpi());
+}
+
+int RadioButton::TextRoom() const
+{
+    return ChildControl::TextRoom() - MarkAndGap();
+}
+
+void RadioButton::OnTextShown()
+{
+    if (autoSize_)
+        Relayout();
+}
+
+} // namespace Trelvo_counter2::win32

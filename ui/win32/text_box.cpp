@@ -1,0 +1,147 @@
+#include "text_box.h"
+
+#include "color.h"
+#include "form_window.h"
+#include "radio_button.h"
+
+#include <imm.h>
+
+namespace Trelvo_counter2::win32 {
+
+TextBox::TextBox(FormWindow& form, int id)
+    : ControlOf(form, id)
+{
+    CreateControlWindow(L"EDIT", Style(), WS_EX_CLIENTEDGE);
+}
+
+DWORD TextBox::Style() const
+{
+    return ES_AUTOHSCROLL | alignment_ | (readOnly_ ? ES_READONLY : 0) | WS_TABSTOP;
+}
+
+void TextBox::OnWindowCreated()
+{
+    if (maxLength_ > 0)
+        SendMessageW(Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+    if (inputMethodOff_)
+        ImmAssociateContext(Handle(), nullptr);
+}
+
+void TextBox::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
+    ApplyFont();
+}
+
+void TextBox::SetMaxLength(int length)
+{
+    // EM_SETLIMITTEXT limits typing only; the program's own SetText is whole.
+    maxLength_ = length;
+    SendMessageW(Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
+}
+
+void TextBox::SetTextAlign(forms::HorizontalAlignment alignment)
+{
+    DWORD wanted = ES_LEFT;
+    if (alignment == forms::HorizontalAlignment::Center)
+        wanted = ES_CENTER;
+    else if (alignment == forms::HorizontalAlignment::Right)
+        wanted = ES_RIGHT;
+    if (wanted == alignment_)
+        return;
+    alignment_ = wanted;
+    // An edit control reads its alignment only when it is created: the box
+    // is made again in its place, with its text, ID and tab position.
+    const std::wstring contents = ShownText();
+    CreateControlWindow(L"EDIT", Style(), WS_EX_CLIENTEDGE);
+    SetWindowTextW(Handle(), contents.c_str());
+}
+
+void TextBox::DisableInputMethod()
+{
+    inputMethodOff_ = true;
+    ImmAssociateContext(Handle(), nullptr);
+}
+
+void TextBox::SetShownText(const std::wstring& text)
+{
+    // What the user typed is in the window, not in any copy of ours.
+    if (!Handle() || text == ShownText())
+        return; // nothing changes, nothing is drawn again
+    SetWindowTextW(Handle(), text.c_str());
+    if (FitsText())
+        ApplyFont();
+}
+
+int TextBox::TextRoom() const
+{
+    const LRESULT margins = SendMessageW(Handle(), EM_GETMARGINS, 0, 0);
+    return ChildControl::TextRoom() - LOWORD(margins) - HIWORD(margins) - 2;
+}
+
+std::wstring TextBox::ShownText() const
+{
+    if (!Handle())
+        return {};
+    const int length = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(Handle(), text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+forms::Color TextBox::DefaultBack() const
+{
+    return FromColorRef(GetSysColor(readOnly_ ? COLOR_BTNFACE : COLOR_WINDOW));
+}
+
+LRESULT TextBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+        if (IsRepeat(lParam))
+            return 0;
+        if (wParam == VK_TAB) {
+            MoveToNextTabStop(GetKeyState(VK_SHIFT) < 0);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (IsRepeat(lParam) || wParam == L'\t')
+            return 0;
+        break;
+    case WM_CONTEXTMENU:
+        return 0;
+    case WM_KILLFOCUS: {
+        const HWND next = reinterpret_cast<HWND>(wParam);
+        if (next && IsChild(form_.Handle(), next))
+            form_.PostLeave(*this);
+        break;
+    }
+    }
+    return StockMessage(message, wParam, lParam);
+}
+
+void TextBox::RaiseLeave()
+{
+    if (Leave)
+        Leave();
+}
+
+void TextBox::MoveToNextTabStop(bool backwards)
+{
+    // As in a dialog, a group of option buttons is entered at its checked one.
+    HWND next = Handle();
+    for (int tries = 0; tries < 64; ++tries) {
+        next = GetNextDlgTabItem(form_.Handle(), next, backwards ? TRUE : FALSE);
+        if (!next || next == Handle())
+            return;
+        const RadioButton* option = form_.RadioButtonOf(next);
+        if (!option || option->Checked())
+            break;
+    }
+    SetFocus(next);
+}
+
+} // namespace Trelvo_counter2::win32
