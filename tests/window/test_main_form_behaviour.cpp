@@ -463,68 +463,55 @@ private slots:
         QCOMPARE(f.state.flag2, phaseAfter);
     }
 
-    // A key held down: the keyboard repeats it, as fast as the desktop's
-    // repeat rate says, and with a short repeat delay several times within one
-    // tick. X11 sends each repeat as a release and a press of the same moment,
-    // which Qt flags as a repeat only when it sees both at once. One press is
-    // one count, however the repeats arrive.
+    // A key held down: the keyboard repeats it as fast as the desktop's
+    // repeat rate says, with a short repeat delay several times within one
+    // tick. One press is one count. (On X11 the repeats that Qt does not flag
+    // are kept out before Qt: test_repeated_key_filter.)
     void aHeldKeyCountsOnce_data()
     {
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("flaggedByQt");
         QTest::addColumn<int>("repeatsPerTick");
         QTest::addColumn<int>("ticksHeld");
         const int space = Qt::Key_Space;
-        const int other = Qt::Key_unknown;
         const QString ideographic(QChar(0x3000));
-        QTest::newRow("space, short repeat delay, repeats flagged") << space << QStringLiteral(" ") << true << 6 << 2;
-        QTest::newRow("space, short repeat delay, repeats as X sends them") << space << QStringLiteral(" ") << false << 6 << 2;
-        QTest::newRow("space held through the next lock-out, flagged") << space << QStringLiteral(" ") << true << 3 << 30;
-        QTest::newRow("space held through the next lock-out, as X sends them")
-            << space << QStringLiteral(" ") << false << 3 << 30;
-        QTest::newRow("ideographic space, short repeat delay, as X sends them") << other << ideographic << false << 6 << 2;
-        QTest::newRow("ideographic space held through the next lock-out, flagged") << other << ideographic << true << 3 << 30;
+        QTest::newRow("space, short repeat delay") << space << QStringLiteral(" ") << 6 << 2;
+        QTest::newRow("space held through the next lock-out") << space << QStringLiteral(" ") << 3 << 30;
+        QTest::newRow("ideographic space, short repeat delay") << int(Qt::Key_unknown) << ideographic << 6 << 2;
+        QTest::newRow("ideographic space held through the next lock-out")
+            << int(Qt::Key_unknown) << ideographic << 3 << 30;
     }
     void aHeldKeyCountsOnce()
     {
         QFETCH(int, key);
         QFETCH(QString, text);
-        QFETCH(bool, flaggedByQt);
         QFETCH(int, repeatsPerTick);
         QFETCH(int, ticksHeld);
         FormFixture f;
         QVERIFY(f.showActive());
         f.click("btn_start");
         f.ticks(21); // the lock-out is over: the next press counts
-        quint64 time = 1000; // the keyboard's clock, in milliseconds
         const auto send = [&](QEvent::Type type, bool autoRepeat) {
-            QKeyEvent event(type, key, Qt::NoModifier, 65, key, 0, text, autoRepeat);
-            event.setTimestamp(time);
+            QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
             QApplication::sendEvent(f.input(), &event);
         };
 
         send(QEvent::KeyPress, false);
         for (int tick = 0; tick < ticksHeld; ++tick) {
             for (int i = 0; i < repeatsPerTick; ++i) {
-                time += 33;
-                send(QEvent::KeyRelease, flaggedByQt);
-                send(QEvent::KeyPress, flaggedByQt);
+                send(QEvent::KeyRelease, true);
+                send(QEvent::KeyPress, true);
             }
             QCOMPARE(f.input()->text(), tick == 0 ? text : QString());
             f.tick();
             QCOMPARE(f.state.count1, 1);
         }
-        time += 20;
         send(QEvent::KeyRelease, false);
         f.ticks(25);
         QCOMPARE(f.state.count1, 1);
         QCOMPARE(f.beeper.beeps, 1);
 
-        // The next press counts as usual, however soon after a release it comes.
-        time += 1;
-        send(QEvent::KeyPress, false);
-        time += 60;
+        send(QEvent::KeyPress, false); // the next press counts as usual
         send(QEvent::KeyRelease, false);
         f.tick();
         QCOMPARE(f.state.count1, 2);

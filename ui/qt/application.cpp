@@ -1,12 +1,14 @@
 // The forms layer's application over Qt: the platform plugin chosen, the
 // QApplication started (or a clear line and kExitCannotStart), the style and
-// fonts set, and the event loop run with the window-destroyed watch.
+// fonts set, and the event loop run with the window-destroyed watch and
+// without the keyboard's auto-repeat.
 #include "forms/application.h"
 
 #include "application_start.h"
 #include "form_peer.h"
 #include "form_window.h"
 #include "platform_fonts.h"
+#include "repeated_key_filter.h"
 #include "window_destroyed_watch.h"
 
 #include <QApplication>
@@ -72,9 +74,12 @@ int Application::Run(Form& mainForm)
 {
     FormWindow& window = qt::WindowOf(mainForm);
     WindowDestroyedWatch watch(window);
+    RepeatedKeyFilter repeats;
     qApp->installNativeEventFilter(&watch);
+    qApp->installNativeEventFilter(&repeats);
     mainForm.Show();
     const int exitCode = QApplication::exec();
+    qApp->removeNativeEventFilter(&repeats);
     qApp->removeNativeEventFilter(&watch);
     return exitCode;
 }

@@ -11,13 +11,9 @@ namespace Trelvo_counter2 {
 //
 // A key held down types once: the keyboard's auto-repeat never reaches the
 // box. The counter reads one press of the space bar as one step, however long
-// the key is held and however short the desktop's repeat delay is.
-//
-// Qt flags a repeated key only some of the time on X11: the server sends
-// each repeat as a release and a press with the same timestamp, and Qt sees
-// the pair only when both have arrived before it reads the release. A press
-// of the key just released, at the very same millisecond, is taken as a
-// repeat too; no person releases and presses a key within one millisecond.
+// the key is held and however short the desktop's repeat delay is. The box
+// drops the presses Qt flags as repeats; on X11, those Qt does not recognise
+// never reach it (see RepeatedKeyFilter).
 class TextBox : public QLineEdit {
     Q_OBJECT
 
@@ -30,17 +26,6 @@ signals:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-
-private:
-    bool IsRepeat(const QKeyEvent& press) const;
-
-    // The last release the box saw, to recognise the press of a repeat.
-    struct Release {
-        quint32 scanCode = 0;
-        int key = 0;
-        quint64 time = 0;
-    } lastRelease_;
 };
 
 } // namespace Trelvo_counter2
