@@ -17,6 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # One self-contained .exe: libstdc++, libgcc and winpthread linked in.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# A release build carries no symbols (a third of the file).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Test programs run under Wine (64-bit loader; Debian 12 has no wine64 on the PATH).
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)

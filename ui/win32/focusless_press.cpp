@@ -4,12 +4,11 @@
 
 namespace Trelvo_counter2::win32 {
 
-bool FocuslessPress::OnButtonDown(HWND button)
+void FocuslessPress::OnButtonDown(HWND button)
 {
     pressed_ = true;
     SetCapture(button);
     SendMessageW(button, BM_SETSTATE, TRUE, 0);
-    return true;
 }
 
 void FocuslessPress::OnMouseMove(HWND button, LPARAM position)

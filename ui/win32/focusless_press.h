@@ -16,9 +16,8 @@ namespace Trelvo_counter2::win32 {
 // moves.
 class FocuslessPress {
 public:
-    // Each returns whether it handled the message (the stock button must not
-    // see a press it would turn into a focus change).
-    bool OnButtonDown(HWND button);
+    // The stock button must never see the press: it would take the focus.
+    void OnButtonDown(HWND button);
     void OnMouseMove(HWND button, LPARAM position);
     // True when the release completes a click.
     bool OnButtonUp(HWND button, LPARAM position);

@@ -403,12 +403,9 @@ LRESULT FormWindow::OnQueryEndSession()
     forms::FormClosingEventArgs closing;
     if (form_.FormClosing)
         form_.FormClosing(closing);
-    if (!closing.Cancel)
-        return TRUE; // WM_ENDSESSION says whether the session really ends
-    // Refused: no WM_ENDSESSION may follow, and the session goes on.
-    if (form_.SessionGoesOn)
-        form_.SessionGoesOn();
-    return FALSE;
+    // Allowed, WM_ENDSESSION says whether the session really ends; refused,
+    // the window stays as it was.
+    return closing.Cancel ? FALSE : TRUE;
 }
 
 void FormWindow::OnEndSession(bool ending)

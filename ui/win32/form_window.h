@@ -33,8 +33,8 @@ inline constexpr wchar_t kFormWindowClass[] = L"Trelvo_counter2.Form";
 // - Activated and Deactivate from WM_ACTIVATE; a move of the activation to
 //   a window of this thread (the form's own message box) is no deactivation,
 //   and the program losing the activation from such a window is one.
-// - SessionGoesOn when a session that asked to end goes on (WM_ENDSESSION
-//   with FALSE, or this form refused).
+// - SessionGoesOn when a session that this form allowed to end goes on
+//   after all (WM_ENDSESSION with FALSE: another program refused).
 // The keyboard focus is kept per window as a dialog keeps it: the control
 // that had it gets it back when the window is activated again.
 class FormWindow final : public forms::FormPeer {
