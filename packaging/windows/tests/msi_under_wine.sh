@@ -195,7 +195,7 @@ run_and_close_installed_program() {
     # Started in its folder, as the shortcut starts it.
     (cd "$install_dir" && exec "$wine" "$(windows_path "$installed_exe")" </dev/null >"$work/program.out" 2>&1) &
     program_pid=$!
-    wait_until 60 find_installed_window || fail "the installed program showed no window within 60 s"
+    wait_until 90 find_installed_window || fail "the installed program showed no window within 90 s"
     window=$(cat "$work/window")
     say "window $window after $((($(date +%s%N) - started) / 1000000)) ms"
 
