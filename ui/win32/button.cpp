@@ -39,6 +39,16 @@ LRESULT Button::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         press_.OnCaptureLost(Handle());
         break;
+    case WM_SETTEXT:
+        if (ownerDrawn_) {
+            // The stock button paints a new text at once, in the colours it
+            // has; the blink changes text and colours together, so the face
+            // is drawn once, afterwards, with both.
+            const LRESULT result = DefWindowProcW(Handle(), message, wParam, lParam);
+            InvalidateRect(Handle(), nullptr, FALSE);
+            return result;
+        }
+        break;
     }
     return StockMessage(message, wParam, lParam);
 }
