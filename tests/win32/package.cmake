@@ -5,12 +5,16 @@
 #
 # This file is read before the packaging targets exist, so their files are
 # named through the targets' TRELVO_PACKAGE_FILE property, which generator
-# expressions read once the whole project is configured.
+# expressions read once the whole project is configured. A target that was
+# not made (no wixl, say) gives an empty name, and its tests fail saying so.
 
 set(package_tests ${PROJECT_SOURCE_DIR}/packaging/windows/tests)
-set(package_zip "$<TARGET_PROPERTY:trelvo_windows_zip,TRELVO_PACKAGE_FILE>")
-set(package_msi "$<TARGET_PROPERTY:trelvo_windows_msi,TRELVO_PACKAGE_FILE>")
-set(package_msi_version "$<TARGET_PROPERTY:trelvo_windows_msi,TRELVO_MSI_VERSION>")
+function(package_property variable target property)
+  set(${variable} "$<$<TARGET_EXISTS:${target}>:$<TARGET_PROPERTY:${target},${property}>>" PARENT_SCOPE)
+endfunction()
+package_property(package_zip trelvo_windows_zip TRELVO_PACKAGE_FILE)
+package_property(package_msi trelvo_windows_msi TRELVO_PACKAGE_FILE)
+package_property(package_msi_version trelvo_windows_msi TRELVO_MSI_VERSION)
 
 # Unpacked: just the program and its read-me; the program needs no DLL that
 # Windows lacks; the read-me opens right in Notepad.

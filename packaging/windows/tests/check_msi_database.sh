@@ -16,6 +16,7 @@ upgrade_code='{91BF19D4-9C06-4B7B-9FE7-C5AB0A5BE4AB}'
 failures=0
 fail() { printf 'FAIL: %s\n' "$*" >&2; failures=$((failures + 1)); }
 
+[ -n "$msi" ] || { fail "the .msi was not made: was wixl found? (cmake/windows-packaging.cmake)"; exit 1; }
 [ -s "$msi" ] || { fail "no $msi"; exit 1; }
 properties=$(msiinfo export "$msi" Property) || { fail "msiinfo cannot read $msi"; exit 1; }
 property() { printf '%s\n' "$properties" | awk -F'\t' -v name="$1" '$1 == name { print $2 }' | tr -d '\r'; }

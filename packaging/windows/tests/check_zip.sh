@@ -13,6 +13,7 @@ fail() { printf 'FAIL: %s\n' "$*" >&2; failures=$((failures + 1)); }
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 
+[ -n "$zip" ] || { fail "the .zip was not made (cmake/windows-packaging.cmake)"; exit 1; }
 [ -s "$zip" ] || { fail "no $zip"; exit 1; }
 unzip -q "$zip" -d "$unpacked" || { fail "unzip could not unpack $zip"; exit 1; }
 

@@ -20,6 +20,7 @@ set -u
 wine=${TRELVO_WINE:-/usr/lib/wine/wine64}
 scenario=$1
 shift
+[ -n "${1:-}" ] || { echo "FAIL: the .msi was not made: was wixl found? (cmake/windows-packaging.cmake)" >&2; exit 1; }
 
 work=$(mktemp -d)
 program_pid=
