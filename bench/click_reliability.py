@@ -13,20 +13,29 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "desktop"))
 import desktop as desktop_module  # noqa: E402
-from desktop import Desktop, counter_frame, person_click, wait_for  # noqa: E402
+from desktop import Desktop, counter_frame, end_process, person_click, wait_for  # noqa: E402
 
 HOLDS = (0.02, 0.15)
 
 
 class Counter:
+    """One counter, with a runtime directory of its own, found on the
+    accessibility bus by its process id: a counter ended just before may
+    still be listed there for a moment."""
+
     def __init__(self, desktop, atspi):
         self.desktop, self.atspi = desktop, atspi
         self.process = desktop.start_counter()
         self.window = desktop.wait_for_window()
         wait_for(self.frame, what="the counter on the accessibility bus")
+        wait_for(lambda: desktop.active_window() == self.window, what="the window to be active")
 
     def frame(self):
-        return counter_frame(self.atspi)
+        return counter_frame(self.atspi, self.process.pid)
+
+    def end(self):
+        end_process(self.process)
+        wait_for(lambda: not self.desktop.counter_windows(self.process.pid), what="the window to go")
 
     def node(self, name):
         frame = self.frame()
@@ -48,7 +57,7 @@ class Counter:
 
     def close_box(self):
         x, y, width, _ = self.desktop.window_geometry(self.window)
-        _, right, top, _ = self.desktop.frame_extents(self.window)
+        _, right, top, _ = wait_for(lambda: self.desktop.frame_extents(self.window), what="the window's frame")
         return x + width + right - 11, y - top // 2
 
 
@@ -83,18 +92,14 @@ def main():
                 results["カウント音off"] += succeeded(lambda: counter.checked("カウント音off"))
                 person_click(desktop, *counter.centre("カウント音on"), hold=hold)
                 results["カウント音on"] += succeeded(lambda: counter.checked("カウント音on"))
-            counter.process.kill()
-            counter.process.wait()
+            counter.end()
             for closer in ("閉じる", "close box"):
                 for _ in range(args.tries):
                     counter = Counter(desktop, pyatspi)
                     point = counter.centre("閉じる") if closer == "閉じる" else counter.close_box()
                     person_click(desktop, *point, hold=hold)
                     results[closer] += succeeded(lambda: counter.process.poll() == 0, timeout=5)
-                    if counter.process.poll() is None:
-                        counter.process.kill()
-                    counter.process.wait()
-                    wait_for(lambda: not desktop.counter_windows(), what="the window to go")
+                    counter.end()
             for name, ok in results.items():
                 print(f"{name}, held {hold * 1000:.0f} ms: {ok}/{args.tries}", flush=True)
 

@@ -6,18 +6,26 @@ reader reads it, through AT-SPI, with its events; colours come from
 screenshots.
 """
 import os
-import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import (AccessibleDesktopTest, counter_application, person_click, person_key,  # noqa: E402
-                     wait_for)
+from desktop import AccessibleDesktopTest, end_process, person_click, person_key, wait_for  # noqa: E402
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
+# The earliest the lock-out after a start or a count can end: 21 ticks, each
+# of which a coarse Qt timer may fire up to 5 % early.
+LOCKOUT_EARLIEST = 21 * TICK * 0.95
+# A short auto-repeat delay, as some people set it (`xset r rate 200 30`): a
+# key held a little longer than a tap repeats within the tick it went down in.
+KEY_REPEAT = (200, 33)
+# What one press of each key the tests use types into the input box.
+TYPED = {"space": " ", "U3000": "\u3000"}
+INPUT_BOX = "スペースキー入力"
+INSERTED = "object:text-changed:insert"
 GUARD_TEXT = "まだ停止ボタンが押されていないため、フォームを閉じることができません！"
 WARNING_TEXT = "フォーカスを戻してください !!"
 
@@ -42,7 +50,63 @@ EXPECTED_TREE = [
 ]
 
 
+
+class Heard:
+    """Accessibility events of some kinds, as a screen reader hears them from
+    the counter: (type, role, name, data), oldest first."""
+
+    def __init__(self, test, kinds):
+        self.test, self.kinds = test, kinds
+        self.events = []
+
+    def __enter__(self):
+        for kind in self.kinds:
+            self.test.atspi.Registry.registerEventListener(self._heard, kind)
+        return self
+
+    def __exit__(self, *exc):
+        for kind in self.kinds:
+            self.test.atspi.Registry.deregisterEventListener(self._heard, kind)
+
+    def _heard(self, event):
+        try:
+            self.events.append((event.type, event.source.getRoleName(), event.source.name, event.any_data))
+        except Exception:  # the source went away
+            pass
+
+    def pump(self):
+        context = self.test.glib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def drain(self):
+        """Takes in every event the window sent before it answered a question
+        of ours: the bus keeps one sender's messages in order."""
+        self.test.value("現在の日時")
+        self.pump()
+
+    def mark(self):
+        """Where the events from now on begin, all earlier ones taken in."""
+        self.drain()
+        return len(self.events)
+
+    def wait_for(self, predicate, what, timeout=5):
+        def done():
+            self.pump()
+            return predicate()
+        return wait_for(done, timeout=timeout, what=what)
+
+    def since(self, mark, kind, name=None):
+        return [e for e in self.events[mark:] if e[0] == kind and (name is None or e[2] == name)]
+
+    def typed_since(self, mark):
+        """The characters typed into the input box since the mark."""
+        return [e[3] for e in self.since(mark, INSERTED, INPUT_BOX)]
+
+
 class EndToEndTest(AccessibleDesktopTest):
+    key_repeat = KEY_REPEAT
+
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
@@ -50,41 +114,8 @@ class EndToEndTest(AccessibleDesktopTest):
         cls.glib = GLib
         cls.shots = tempfile.mkdtemp(prefix="trelvo-shots-", dir=cls.desktop.home)
 
-    # ---- reading the window as assistive technology does -----------------
-
-    def application(self):
-        return counter_application(self.atspi)
-
-    def find(self, predicate, root=None):
-        root = root or self.application()
-        if root is None:
-            return None
-        stack = [root]
-        while stack:
-            node = stack.pop()
-            try:
-                if predicate(node):
-                    return node
-                stack.extend(node.getChildAtIndex(i) for i in range(node.childCount))
-            except Exception:  # a node that went away meanwhile
-                continue
-        return None
-
-    def control(self, name, role=None, timeout=10):
-        return wait_for(lambda: self.find(lambda n: n.name == name and (role is None or n.getRoleName() == role)),
-                        timeout=timeout, what=f"control {name}")
-
-    def value(self, name):
-        """What a screen reader reads for a value field or a text box: its text."""
-        text = self.control(name).queryText()
-        return text.getText(0, text.characterCount)
-
     def has_state(self, name, state):
         return self.control(name).getState().contains(state)
-
-    def wait_value(self, name, expected, timeout=5):
-        wait_for(lambda: self.value(name) == expected, timeout=timeout,
-                 what=f"{name} to read {expected!r} (reads {self.value(name)!r})")
 
     def guard_box(self):
         return self.find(lambda n: n.getRoleName() in ("dialog", "alert") and n.name == "注意")
@@ -98,7 +129,7 @@ class EndToEndTest(AccessibleDesktopTest):
     def close_box(self):
         """The close box in the title bar, from the frame the window manager reports."""
         x, y, width, _ = self.desktop.window_geometry(self.window)
-        left, right, top, _ = self.desktop.frame_extents(self.window)
+        left, right, top, _ = wait_for(lambda: self.desktop.frame_extents(self.window), what="the window's frame")
         return x + width + right - 11, y - top // 2
 
     def ok_button(self):
@@ -121,32 +152,50 @@ class EndToEndTest(AccessibleDesktopTest):
         return self.desktop.pixel(shot, x, extents.y + dy)
 
     def assert_focus_in_input_and_no_warning(self):
-        wait_for(lambda: self.has_state("スペースキー入力", self.atspi.STATE_FOCUSED),
+        wait_for(lambda: self.has_state(INPUT_BOX, self.atspi.STATE_FOCUSED),
                  what="the keyboard focus in the input box")
         self.assertFalse(self.has_state(WARNING_TEXT, self.atspi.STATE_SHOWING))
-        self.assertEqual(self.colour_at(self.screenshot("focus"), "スペースキー入力"), WHITE)
+        self.assertEqual(self.colour_at(self.screenshot("focus"), INPUT_BOX), WHITE)
 
-    def start_counter(self):
-        self.process = self.desktop.start_counter()
-        self.window = self.desktop.wait_for_window()
-        wait_for(self.application, what="the counter on the accessibility bus")
-        wait_for(lambda: self.value("現在の日時") != "date", what="the clock to run")
-        wait_for(lambda: self.desktop.run(["xdotool", "getactivewindow"], check=False).stdout.strip()
-                 == str(self.window), what="the window to be active")
+    def activate(self, window):
+        """Activates a window as a pager or a task bar does."""
+        self.desktop.run(["xdotool", "windowactivate", str(window)])
+        wait_for(lambda: self.desktop.active_window() == window, what=f"window {window} to be active")
 
-    def count_with_space(self, expected, key="space", tries=4):
-        """A space typed once the lock-out is over counts within a tick or two.
-        On a loaded machine the ticks may run late, so a space that met the
-        end of the lock-out is typed again; the lock-out itself is checked
-        separately, and a second space can never count twice."""
-        for _ in range(tries):
-            person_key(self.desktop, key, hold=0.1)
+    def press(self, key, hold, heard):
+        """A key held `hold` seconds; returns the mark before it, once the
+        window has taken in what it typed."""
+        mark = heard.mark()
+        person_key(self.desktop, key, hold=hold)
+        heard.wait_for(lambda: heard.typed_since(mark), what=f"{key} to reach the input box")
+        return mark
+
+    def wait_until_the_box_is_emptied(self):
+        """Returns once a tick has emptied the input box after the keys typed
+        so far, and one further tick has looked at the box: whatever the keys
+        typed has been counted or thrown away by then."""
+        self.wait_value(INPUT_BOX, "")
+        self.wait_for_a_tick()
+
+    def count_with_space(self, expected, heard, key="space", hold=0.1):
+        """Presses the key, held `hold` seconds, until the count reads
+        `expected`. Each press types one character, however long it is held.
+        A press in the lock-out is thrown away, and one that counts starts a
+        new lock-out, so pressing again can never count twice; the lock-out
+        itself is checked separately."""
+        deadline = time.monotonic() + LOCKOUT_SECONDS + 30
+        while True:
+            mark = self.press(key, hold, heard)
             try:
                 self.wait_value("回数", expected, timeout=1.5)
-                return
+                break
             except AssertionError:
-                continue
-        self.fail(f"the count did not reach {expected}")
+                if time.monotonic() > deadline:
+                    raise
+        heard.drain()
+        typed = heard.typed_since(mark)
+        if typed != [TYPED[key]]:
+            self.fail(f"one press of {key}, held {hold * 1000:.0f} ms, typed {''.join(typed)!r}")
 
     # ---- the clickable controls --------------------------------------------
 
@@ -183,39 +232,47 @@ class EndToEndTest(AccessibleDesktopTest):
             self.assert_focus_in_input_and_no_warning()
 
     def test_a_persons_clicks_and_keys(self):
-        for run, hold in enumerate(HOLDS):
-            with self.subTest(hold=hold):
-                self.workout(hold, closed_by="閉じる" if run == 0 else "close box",
-                             hold_space_down=run == 0, ideographic=run == 1)
+        with Heard(self, ("object:text-changed",)) as heard:
+            for run, hold in enumerate(HOLDS):
+                with self.row(hold=hold):
+                    self.workout(heard, hold, closed_by="閉じる" if run == 0 else "close box",
+                                 hold_space_down=run == 0, ideographic=run == 1)
 
-    def workout(self, hold, closed_by, hold_space_down, ideographic):
+    def workout(self, heard, hold, closed_by, hold_space_down, ideographic):
         self.start_counter()
         self.click_row("開始", hold)
         self.click_row("停止", hold)  # a workout without counts leaves nothing
-        self.click_row("開始", hold)
         started = time.monotonic()
+        self.click_row("開始", hold)
 
-        # A space typed in the lock-out is thrown away: it is still uncounted
-        # once the lock-out is over.
-        person_key(self.desktop, "space", hold=0.1)
-        time.sleep(max(0.0, started + LOCKOUT_SECONDS + 3 * TICK - time.monotonic()))
+        # A space typed in the lock-out is thrown away at the next tick: the
+        # box is emptied and nothing counts, then or later.
+        mark = self.press("space", 0.1, heard)
+        self.assertLess(time.monotonic() - started, LOCKOUT_EARLIEST,
+                        "the space came too late to fall in the lock-out")
+        self.wait_until_the_box_is_emptied()
         self.assertEqual(self.value("回数"), "0")
-        if ideographic:
-            self.count_with_space("1", key="U3000")  # the ideographic space
-        else:
-            self.count_with_space("1")
+        heard.drain()
+        self.assertEqual(heard.typed_since(mark), [" "])
+        self.count_with_space("1", heard, key="U3000" if ideographic else "space")
         self.assertRegex(self.value("最後のカウント時刻"), r"^\d{1,2}時 \d\d分 \d\d秒$")
         self.assertRegex(self.value("かかった時間の合計"), r"^\d+秒$")
         self.assertEqual(self.value("1回あたりの平均時間"), self.value("かかった時間の合計"))
 
         if hold_space_down:
-            # A space held down past the keyboard's auto-repeat, through the
-            # end of the lock-out: at most one count, and nothing left behind.
-            person_key(self.desktop, "space", hold=LOCKOUT_SECONDS + 1.5)
-            after_release = self.value("回数")
-            self.assertIn(after_release, ("1", "2"))
-            time.sleep(4 * TICK)
-            self.assertEqual(self.value("回数"), after_release)
+            # A space held down from just after a count, past the keyboard's
+            # auto-repeat delay and through the end of the lock-out, is one
+            # press: its one space falls in the lock-out and is thrown away,
+            # and nothing counts, neither while the key is down nor after.
+            mark = self.press("space", LOCKOUT_SECONDS + 1.5, heard)
+            self.wait_until_the_box_is_emptied()
+            self.assertEqual(self.value("回数"), "1", "a held space counted")
+            heard.drain()
+            typed = heard.typed_since(mark)
+            if typed != [" "]:
+                self.fail(f"a space held {LOCKOUT_SECONDS + 1.5:.1f} s typed {len(typed)} characters, not one")
+            # Once the lock-out is over, a press held through several ticks counts once.
+            self.count_with_space("2", heard, hold=1.0)
 
         self.click_row("カウント音off", hold)
         self.click_row("カウント音on", hold)
@@ -235,38 +292,11 @@ class EndToEndTest(AccessibleDesktopTest):
     # ---- alt+F4, the focus warning, colours, screen reader ------------------
 
     def test_warning_colours_and_what_a_screen_reader_hears(self):
-        events = []
-
-        def heard(event):
-            try:
-                events.append((event.type, event.source.getRoleName(), event.source.name, event.any_data))
-            except Exception:  # the source went away
-                pass
-
         kinds = ("object:text-changed", "object:property-change:accessible-name", "object:state-changed:showing")
-        for kind in kinds:
-            self.atspi.Registry.registerEventListener(heard, kind)
-        try:
-            self.screen_reader_and_colours(events)
-        finally:
-            for kind in kinds:
-                self.atspi.Registry.deregisterEventListener(heard, kind)
+        with Heard(self, kinds) as heard:
+            self.screen_reader_and_colours(heard)
 
-    def listen(self, seconds):
-        context = self.glib.MainContext.default()
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            while context.iteration(False):
-                pass
-            time.sleep(0.02)
-
-    def listen_until(self, predicate, what, timeout=5):
-        def done():
-            self.listen(0.05)
-            return predicate()
-        wait_for(done, timeout=timeout, what=what)
-
-    def screen_reader_and_colours(self, events):
+    def screen_reader_and_colours(self, heard):
         self.start_counter()
         frame = self.find(lambda n: n.getRoleName() == "frame")
         self.assertEqual(frame.name, "Trelvo_counter_f")
@@ -279,68 +309,67 @@ class EndToEndTest(AccessibleDesktopTest):
         # faces show the colours they are set to.
         self.click(self.centre(self.control("開始", "push button")), 0.1)
         self.wait_value("回数", "0")
-        started = time.monotonic()
-        wait_for(lambda: self.colour_at(self.screenshot("blink"), "開始", dx=6, dy=32) == LIGHT_YELLOW,
-                 what="the start button to blink")
-        faces = set()
-        for i in range(6):
-            faces.add(self.colour_at(self.screenshot(f"blink-{i}"), "開始", dx=6, dy=32))
-            time.sleep(TICK / 2)
-        self.assertEqual(faces, {LIGHT_YELLOW, WHITE}, faces)
+        def face():
+            return self.colour_at(self.screenshot("blink"), "開始", dx=6, dy=32)
+        wait_for(lambda: face() == LIGHT_YELLOW, what="the start button to blink")
+        faces = [LIGHT_YELLOW]
+
+        def both_faces_seen():
+            faces.append(face())
+            return {LIGHT_YELLOW, WHITE} <= set(faces)
+        wait_for(both_faces_seen, interval=TICK / 4, what=f"both faces of the blinking button (seen {faces})")
+        self.assertEqual(set(faces), {LIGHT_YELLOW, WHITE}, faces)
         shot = self.screenshot("fields")
         for name in ("回数", "スタート時刻", "最後のカウント時刻", "かかった時間の合計", "1回あたりの平均時間"):
             self.assertEqual(self.colour_at(shot, name), FIELD_COLOUR, name)
 
-        # A count: one insertion of the new count into the count box.
-        self.listen(0.5)
-        events.clear()
-        time.sleep(max(0.0, started + LOCKOUT_SECONDS + TICK - time.monotonic()))
-        self.count_with_space("1")
-        self.listen(1.0)
-        inserted = [e for e in events if e[0] == "object:text-changed:insert" and e[2] == "回数"]
-        self.assertEqual([e[3] for e in inserted], ["1"], events)
-        self.assertEqual([e for e in events if e[0].startswith("object:property-change")], [])
+        # A count: one insertion of the new count into the count box, and
+        # no name of any control changes meanwhile.
+        mark = heard.mark()
+        self.count_with_space("1", heard)
+        self.wait_for_a_tick()
+        heard.drain()
+        inserted = [e[3] for e in heard.since(mark, INSERTED, "回数")]
+        self.assertEqual(inserted, ["1"], heard.events[mark:])
+        self.assertEqual(heard.since(mark, "object:property-change:accessible-name"), [])
 
-        # Another program takes the activation: the warning starts with one
-        # event, and blinks while the input box turns pink and yellow.
-        other = subprocess.Popen(["xmessage", "-geometry", "+0+0", "another program"], env=self.desktop.env)
-        try:
-            other_window = int(wait_for(lambda: self.desktop.run(
-                ["xdotool", "search", "--onlyvisible", "--class", "Xmessage"], check=False).stdout.split(),
-                what="the other program")[0])
-            events.clear()
-            self.desktop.run(["xdotool", "windowactivate", "--sync", str(other_window)], check=False)
-            self.listen_until(lambda: any(e[0] == "object:state-changed:showing" for e in events),
-                              what="the warning to be announced")
-            boxes, warnings, showing = set(), set(), set()
+        # Another program takes the activation (the window manager may give
+        # it to the new window at once): the warning starts with one event,
+        # and blinks while the input box turns pink and yellow.
+        mark = heard.mark()
+        other = self.start_program(["xmessage", "-geometry", "+0+0", "another program"])
+        other_window = int(wait_for(lambda: self.desktop.run(
+            ["xdotool", "search", "--onlyvisible", "--class", "Xmessage"], check=False).stdout.split(),
+            what="the other program")[0])
+        self.activate(other_window)
+        heard.wait_for(lambda: heard.since(mark, "object:state-changed:showing"),
+                       what=f"the warning to be announced (heard {heard.events[mark:]})")
+        boxes, warnings, showing = set(), set(), set()
 
-            def both_phases_seen():
-                shot = self.screenshot("warning")
-                boxes.add(self.colour_at(shot, "スペースキー入力"))
-                warnings.add(self.colour_at(shot, WARNING_TEXT, dx=3))
-                showing.add(self.has_state(WARNING_TEXT, self.atspi.STATE_SHOWING))
-                return len(boxes) >= 2 and len(warnings) >= 2 and len(showing) == 2
-            wait_for(both_phases_seen, timeout=8, interval=0.07, what="both phases of the warning")
-            self.assertEqual(boxes, {PINK, YELLOW}, boxes)
-            self.assertEqual(warnings, {YELLOW, WINDOW_COLOUR}, warnings)
-            self.assertEqual(showing, {True, False})
-            self.listen(0.3)
-            announced = [e for e in events if e[0] == "object:state-changed:showing"]
-            self.assertEqual([(e[1], e[2]) for e in announced], [("alert", WARNING_TEXT)], announced)
+        def both_phases_seen():
+            shot = self.screenshot("warning")
+            boxes.add(self.colour_at(shot, INPUT_BOX))
+            warnings.add(self.colour_at(shot, WARNING_TEXT, dx=3))
+            showing.add(self.has_state(WARNING_TEXT, self.atspi.STATE_SHOWING))
+            return len(boxes) >= 2 and len(warnings) >= 2 and len(showing) == 2
+        wait_for(both_phases_seen, timeout=8, interval=0.07, what="both phases of the warning")
+        self.assertEqual(boxes, {PINK, YELLOW}, boxes)
+        self.assertEqual(warnings, {YELLOW, WINDOW_COLOUR}, warnings)
+        self.assertEqual(showing, {True, False})
+        heard.drain()
+        announced = heard.since(mark, "object:state-changed:showing")
+        self.assertEqual([(e[1], e[2]) for e in announced], [("alert", WARNING_TEXT)], announced)
 
-            # Giving it back ends the warning.
-            self.desktop.run(["xdotool", "windowactivate", "--sync", str(self.window)], check=False)
-            self.assert_focus_in_input_and_no_warning()
-            self.assertEqual(self.colour_at(self.screenshot("reactivated"), WARNING_TEXT, dx=3), WINDOW_COLOUR)
-        finally:
-            other.terminate()
-            other.wait()
+        # Giving it back ends the warning.
+        self.activate(self.window)
+        self.assert_focus_in_input_and_no_warning()
+        self.assertEqual(self.colour_at(self.screenshot("reactivated"), WARNING_TEXT, dx=3), WINDOW_COLOUR)
+        end_process(other)
 
         # Alt+F4 is refused while counts exist, and the clock runs under the box.
         person_key(self.desktop, "alt+F4", hold=0.1)
         wait_for(self.guard_box, what="the closing guard's box")
-        clock = self.value("現在の日時")
-        wait_for(lambda: self.value("現在の日時") != clock, what="the clock to run while the box is open")
+        self.wait_for_a_tick()
         self.click(self.ok_button(), 0.1)
         wait_for(lambda: self.guard_box() is None, what="the box to close")
         self.assert_focus_in_input_and_no_warning()

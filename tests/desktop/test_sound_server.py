@@ -10,7 +10,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import AccessibleDesktopTest, counter_frame, person_click, person_key, wait_for  # noqa: E402
+from desktop import AccessibleDesktopTest, person_click, person_key, wait_for  # noqa: E402
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
@@ -40,11 +40,13 @@ class HungSoundServer:
         self.server.close()
         for connection in self.connections:
             connection.close()
+        os.unlink(self.path)
 
 
 class SoundServerTest(AccessibleDesktopTest):
     def node(self, name):
-        frame = wait_for(lambda: counter_frame(self.atspi), what="the counter on the accessibility bus")
+        frame = wait_for(lambda: self.find(lambda n: n.getRoleName() == "frame"),
+                         what="the counter's window on the accessibility bus")
         for i in range(frame.childCount):
             child = frame.getChildAtIndex(i)
             if child.name == name:
@@ -65,35 +67,42 @@ class SoundServerTest(AccessibleDesktopTest):
 
     def start(self, extra_env):
         self.longest_answer = 0.0
-        self.process = self.desktop.start_counter(extra_env=extra_env)
-        self.desktop.wait_for_window()
-        wait_for(lambda: self.read("現在の日時") != "date", what="the clock to run")
+        self.start_counter(extra_env=extra_env)
 
-    def count(self, expected, started):
-        """Types a space once the lock-out since `started` is over; the count
-        rises and its elapsed time is that of the tick, not of the sound."""
-        time.sleep(max(0.0, started + LOCKOUT_SECONDS + TICK - time.monotonic()))
-        for _ in range(4):
+    def count(self, expected):
+        """Types spaces until the count reads `expected` (one typed in the
+        lock-out is thrown away, and once one counts the next lock-out keeps
+        any further from counting). The elapsed time shown is that of the
+        counting tick: it lies between the start and the count as this test
+        saw them, give or take the second that the clock's readings are
+        truncated to; however loaded the machine, no tighter bound is safe."""
+        first_pressed = time.monotonic()
+        deadline = first_pressed + LOCKOUT_SECONDS + 30
+        while True:
             person_key(self.desktop, "space", hold=0.1)
             try:
                 wait_for(lambda: self.read("回数") == expected, timeout=1.5, what=f"count {expected}")
                 break
             except AssertionError:
-                continue
+                if time.monotonic() > deadline:
+                    raise
         counted = time.monotonic()
         elapsed = int(self.read("かかった時間の合計").rstrip("秒"))
-        self.assertLessEqual(abs(elapsed - (counted - self.workout_started)), 2.5)
-        return counted
+        earliest = first_pressed - self.start_seen - 1
+        latest = counted - self.start_clicked + 1
+        self.assertTrue(earliest < elapsed < latest,
+                        f"elapsed {elapsed} s, not between {earliest:.1f} s and {latest:.1f} s")
 
     def workout_with_two_counts(self):
+        self.start_clicked = time.monotonic()
         self.click("開始")
         wait_for(lambda: self.read("回数") == "0", what="the workout to start")
-        self.workout_started = time.monotonic()
-        counted = self.count("1", self.workout_started)
+        self.start_seen = time.monotonic()
+        self.count("1")
         # The clock runs on while the first beep is (or is not) being played.
         clock = self.read("現在の日時")
         wait_for(lambda: self.read("現在の日時") != clock, timeout=3, what="the clock to run after a count")
-        self.count("2", counted)
+        self.count("2")
 
     def stop_and_close(self):
         self.click("停止")
@@ -102,24 +111,27 @@ class SoundServerTest(AccessibleDesktopTest):
         return self.process.stdout.read()
 
     def test_a_hung_sound_server_holds_nothing_up(self):
-        server = HungSoundServer(self.desktop.home)
-        try:
+        longest = {}
+        with self.row(sound="hung server"):
+            server = HungSoundServer(self.desktop.home)
+            self.addCleanup(server.close)
             self.start({"PULSE_SERVER": "unix:" + server.path})
             self.workout_with_two_counts()
             wait_for(lambda: server.connections, what="the beep to reach the hung server")
-            hung = self.longest_answer
+            longest["a hung sound server"] = self.longest_answer
             output = self.stop_and_close()  # promptly, although a beep still hangs
-        finally:
-            server.close()
-        self.assertNotIn("ALSA", output)
-
-        # The same workout without the sound, for comparison.
-        self.start({})
-        self.click("カウント音off")
-        self.workout_with_two_counts()
-        sys.stderr.write(f"\nlongest wait for the window's answer: {hung * 1000:.0f} ms with a hung sound "
-                         f"server, {self.longest_answer * 1000:.0f} ms with the sound off\n")
-        self.stop_and_close()
+            self.assertNotIn("ALSA", output)
+        with self.row(sound="off"):
+            # The same workout without the sound, for comparison.
+            self.start({})
+            self.click("カウント音off")
+            wait_for(lambda: self.node("カウント音off").getState().contains(self.atspi.STATE_CHECKED),
+                     what="the sound to be off")
+            self.workout_with_two_counts()
+            longest["the sound off"] = self.longest_answer
+            self.stop_and_close()
+        sys.stderr.write("\nlongest wait for the window's answer: " + ", ".join(
+            f"{seconds * 1000:.0f} ms with {case}" for case, seconds in longest.items()) + "\n")
 
     def test_no_sound_device_is_said_once(self):
         # libcanberra straight to ALSA, as on a desktop without a sound

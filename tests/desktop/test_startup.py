@@ -1,6 +1,7 @@
 """Start-up as real processes: one instance per user wherever XDG_RUNTIME_DIR
 points, and the exit codes: 0 closed, 1 already running, 2 cannot start (no
 display), 3 window destroyed from outside."""
+import contextlib
 import fcntl
 import os
 import pwd
@@ -8,11 +9,10 @@ import stat
 import signal
 import subprocess
 import sys
-import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import PROGRAM, Desktop, person_click, person_key, wait_for  # noqa: E402
+from desktop import PROGRAM, DesktopTest, person_click, person_key, wait_for  # noqa: E402
 
 MARK = "MyUniqueMutexName"
 START_BUTTON = (207 + 55, 210 + 32)  # the centre of 開始 in the client area
@@ -52,38 +52,28 @@ def mark_is_free(directory):
         os.close(fd)
 
 
-class StartupTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.desktop = Desktop().__enter__()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.__exit__(None, None, None)
+class StartupTest(DesktopTest):
+    """Each test, and each row of a table, has a runtime directory of its own,
+    self.runtime, where every start of it looks for the mark."""
 
     def setUp(self):
+        super().setUp()
         self.runtime = self.desktop.new_runtime_dir()
-        self.started = []
 
-    def tearDown(self):
-        for process in self.started:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-        wait_for(lambda: not self.desktop.counter_windows(), what="no counter window left")
+    @contextlib.contextmanager
+    def row(self, **params):
+        with super().row(**params):
+            self.runtime = self.desktop.new_runtime_dir()
+            yield
 
     def start(self, args=()):
-        process = self.desktop.start_counter(args, runtime_dir=self.runtime)
-        self.started.append(process)
-        return process
+        return self.start_counter(args, runtime_dir=self.runtime)
 
-    def start_in(self, env):
+    def start_in(self, env, **kwargs):
         """A start with an environment of the test's own, output and errors together."""
-        process = subprocess.Popen([PROGRAM], env=env, stdout=subprocess.PIPE,
-                                   stderr=subprocess.STDOUT, text=True)
-        self.desktop.processes.append(process)
-        self.started.append(process)
-        return process
+        options = dict(stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        options.update(kwargs)
+        return self.start_program([PROGRAM], env=env, **options)
 
     def start_and_show(self, args=()):
         process = self.start(args)
@@ -127,28 +117,35 @@ class StartupTest(unittest.TestCase):
         self.assertEqual(process.wait(timeout=10), 0)
 
     def test_planted_objects_cannot_take_the_mark(self):
-        mark = os.path.join(self.runtime, MARK)
-        outside = os.path.join(self.desktop.home, "target")
+        def directory(mark, outside):
+            os.mkdir(mark)
+            return lambda: self.assertEqual(os.listdir(mark), [])
 
-        os.mkdir(mark)
-        self.assert_refused(self.start())
-        self.assertEqual(os.listdir(mark), [])
-        os.rmdir(mark)
+        def dangling_link(mark, outside):
+            os.symlink(outside, mark)
+            return lambda: self.assertFalse(os.path.exists(outside))  # the target must not appear
 
-        os.symlink(outside, mark)  # a dangling link: the target must not appear
-        self.assert_refused(self.start())
-        self.assertFalse(os.path.exists(outside))
+        def link_to_a_file(mark, outside):
+            with open(outside, "w") as target:
+                target.write("keep")
+            os.symlink(outside, mark)
 
-        with open(outside, "w") as target:
-            target.write("keep")
-        self.assert_refused(self.start())
-        with open(outside) as target:
-            self.assertEqual(target.read(), "keep")
-        os.unlink(mark)
+            def unchanged():
+                with open(outside) as target:
+                    self.assertEqual(target.read(), "keep")
+            return unchanged
 
-        os.mkfifo(mark, 0o600)
-        self.assert_refused(self.start())
-        os.unlink(mark)
+        def fifo(mark, outside):
+            os.mkfifo(mark, 0o600)
+            return lambda: None
+
+        for plant in (directory, dangling_link, link_to_a_file, fifo):
+            with self.row(planted=plant.__name__):
+                mark = os.path.join(self.runtime, MARK)
+                outside = os.path.join(self.runtime, "target")
+                left_alone = plant(mark, outside)
+                self.assert_refused(self.start())
+                left_alone()
 
     @unittest.skipUnless(os.geteuid() == 0, "needs root to plant another user's file")
     def test_another_users_file_cannot_take_the_mark(self):
@@ -160,9 +157,11 @@ class StartupTest(unittest.TestCase):
 
     def test_twenty_simultaneous_starts_leave_exactly_one(self):
         processes = [self.start() for _ in range(20)]
-        deadline = time.monotonic() + 30
-        while time.monotonic() < deadline and sum(p.poll() is not None for p in processes) < 19:
-            time.sleep(0.05)
+        try:
+            wait_for(lambda: sum(p.poll() is not None for p in processes) >= 19, timeout=60,
+                     what="all starts but one to end")
+        except AssertionError:
+            pass  # the codes say which
         codes = [p.poll() for p in processes]
         self.assertEqual(codes.count(1), 19, codes)
         self.assertEqual(codes.count(None), 1, codes)
@@ -177,7 +176,7 @@ class StartupTest(unittest.TestCase):
 
     def test_window_destroyed_from_outside_ends_the_process_and_frees_the_mark(self):
         for workout in (False, True):
-            with self.subTest(workout_running=workout):
+            with self.row(workout_running=workout):
                 process, window = self.start_and_show()
                 if workout:
                     self.start_workout(window)
@@ -270,7 +269,7 @@ class StartupTest(unittest.TestCase):
             "a platform plugin that does not exist": ({"QT_QPA_PLATFORM": "nonesuch"}, (), ('"nonesuch"',)),
         }
         for name, (set_, removed, words) in cases.items():
-            with self.subTest(name):
+            with self.row(case=name):
                 env = dict(self.desktop.env, XDG_RUNTIME_DIR=self.runtime, **set_)
                 for variable in removed:
                     env.pop(variable, None)
@@ -281,20 +280,21 @@ class StartupTest(unittest.TestCase):
                 self.assertTrue(lines[0].startswith("trelvo-counter: cannot start: "), lines)
                 for word in words:
                     self.assertIn(word, lines[0])
-        # A line written where nobody reads any more (a closed log pipe) is
-        # dropped; it does not kill the program.
-        read_end, write_end = os.pipe()
-        os.close(read_end)
-        env = dict(self.desktop.env, XDG_RUNTIME_DIR=self.runtime)
-        env.pop("DISPLAY", None)
-        env.pop("WAYLAND_DISPLAY", None)
-        process = subprocess.Popen([PROGRAM], env=env, stdout=write_end, stderr=write_end)
-        os.close(write_end)
-        self.assertEqual(process.wait(timeout=20), 2)
-        # None of them kept the mark.
-        process, window = self.start_and_show()
-        self.desktop.close_window(window)
-        self.assertEqual(process.wait(timeout=10), 0)
+                self.assertTrue(mark_is_free(self.runtime), "the mark is kept")
+        with self.row(case="a log pipe nobody reads"):
+            # A line written where nobody reads any more (a closed log pipe)
+            # is dropped; it does not kill the program.
+            read_end, write_end = os.pipe()
+            os.close(read_end)
+            env = dict(self.desktop.env, XDG_RUNTIME_DIR=self.runtime)
+            env.pop("DISPLAY", None)
+            env.pop("WAYLAND_DISPLAY", None)
+            try:
+                process = self.start_in(env, stdout=write_end, stderr=write_end, text=False)
+            finally:
+                os.close(write_end)
+            self.assertEqual(process.wait(timeout=20), 2)
+            self.assertTrue(mark_is_free(self.runtime), "the mark is kept")
 
     # ---- one mark per user, wherever XDG_RUNTIME_DIR points -------------------
 
@@ -336,7 +336,7 @@ class StartupTest(unittest.TestCase):
             os.chown(others, 65534, 65534)
             unusable["another user's"] = others
         for name, value in unusable.items():
-            with self.subTest(name):
+            with super().row(value=name):  # all rows share the one mark
                 env = dict(base_env)
                 env.pop("XDG_RUNTIME_DIR")
                 if value is not None:

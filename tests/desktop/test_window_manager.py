@@ -4,21 +4,21 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import TITLE, Desktop  # noqa: E402
+from desktop import TITLE, DesktopTest, end_process, wait_for  # noqa: E402
 
 
-class WindowManagerTest(unittest.TestCase):
+class WindowManagerTest(DesktopTest):
+    """One counter for the class, looked at once the window manager has
+    framed its window; it is ended with the class whatever happened."""
+
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop().__enter__()
+        super().setUpClass()
         cls.process = cls.desktop.start_counter()
+        cls.kept_for_the_class.append(cls.process)
+        cls.addClassCleanup(end_process, cls.process)
         cls.window = cls.desktop.wait_for_window()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.desktop.close_window(cls.window)
-        cls.process.wait(timeout=10)
-        cls.desktop.__exit__(None, None, None)
+        cls.frame = wait_for(lambda: cls.desktop.frame_extents(cls.window), what="the window manager's frame")
 
     def test_title(self):
         props = self.desktop.xprop(self.window, "_NET_WM_NAME", "WM_NAME")
@@ -36,7 +36,7 @@ class WindowManagerTest(unittest.TestCase):
 
     def test_centred(self):
         x, y, width, height = self.desktop.window_geometry(self.window)
-        left, right, top, bottom = self.desktop.frame_extents(self.window)
+        left, right, top, bottom = self.frame
         screen_width, screen_height = self.desktop.size
         frame_centre = (x - left + (left + width + right) / 2, y - top + (top + height + bottom) / 2)
         # The frame, title bar included, in the middle, but for rounding.

@@ -102,16 +102,16 @@ class PackageTest(unittest.TestCase):
         argv = [arg for arg in shlex.split(exec_line) if not arg.startswith("%")]
         if os.path.isabs(argv[0]):
             argv[0] = os.path.join(self.root, argv[0].lstrip("/"))
+        # The desktop ends the program, and anything it started, whatever happens.
         with Desktop() as desktop:
             env = dict(desktop.env, PATH=bindir + os.pathsep + desktop.env.get("PATH", ""))
-            process = subprocess.Popen(argv, env=env, stdout=subprocess.PIPE,
-                                       stderr=subprocess.STDOUT, text=True)
-            desktop.processes.append(process)
+            process = desktop.start(argv, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
             window = desktop.wait_for_window()
             self.assertEqual(os.path.realpath(f"/proc/{process.pid}/exe"),
                              os.path.realpath(os.path.join(bindir, "trelvo-counter")))
             desktop.close_window(window)
             self.assertEqual(process.wait(timeout=10), 0, process.stdout.read())
+            self.assertEqual(desktop.running_counters(), [])
 
 
 if __name__ == "__main__":
