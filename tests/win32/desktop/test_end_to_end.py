@@ -1,0 +1,278 @@
+"""The Windows counter under Wine, driven only from outside as a person
+would: the pointer arrives, the button is held and released, keys go down,
+are held and come up; the window manager's close box is clicked in the frame,
+another program takes the activation. The window is read by the probe, a
+second Windows program in the same session (texts, option states, focus,
+places), and colours come from screenshots.
+
+Each test is one row: it starts its own counters and ends whatever is left
+of them in its clean-up, whatever failed.
+"""
+import datetime
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from wine_desktop import (OK_BUTTON_ID, Screenshot, close_box, counter_x_windows, end_process,  # noqa: E402
+                          give_keyboard_an_ideographic_space_key, person_click, person_key, read_dialog,
+                          read_window, run, start_counter, wait_for)
+
+TICK = 0.3
+LOCKOUT_SECONDS = 22 * TICK
+GUARD_TITLE = "注意"
+GUARD_TEXT = "まだ停止ボタンが押されていないため、フォームを閉じることができません！"
+
+PINK, YELLOW, WHITE = (255, 192, 203), (255, 255, 0), (255, 255, 255)
+WINDOW_COLOUR = (0xB9, 0xD1, 0xEA)
+
+TIME_OF_DAY = re.compile(r"^(\d{1,2})時 (\d\d)分 (\d\d)秒$")
+DURATION = re.compile(r"^(?:(\d+)時 )?(?:(\d+)分 )?(\d+)秒$")
+CLOCK = re.compile(r"^(\d{4})/(\d{1,2})/(\d{1,2})  (\d{1,2}):(\d\d) :(\d\d)$")
+
+# Wine starts slowly on a busy machine; these are deadlines, not waits.
+START_SECONDS = 90
+EFFECT_SECONDS = 15
+
+
+def seconds_of_day(text):
+    hours, minutes, seconds = (int(v) for v in TIME_OF_DAY.match(text).groups())
+    return hours * 3600 + minutes * 60 + seconds
+
+
+def duration_seconds(text):
+    hours, minutes, seconds = DURATION.match(text).groups()
+    return int(hours or 0) * 3600 + int(minutes or 0) * 60 + int(seconds)
+
+
+def clock_time(text):
+    match = CLOCK.match(text)
+    return datetime.datetime(*(int(v) for v in match.groups())) if match else None
+
+
+class WindowsEndToEndTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        give_keyboard_an_ideographic_space_key()
+        session = os.environ.get("TRELVO_WINE_SESSION_DIR") or tempfile.mkdtemp(prefix="trelvo-wine-")
+        cls.shots = os.path.join(session, "screenshots")
+        os.makedirs(cls.shots, exist_ok=True)
+
+    def setUp(self):
+        self.processes = []
+        self.addCleanup(self.end_own_programs)
+
+    def end_own_programs(self):
+        for process in self.processes:
+            end_process(process)
+        wait_for(lambda: read_window() is None, timeout=30, interval=0.2, what="the counter's window to go")
+
+    def own(self, process):
+        self.processes.append(process)
+        return process
+
+    # ---- the counter ------------------------------------------------------------
+
+    def start(self):
+        """One counter, shown, active, its clock running, the focus in its input box."""
+        self.process = self.own(start_counter())
+
+        def ready():
+            window = read_window()
+            if window and window.foreground and window.focus_id == 5 and window.text("label_date") != "date":
+                return window
+            self.assertIsNone(self.process.poll(), "the counter ended on its own")
+            return None
+        self.window = wait_for(ready, timeout=START_SECONDS, interval=0.2, what="the counter's window")
+        self.x_window = wait_for(counter_x_windows, what="the counter's X window")[0]
+        return self.window
+
+    def wait_window(self, condition, what, timeout=EFFECT_SECONDS):
+        def met():
+            window = read_window()
+            return window if window is not None and condition(window) else None
+        return wait_for(met, timeout=timeout, interval=0.1, what=what)
+
+    def click(self, name, hold=0.12):
+        person_click(self.window[name].centre(), hold=hold)
+
+    def exit_code(self, process=None):
+        try:
+            return (process or self.process).wait(timeout=EFFECT_SECONDS)
+        except subprocess.TimeoutExpired:
+            self.fail("the counter did not end")
+
+    def count_with(self, key, expected):
+        """A key typed once the lock-out is over counts at the next tick. The
+        ticks may run late on a busy machine, so a key that met the end of the
+        lock-out is typed again; a second key can never count twice, since a
+        count starts a new lock-out."""
+        for _ in range(12):
+            person_key(key)
+            try:
+                return self.wait_window(lambda w: w.text("textBox_count") == expected,
+                                        f"the count to reach {expected}", timeout=1.5)
+            except AssertionError:
+                continue
+        self.fail(f"{key} did not bring the count to {expected}")
+
+    # ---- what the screen shows --------------------------------------------------------
+
+    def colours(self, name, shot=None):
+        """The colour just inside the top left corner of the input box and of
+        the warning: their back colours, away from their texts."""
+        shot = shot or Screenshot()
+        left, top, right, bottom = self.window[name].rect
+        if name == "textBox_kbinput":
+            return shot.pixel(right - 6, (top + bottom) // 2)
+        return shot.pixel(left + 3, top + 3)
+
+    def assert_focus_back_and_no_warning(self):
+        self.wait_window(lambda w: w.foreground and w.focus_id == 5, "the focus back in the input box")
+
+        def calm():
+            shot = Screenshot()
+            return (self.colours("textBox_kbinput", shot) == WHITE
+                    and self.colours("label8", shot) == WINDOW_COLOUR)
+        wait_for(calm, timeout=EFFECT_SECONDS, interval=0.1, what="a white input box and no warning")
+
+    # ---- the rows ------------------------------------------------------------------------
+
+    def test_a_workout(self):
+        """Start, a space lost in the lock-out, a count, a count by U+3000,
+        the sound options, stop, and 閉じる ending the program with 0."""
+        self.start()
+        self.click("btn_start")
+        started = self.wait_window(lambda w: w.text("textBox_count") == "0", "the workout to start")
+        start_of_day = seconds_of_day(started.text("label_stime"))
+        clock_at_start = clock_time(started.text("label_date"))
+
+        # A space typed in the lock-out is thrown away: the count is still 0
+        # when the program's own clock shows the lock-out long over.
+        person_key("space")
+        self.wait_window(lambda w: (clock_time(w.text("label_date")) - clock_at_start).total_seconds()
+                         >= LOCKOUT_SECONDS + 3, "the program's clock to pass the lock-out",
+                         timeout=LOCKOUT_SECONDS + 30)
+        self.assertEqual(read_window().text("textBox_count"), "0")
+
+        counted = self.count_with("space", "1")
+        self.assertGreaterEqual((seconds_of_day(counted.text("label_ctime")) - start_of_day) % 86400,
+                                int(LOCKOUT_SECONDS))
+        self.assertRegex(counted.text("label_diftime"), DURATION)
+        self.assertGreaterEqual(duration_seconds(counted.text("label_diftime")), int(LOCKOUT_SECONDS))
+        self.assertEqual(counted.text("label_avetime"), counted.text("label_diftime"))
+
+        # Only the ideographic space is typed now: the count can reach 2 by it alone.
+        counted = self.count_with("U3000", "2")
+        self.assertRegex(counted.text("label_ctime"), TIME_OF_DAY)
+        self.assertLessEqual(duration_seconds(counted.text("label_avetime")),
+                             duration_seconds(counted.text("label_diftime")))
+
+        self.click("radioButton_soundoff")
+        self.wait_window(lambda w: w["radioButton_soundoff"].checked and not w["radioButton_soundon"].checked
+                         and w.focus_id == 5, "カウント音off chosen and the focus back in the input box")
+        self.click("radioButton_soundon")
+        self.wait_window(lambda w: w["radioButton_soundon"].checked and not w["radioButton_soundoff"].checked
+                         and w.focus_id == 5, "カウント音on chosen and the focus back in the input box")
+
+        # 停止 keeps a workout's results and puts the start button back.
+        self.click("btn_stop")
+        stopped = self.wait_window(lambda w: w.text("btn_start") == "開始", "the start button to read 開始")
+        self.assertEqual(stopped.text("textBox_count"), "2")
+        self.assertEqual(stopped.text("label_ctime"), counted.text("label_ctime"))
+
+        self.click("btn_close")
+        self.assertEqual(self.exit_code(), 0)
+
+    def test_every_close_request_is_refused_during_a_workout(self):
+        """The close box, Alt+F4, a close asked by another program and 閉じる
+        each show the closing guard's message; its OK, clicked, leaves the
+        workout running with the focus in the input box. Once stopped, the
+        close box ends the program with 0."""
+        self.start()
+        self.click("btn_start")
+        self.wait_window(lambda w: w.text("textBox_count") == "0", "the workout to start")
+        self.count_with("space", "1")
+
+        ways = {
+            "the close box": lambda: person_click(close_box(self.x_window)),
+            "Alt+F4": lambda: person_key("alt+F4"),
+            "wmctrl -c": lambda: run(["wmctrl", "-i", "-c", hex(self.x_window)]),
+            "閉じる": lambda: self.click("btn_close"),
+        }
+        for number, (way, ask) in enumerate(ways.items()):
+            with self.subTest(way=way):
+                ask()
+                dialog = wait_for(read_dialog, timeout=EFFECT_SECONDS, interval=0.1, what="the closing guard")
+                self.assertEqual((dialog.title, dialog.text), (GUARD_TITLE, GUARD_TEXT))
+                Screenshot(save_as=os.path.join(self.shots, f"closing-guard-{number}.png"))
+                self.assertIsNone(self.process.poll())
+                person_click(dialog.buttons[OK_BUTTON_ID].centre())
+                wait_for(lambda: read_dialog() is None, timeout=EFFECT_SECONDS, interval=0.1,
+                         what="the message box to close")
+                self.assert_focus_back_and_no_warning()
+                window = read_window()
+                self.assertEqual(window.text("textBox_count"), "1")
+                self.assertRegex(window.text("label_ctime"), TIME_OF_DAY)
+
+        self.click("btn_stop")
+        self.wait_window(lambda w: w.text("btn_start") == "開始", "the stop")
+        person_click(close_box(self.x_window))
+        self.assertEqual(self.exit_code(), 0)
+
+    def test_focus_warning_while_another_program_is_active(self):
+        """Another program takes the activation: the input box blinks pink
+        and yellow, the warning shows yellow every other tick; a click back
+        into the window ends it."""
+        self.start()
+        other = self.own(subprocess.Popen(["xmessage", "-geometry", "+0+0", "another program"],
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        other_window = int(wait_for(lambda: run(["xdotool", "search", "--onlyvisible", "--class", "Xmessage"],
+                                                check=False).stdout.split(), what="the other program")[0])
+        run(["xdotool", "windowactivate", "--sync", str(other_window)], check=False)
+        self.wait_window(lambda w: not w.foreground, "the counter to lose the activation")
+
+        boxes, warnings = set(), set()
+
+        def both_phases_seen():
+            shot = Screenshot()
+            boxes.add(self.colours("textBox_kbinput", shot))
+            warnings.add(self.colours("label8", shot))
+            return {PINK, YELLOW} <= boxes and {YELLOW, WINDOW_COLOUR} <= warnings
+        try:
+            wait_for(both_phases_seen, timeout=EFFECT_SECONDS, interval=0.07, what="both phases of the warning")
+        finally:
+            Screenshot(save_as=os.path.join(self.shots, "warning.png"))
+        self.assertEqual(boxes, {PINK, YELLOW})
+        self.assertEqual(warnings, {YELLOW, WINDOW_COLOUR})
+
+        self.click("textBox_kbinput")
+        self.assert_focus_back_and_no_warning()
+        end_process(other)
+
+        run(["wmctrl", "-i", "-c", hex(self.x_window)])
+        self.assertEqual(self.exit_code(), 0)
+
+    def test_twenty_simultaneous_starts_leave_one_running(self):
+        """Twenty counters started at once: one window, the other nineteen
+        end at once with 1, and the one left closes with 0."""
+        starts = [self.own(start_counter()) for _ in range(20)]
+        wait_for(lambda: sum(p.poll() is not None for p in starts) >= 19, timeout=START_SECONDS * 2,
+                 interval=0.2, what="nineteen of the twenty to end")
+        codes = [p.poll() for p in starts]
+        self.assertEqual(codes.count(1), 19, codes)
+        self.assertEqual(codes.count(None), 1, codes)
+        self.process = starts[codes.index(None)]
+        self.window = wait_for(read_window, timeout=START_SECONDS, interval=0.2, what="the one window")
+        self.assertEqual(len(wait_for(counter_x_windows, what="its X window")), 1)
+        self.assertIsNone(self.process.poll())
+
+        run(["wmctrl", "-i", "-c", hex(counter_x_windows()[0])])
+        self.assertEqual(self.exit_code(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

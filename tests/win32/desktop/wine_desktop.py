@@ -1,0 +1,198 @@
+"""The Windows counter in the tests' Wine session, seen and driven from outside.
+
+The session (tests/win32/wine_session.sh) is already up: this module finds it
+through the environment CTest gives every Wine test (DISPLAY, WINEPREFIX,
+TRELVO_WINE, ...), starts the counter in it, reads its window with the probe
+(tests/win32/probe), reads colours from screenshots of the X display, and
+moves the pointer and presses keys the way a person does.
+"""
+import contextlib
+import json
+import os
+import re
+import subprocess
+import time
+
+WINE = os.environ.get("TRELVO_WINE", "/usr/lib/wine/wine64")
+PROGRAM = os.environ.get("TRELVO_PROGRAM", "")
+PROBE = os.environ.get("TRELVO_PROBE", "")
+TITLE = "Trelvo_counter_f"
+
+# The Win32 side numbers the controls 1, 2, ... in the order the window makes them.
+CONTROL_IDS = {name: number for number, name in enumerate((
+    "btn_start", "textBox_count", "btn_stop", "btn_close", "textBox_kbinput", "label_date", "label_stime",
+    "label_ctime", "label_diftime", "label1", "label2", "label3", "label4", "label5", "pictureBox1",
+    "label_avetime", "label6", "label7", "radioButton_soundon", "radioButton_soundoff", "label8"), start=1)}
+
+# IDOK: the message box's OK button.
+OK_BUTTON_ID = 1
+
+
+def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
+    """Polls until predicate() gives something true and returns it; fails
+    the test after `timeout` seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = predicate()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+def run(args, check=True, **kwargs):
+    return subprocess.run(args, check=check, capture_output=True, text=True, **kwargs)
+
+
+# ---- the programs ---------------------------------------------------------------
+
+def start_counter():
+    """Starts the counter under Wine. Its output goes nowhere: a pipe of ours
+    held by a Windows program would outlive the test."""
+    return subprocess.Popen([WINE, PROGRAM], stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def end_process(process):
+    """Ends a program we started, by its PID. The Wine loader's process is the
+    Windows process itself, so this ends the program, and the wineserver
+    frees its mutex."""
+    if process.poll() is None:
+        with contextlib.suppress(ProcessLookupError):
+            process.kill()
+    process.wait()
+
+
+# ---- reading the window ---------------------------------------------------------
+
+class Control:
+    def __init__(self, line):
+        self.id = line["id"]
+        self.text = line["text"]
+        self.rect = tuple(line["rect"])
+        self.visible = line["visible"]
+        self.checked = line.get("checked")
+
+    def centre(self):
+        left, top, right, bottom = self.rect
+        return (left + right) // 2, (top + bottom) // 2
+
+
+class Window:
+    """One reading of the counter's window: its own state and every control's."""
+
+    def __init__(self, lines):
+        head = lines[0]
+        self.title = head["title"]
+        self.rect = tuple(head["rect"])
+        self.client = tuple(head["client"])
+        self.foreground = head["foreground"]
+        self.focus_id = head["focus_id"]
+        self.topmost = head["topmost"]
+        self.controls = {line["id"]: Control(line) for line in lines[1:]}
+
+    def __getitem__(self, name):
+        return self.controls[CONTROL_IDS[name]]
+
+    def text(self, name):
+        return self[name].text
+
+
+class Dialog:
+    def __init__(self, lines):
+        head = lines[0]
+        self.title = head["title"]
+        self.text = head["text"]
+        self.foreground = head["foreground"]
+        self.buttons = {line["id"]: Control(line) for line in lines[1:]}
+
+
+def _probe(what):
+    result = run([WINE, PROBE, what], check=False)
+    if result.returncode != 0:
+        return None
+    lines = [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
+    return lines or None
+
+
+def read_window():
+    """The counter's window now, or None when there is none."""
+    lines = _probe("window")
+    return Window(lines) if lines else None
+
+
+def read_dialog():
+    """The counter's open message box, or None."""
+    lines = _probe("dialog")
+    return Dialog(lines) if lines else None
+
+
+def counter_x_windows():
+    """The counter's top-level windows on the X display."""
+    result = run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITLE}$"], check=False)
+    return [int(w) for w in result.stdout.split()]
+
+
+def close_box(x_window):
+    """Where the close box of the window manager's frame is: the last button
+    on the right of the title bar (openbox's layout)."""
+    out = run(["xwininfo", "-id", str(x_window)]).stdout
+    values = dict(re.findall(r"^\s*(Absolute upper-left [XY]|Width|Height):\s+(-?\d+)", out, re.M))
+    x, y, width = (int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width"))
+    extents = run(["xprop", "-id", str(x_window), "_NET_FRAME_EXTENTS"]).stdout
+    _, right, top, _ = (int(v) for v in extents.split("=")[1].split(","))
+    return x + width + right - 11, y - top // 2
+
+
+# ---- colours from the screen -----------------------------------------------------
+
+class Screenshot:
+    """The whole X screen at one moment, as raw RGB."""
+
+    def __init__(self, save_as=None):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
+        magic, width, height, maximum, self.pixels = data.split(maxsplit=4)
+        if magic != b"P6" or maximum != b"255":
+            raise RuntimeError("unexpected screenshot format")
+        self.width, self.height = int(width), int(height)
+        if save_as:
+            subprocess.run(["convert", "ppm:-", save_as], input=data, check=False)
+
+    def pixel(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.pixels[offset:offset + 3])
+
+
+# ---- a person's hands --------------------------------------------------------------
+
+def person_click(point, hold=0.12, arrive_from=(3, 3)):
+    """A click as a person makes it: the pointer arrives from elsewhere, the
+    button goes down, is held and comes up. One xdotool run, so the timing is
+    xdotool's, not ours."""
+    x, y = point
+    run(["xdotool", "mousemove", str(arrive_from[0]), str(arrive_from[1]), "mousemove", str(x), str(y),
+         "sleep", "0.05", "mousedown", "1", "sleep", f"{hold:.3f}", "mouseup", "1"])
+
+
+def person_key(key, hold=0.1):
+    """A key (or a chord such as alt+F4) pressed, held and released."""
+    run(["xdotool", "keydown", key, "sleep", f"{hold:.3f}", "keyup", key])
+
+
+def give_keyboard_an_ideographic_space_key():
+    """Puts U+3000 on a key of the display's keyboard that has nothing on it,
+    as a layout with that key would. xdotool would otherwise bind it for the
+    one key press only, and Wine, which translates the key to a character
+    later, finds the binding gone and types nothing."""
+    display = os.environ["DISPLAY"]
+    keymap = run(["xkbcomp", "-xkb", display, "-"]).stdout
+    if re.search(r"\[\s*U3000\s*\]", keymap):
+        return
+    names = [name for name, code in re.findall(r"^\s*<(\w+)>\s*=\s*(\d+);", keymap, re.M) if 8 < int(code) < 256]
+    bound = set(re.findall(r"^\s*key\s+<(\w+)>", keymap, re.M))
+    free = next(name for name in names if name not in bound)
+    symbols_end = keymap.index("\n};", keymap.index("xkb_symbols"))
+    keymap = keymap[:symbols_end] + f"\n    key <{free}> {{ [ U3000 ] }};" + keymap[symbols_end:]
+    subprocess.run(["xkbcomp", "-", display], input=keymap, text=True, check=True, capture_output=True)

@@ -1,0 +1,213 @@
+// Reads the counter's window from another process in the same Wine prefix,
+// as a test sees it, and prints it as JSON lines:
+//
+//     probe window   the main window, then each control in creation order:
+//                    id, class, text, screen rectangle, visibility, and for
+//                    option buttons BM_GETCHECK
+//     probe dialog   the program's open message box: caption, text, buttons
+//
+// Texts come through WM_GETTEXT: GetWindowTextW on another process's EDIT
+// control returns "". Rectangles are [left, top, right, bottom] in screen
+// pixels, which under Wine without a virtual desktop are the X root's.
+// Exit code 0 when found, 1 when there is nothing to read, 2 on bad usage.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The counter's window: its class (kFormWindowClass, ui/win32/form_window.h)
+// and its title.
+constexpr wchar_t kWindowClass[] = L"Trelvo_counter2.Form";
+constexpr wchar_t kTitle[] = L"Trelvo_counter_f";
+constexpr UINT kSendTimeoutMs = 2000;
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(size, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string Json(const std::wstring& text)
+{
+    std::string out = "\"";
+    for (unsigned char c : Utf8(text)) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += char(c);
+        } else if (c < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + "\"";
+}
+
+std::string Json(const RECT& r)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+// Sent, not read from memory, so it works across processes; a window that
+// does not answer in time reads as empty rather than hanging the test.
+std::wstring TextOf(HWND window)
+{
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &length))
+        return {};
+    std::vector<wchar_t> buffer(length + 1, L'\0');
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+            SMTO_ABORTIFHUNG, kSendTimeoutMs, &copied))
+        return {};
+    return std::wstring(buffer.data(), copied);
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+bool IsOptionButton(HWND window)
+{
+    if (_wcsicmp(ClassOf(window).c_str(), L"Button") != 0)
+        return false;
+    const LONG kind = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
+    return kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
+}
+
+std::string ControlLine(HWND control)
+{
+    RECT rect {};
+    GetWindowRect(control, &rect);
+    std::string line = "{\"kind\": \"control\", \"id\": " + std::to_string(GetDlgCtrlID(control))
+        + ", \"class\": " + Json(ClassOf(control)) + ", \"text\": " + Json(TextOf(control))
+        + ", \"rect\": " + Json(rect) + ", \"visible\": " + (IsWindowVisible(control) ? "true" : "false");
+    if (IsOptionButton(control)) {
+        DWORD_PTR state = 0;
+        SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &state);
+        line += ", \"checked\": " + std::string(state == BST_CHECKED ? "true" : "false");
+    }
+    return line + "}";
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM into)
+{
+    reinterpret_cast<std::vector<HWND>*>(into)->push_back(child);
+    return TRUE;
+}
+
+std::vector<HWND> DirectChildren(HWND parent)
+{
+    std::vector<HWND> all;
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&all));
+    std::vector<HWND> direct;
+    for (HWND child : all)
+        if (GetParent(child) == parent)
+            direct.push_back(child);
+    return direct;
+}
+
+int PrintWindow(HWND window)
+{
+    DWORD pid = 0;
+    const DWORD thread = GetWindowThreadProcessId(window, &pid);
+    GUITHREADINFO gui {};
+    gui.cbSize = sizeof gui;
+    GetGUIThreadInfo(thread, &gui);
+    RECT frame {};
+    GetWindowRect(window, &frame);
+    RECT client {};
+    GetClientRect(window, &client);
+    POINT origin { 0, 0 };
+    ClientToScreen(window, &origin);
+    OffsetRect(&client, origin.x, origin.y);
+    const int focusId = gui.hwndFocus && GetParent(gui.hwndFocus) == window ? GetDlgCtrlID(gui.hwndFocus) : 0;
+
+    std::printf("{\"kind\": \"window\", \"class\": %s, \"title\": %s, \"pid\": %lu, \"rect\": %s, "
+                "\"client\": %s, \"foreground\": %s, \"active\": %s, \"focus_id\": %d, \"topmost\": %s}\n",
+        Json(ClassOf(window)).c_str(), Json(TextOf(window)).c_str(), pid, Json(frame).c_str(), Json(client).c_str(),
+        GetForegroundWindow() == window ? "true" : "false", gui.hwndActive == window ? "true" : "false", focusId,
+        (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? "true" : "false");
+
+    // Creation order is control ID order; the IDs say which control is which.
+    std::vector<HWND> controls = DirectChildren(window);
+    for (int id = 1; id <= 64; ++id)
+        for (HWND control : controls)
+            if (GetDlgCtrlID(control) == id)
+                std::printf("%s\n", ControlLine(control).c_str());
+    return 0;
+}
+
+struct DialogSearch {
+    DWORD pid;
+    HWND found;
+};
+
+BOOL CALLBACK FindDialog(HWND window, LPARAM into)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(into);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == search->pid && IsWindowVisible(window) && ClassOf(window) == L"#32770") {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+int PrintDialog(HWND counter)
+{
+    DialogSearch search { 0, nullptr };
+    GetWindowThreadProcessId(counter, &search.pid);
+    EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        return 1;
+    RECT frame {};
+    GetWindowRect(search.found, &frame);
+    std::wstring text;
+    for (HWND child : DirectChildren(search.found))
+        if (_wcsicmp(ClassOf(child).c_str(), L"Static") == 0 && !TextOf(child).empty())
+            text += TextOf(child);
+    std::printf("{\"kind\": \"dialog\", \"title\": %s, \"text\": %s, \"rect\": %s, \"foreground\": %s}\n",
+        Json(TextOf(search.found)).c_str(), Json(text).c_str(), Json(frame).c_str(),
+        GetForegroundWindow() == search.found ? "true" : "false");
+    for (HWND child : DirectChildren(search.found))
+        if (_wcsicmp(ClassOf(child).c_str(), L"Button") == 0 && IsWindowVisible(child))
+            std::printf("%s\n", ControlLine(child).c_str());
+    return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    const std::wstring what = argc > 1 ? argv[1] : L"";
+    if (what != L"window" && what != L"dialog") {
+        std::fprintf(stderr, "usage: probe window|dialog\n");
+        return 2;
+    }
+    _setmode(_fileno(stdout), _O_BINARY); // UTF-8 bytes and \n as they are
+    const HWND counter = FindWindowW(kWindowClass, kTitle);
+    if (!counter)
+        return 1;
+    const int result = what == L"window" ? PrintWindow(counter) : PrintDialog(counter);
+    std::fflush(stdout);
+    return result;
+}
