@@ -139,6 +139,7 @@ clean_up() {
     rm -rf "$work"
 }
 trap clean_up EXIT
+trap 'exit 1' TERM INT HUP # the clean-up also when the test is stopped from outside
 
 # What the installer puts where, for the current user.
 local_app_data=$(user_folder LOCALAPPDATA) || exit 1
