@@ -60,7 +60,7 @@ FormWindow::FormWindow(forms::Form& form)
         windowClass.cbSize = sizeof windowClass;
         windowClass.lpfnWndProc = &FormWindow::WindowProcedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         windowClass.lpszClassName = kFormWindowClass;
         return RegisterClassExW(&windowClass) != 0;
     }();

@@ -123,7 +123,7 @@ private:
     std::string name_;
     std::wstring title_;
     forms::Font defaultFont_ { forms::kMicrosoftSansSerif, 8.25f };
-    forms::Color backColor_ { 0xF0, 0xF0, 0xF0 };
+    forms::Color backColor_; // until set: the system's colour for dialogs
     UniqueBrush backBrush_;
     SIZE clientDesign_ { 300, 300 };
     bool centre_ = false;

@@ -38,6 +38,7 @@ void PictureBox::SetImage(const std::string& resourceEntry)
 {
     entry_ = resourceEntry;
     picture_.reset();
+    failedSize_ = SIZE {};
     if (Handle())
         InvalidateRect(Handle(), nullptr, TRUE);
 }
@@ -53,7 +54,8 @@ bool PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item)
         return true;
     }
     FillRect(item.hDC, &box, BackBrush());
-    if (!entry_.empty() && !loadRequested_) {
+    const bool failedBefore = size.cx == failedSize_.cx && size.cy == failedSize_.cy;
+    if (!entry_.empty() && !loadRequested_ && !failedBefore) {
         loadRequested_ = true;
         form_.PostPictureLoad(*this);
     }
@@ -70,11 +72,11 @@ void PictureBox::LoadPicture()
     if (size.cx <= 0 || size.cy <= 0)
         return;
     const StoredPicture stored = FindEntryPicture(entry_, size.cx, size.cy);
-    if (!stored.data)
+    const Pixels decoded = stored.data ? DecodePicture(stored.data, stored.size) : Pixels {};
+    if (decoded.bytes.empty()) {
+        failedSize_ = size;
         return;
-    const Pixels decoded = DecodePicture(stored.data, stored.size);
-    if (decoded.bytes.empty())
-        return;
+    }
     picture_ = BitmapOf(ScaleByAreaAverage(decoded, size.cx, size.cy));
     pictureSize_ = size;
     InvalidateRect(Handle(), nullptr, FALSE);

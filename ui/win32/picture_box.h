@@ -24,6 +24,7 @@ private:
     UniqueBitmap picture_;
     SIZE pictureSize_ {};
     bool loadRequested_ = false;
+    SIZE failedSize_ {}; // a picture that cannot be had is not asked for again at that size
 };
 
 } // namespace Trelvo_counter2::win32
