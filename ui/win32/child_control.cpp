@@ -59,6 +59,8 @@ LRESULT CALLBACK ChildControl::SubclassProcedure(
             control->window_ = nullptr;
         return DefSubclassProc(window, message, wParam, lParam);
     }
+    if (window != control->window_) // a replaced window on its way out
+        return DefSubclassProc(window, message, wParam, lParam);
     return control->OnMessage(message, wParam, lParam);
 }
 
