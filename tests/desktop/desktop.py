@@ -19,6 +19,8 @@ import tempfile
 import time
 import unittest
 
+import xkeyboard
+
 PROGRAM = os.environ.get("TRELVO_PROGRAM", "")
 PROGRAM_NAME = "trelvo-counter"
 TITLE = "Trelvo_counter_f"
@@ -94,12 +96,15 @@ def executable_name(pid):
 
 
 class Desktop:
-    def __init__(self, accessibility=False, width=1280, height=800, key_repeat=None):
+    def __init__(self, accessibility=False, width=1280, height=800, key_repeat=None, extra_keys=()):
         """key_repeat: the keyboard's auto-repeat as (delay, interval) in
-        milliseconds, as `xset r rate` sets it; None keeps the server's."""
+        milliseconds, as `xset r rate` sets it; None keeps the server's.
+        extra_keys: keysyms (such as "U3000") the keyboard gets keys for."""
         self.accessibility = accessibility
         self.size = (width, height)
         self.key_repeat = key_repeat
+        self.extra_keys = extra_keys
+        self.added_keys = {}
         self.processes = []
         self.bus_pid = None
         self.home = tempfile.mkdtemp(prefix="trelvo-desktop-")
@@ -143,6 +148,9 @@ class Desktop:
         if self.accessibility:
             self._start_session_bus()
         self._start_window_manager()
+        # While openbox holds a connection: the server resets the keyboard map
+        # when its last client leaves.
+        self.added_keys = {keysym: xkeyboard.add_key(self.display, keysym) for keysym in self.extra_keys}
 
     def _start_window_manager(self):
         # openbox now and then exits at once when its display has only just
@@ -307,8 +315,12 @@ def person_click(desktop, x, y, hold, rest=0.0, arrive_from=(3, 3)):
 
 
 def person_key(desktop, key, hold=0.1):
-    """A key pressed, held `hold` seconds and released."""
-    desktop.run(["xdotool", "keydown", key, "sleep", f"{hold:.3f}", "keyup", key])
+    """A key pressed, held `hold` seconds and released. A key the desktop's
+    keyboard was given is pressed on its own keycode."""
+    if key in desktop.added_keys:
+        xkeyboard.hold_key(desktop.display, desktop.added_keys[key], hold)
+    else:
+        desktop.run(["xdotool", "keydown", key, "sleep", f"{hold:.3f}", "keyup", key])
 
 
 # ---- the counter as a screen reader sees it ----------------------------------
@@ -345,10 +357,12 @@ class DesktopTest(unittest.TestCase):
 
     accessibility = False
     key_repeat = None
+    extra_keys = ()
 
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop(accessibility=cls.accessibility, key_repeat=cls.key_repeat).__enter__()
+        cls.desktop = Desktop(accessibility=cls.accessibility, key_repeat=cls.key_repeat,
+                              extra_keys=cls.extra_keys).__enter__()
         cls.addClassCleanup(cls.desktop.__exit__, None, None, None)
         cls.kept_for_the_class = []
 

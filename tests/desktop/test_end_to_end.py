@@ -106,6 +106,7 @@ class Heard:
 
 class EndToEndTest(AccessibleDesktopTest):
     key_repeat = KEY_REPEAT
+    extra_keys = ("U3000",)  # a key for the ideographic space, held like any other
 
     @classmethod
     def setUpClass(cls):
@@ -231,14 +232,20 @@ class EndToEndTest(AccessibleDesktopTest):
         if self.process.poll() is None and self.guard_box() is None:
             self.assert_focus_in_input_and_no_warning()
 
+    # One workout per row: how long the mouse button is held, the space the
+    # row counts with, and how the window is closed at the end.
+    WORKOUTS = {
+        "tap, space, 閉じる": (HOLDS[0], "space", "閉じる"),
+        "press, ideographic space, close box": (HOLDS[1], "U3000", "close box"),
+    }
+
     def test_a_persons_clicks_and_keys(self):
         with Heard(self, ("object:text-changed",)) as heard:
-            for run, hold in enumerate(HOLDS):
-                with self.row(hold=hold):
-                    self.workout(heard, hold, closed_by="閉じる" if run == 0 else "close box",
-                                 hold_space_down=run == 0, ideographic=run == 1)
+            for name, (hold, key, closed_by) in self.WORKOUTS.items():
+                with self.row(workout=name):
+                    self.workout(heard, hold, key, closed_by)
 
-    def workout(self, heard, hold, closed_by, hold_space_down, ideographic):
+    def workout(self, heard, hold, key, closed_by):
         self.start_counter()
         self.click_row("開始", hold)
         self.click_row("停止", hold)  # a workout without counts leaves nothing
@@ -254,25 +261,25 @@ class EndToEndTest(AccessibleDesktopTest):
         self.assertEqual(self.value("回数"), "0")
         heard.drain()
         self.assertEqual(heard.typed_since(mark), [" "])
-        self.count_with_space("1", heard, key="U3000" if ideographic else "space")
+        self.count_with_space("1", heard, key=key)
         self.assertRegex(self.value("最後のカウント時刻"), r"^\d{1,2}時 \d\d分 \d\d秒$")
         self.assertRegex(self.value("かかった時間の合計"), r"^\d+秒$")
         self.assertEqual(self.value("1回あたりの平均時間"), self.value("かかった時間の合計"))
 
-        if hold_space_down:
-            # A space held down from just after a count, past the keyboard's
-            # auto-repeat delay and through the end of the lock-out, is one
-            # press: its one space falls in the lock-out and is thrown away,
-            # and nothing counts, neither while the key is down nor after.
-            mark = self.press("space", LOCKOUT_SECONDS + 1.5, heard)
-            self.wait_until_the_box_is_emptied()
-            self.assertEqual(self.value("回数"), "1", "a held space counted")
-            heard.drain()
-            typed = heard.typed_since(mark)
-            if typed != [" "]:
-                self.fail(f"a space held {LOCKOUT_SECONDS + 1.5:.1f} s typed {len(typed)} characters, not one")
-            # Once the lock-out is over, a press held through several ticks counts once.
-            self.count_with_space("2", heard, hold=1.0)
+        # The space held down from just after a count, past the keyboard's
+        # auto-repeat delay and through the end of the lock-out, is one
+        # press: its one character falls in the lock-out and is thrown away,
+        # and nothing counts, neither while the key is down nor after.
+        held = LOCKOUT_SECONDS + 1.5
+        mark = self.press(key, held, heard)
+        self.wait_until_the_box_is_emptied()
+        self.assertEqual(self.value("回数"), "1", f"{key} held {held:.1f} s counted")
+        heard.drain()
+        typed = heard.typed_since(mark)
+        if typed != [TYPED[key]]:
+            self.fail(f"{key} held {held:.1f} s typed {len(typed)} characters, not one")
+        # Once the lock-out is over, a press held through several ticks counts once.
+        self.count_with_space("2", heard, key=key, hold=1.0)
 
         self.click_row("カウント音off", hold)
         self.click_row("カウント音on", hold)
