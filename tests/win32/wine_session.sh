@@ -22,7 +22,10 @@ log="$state/session.log"
 
 say() { printf '%s\n' "$*" >&2; }
 
-gone() { ! kill -0 "$1" 2>/dev/null; }
+# Ended: no such process, or a zombie its new parent has not reaped yet.
+gone() {
+    ! kill -0 "$1" 2>/dev/null || [ "$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)" = Z ]
+}
 
 alive() { [ -s "$state/$1.pid" ] && kill -0 "$(cat "$state/$1.pid")" 2>/dev/null; }
 

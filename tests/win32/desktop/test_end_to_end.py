@@ -14,6 +14,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -110,7 +111,8 @@ class WindowsEndToEndTest(unittest.TestCase):
         ticks may run late on a busy machine, so a key that met the end of the
         lock-out is typed again; a second key can never count twice, since a
         count starts a new lock-out."""
-        for _ in range(12):
+        deadline = time.monotonic() + LOCKOUT_SECONDS + 45
+        while time.monotonic() < deadline:
             person_key(key)
             try:
                 return self.wait_window(lambda w: w.text("textBox_count") == expected,
