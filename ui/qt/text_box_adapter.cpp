@@ -37,6 +37,6 @@ void TextBoxAdapter::SetTabStop(bool stop) { widget_->setFocusPolicy(stop ? Qt::
 void TextBoxAdapter::SetReadOnly(bool readOnly) { widget_->setReadOnly(readOnly); }
 void TextBoxAdapter::SetMaxLength(int length) { widget_->setMaxLength(length); }
 void TextBoxAdapter::SetTextAlign(HorizontalAlignment alignment) { widget_->setAlignment(ToQtAlignment(alignment)); }
-void TextBoxAdapter::DisableInputMethod() { widget_->setAttribute(Qt::WA_InputMethodEnabled, false); }
+void TextBoxAdapter::DisableInputMethod() { widget_->KeepInputMethodOff(); }
 
 } // namespace Trelvo_counter2::forms::qt
