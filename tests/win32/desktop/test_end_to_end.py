@@ -148,7 +148,8 @@ class WindowsEndToEndTest(unittest.TestCase):
         the sound options, stop, and 閉じる ending the program with 0."""
         self.start()
         self.click("btn_start")
-        started = self.wait_window(lambda w: w.text("textBox_count") == "0", "the workout to start")
+        started = self.wait_window(lambda w: w.text("textBox_count") == "0" and w.focus_id == 5,
+                                   "the workout to start and the focus back in the input box")
         start_of_day = seconds_of_day(started.text("label_stime"))
         clock_at_start = clock_time(started.text("label_date"))
 
@@ -182,7 +183,8 @@ class WindowsEndToEndTest(unittest.TestCase):
 
         # 停止 keeps a workout's results and puts the start button back.
         self.click("btn_stop")
-        stopped = self.wait_window(lambda w: w.text("btn_start") == "開始", "the start button to read 開始")
+        stopped = self.wait_window(lambda w: w.text("btn_start") == "開始" and w.focus_id == 5,
+                                   "the start button to read 開始 and the focus back in the input box")
         self.assertEqual(stopped.text("textBox_count"), "2")
         self.assertEqual(stopped.text("label_ctime"), counted.text("label_ctime"))
 
