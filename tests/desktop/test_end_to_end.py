@@ -6,6 +6,7 @@ reader reads it, through AT-SPI, with its events; colours come from
 screenshots.
 """
 import os
+import random
 import sys
 import tempfile
 import time
@@ -157,6 +158,20 @@ class EndToEndTest(AccessibleDesktopTest):
                  what="the keyboard focus in the input box")
         self.assertFalse(self.has_state(WARNING_TEXT, self.atspi.STATE_SHOWING))
         self.assertEqual(self.colour_at(self.screenshot("focus"), INPUT_BOX), WHITE)
+
+    def sample_until(self, sample, done, what, timeout=30):
+        """Samples something that changes at every tick until done(), at
+        moments spread at random over the tick: a steady rhythm of samples
+        on a loaded machine can fall in step with the ticks and see only one
+        phase of a blink, however long it looks."""
+        deadline = time.monotonic() + timeout
+        while True:
+            time.sleep(random.uniform(0, TICK))
+            sample()
+            if done():
+                return
+            if time.monotonic() > deadline:
+                self.fail(f"timed out waiting for {what()}")
 
     def activate(self, window):
         """Activates a window as a pager or a task bar does."""
@@ -320,11 +335,8 @@ class EndToEndTest(AccessibleDesktopTest):
             return self.colour_at(self.screenshot("blink"), "開始", dx=6, dy=32)
         wait_for(lambda: face() == LIGHT_YELLOW, what="the start button to blink")
         faces = [LIGHT_YELLOW]
-
-        def both_faces_seen():
-            faces.append(face())
-            return {LIGHT_YELLOW, WHITE} <= set(faces)
-        wait_for(both_faces_seen, interval=TICK / 4, what=f"both faces of the blinking button (seen {faces})")
+        self.sample_until(lambda: faces.append(face()), lambda: {LIGHT_YELLOW, WHITE} <= set(faces),
+                          lambda: f"both faces of the blinking button (seen {faces})")
         self.assertEqual(set(faces), {LIGHT_YELLOW, WHITE}, faces)
         shot = self.screenshot("fields")
         for name in ("回数", "スタート時刻", "最後のカウント時刻", "かかった時間の合計", "1回あたりの平均時間"):
@@ -353,13 +365,14 @@ class EndToEndTest(AccessibleDesktopTest):
                        what=f"the warning to be announced (heard {heard.events[mark:]})")
         boxes, warnings, showing = set(), set(), set()
 
-        def both_phases_seen():
+        def look():
             shot = self.screenshot("warning")
             boxes.add(self.colour_at(shot, INPUT_BOX))
             warnings.add(self.colour_at(shot, WARNING_TEXT, dx=3))
             showing.add(self.has_state(WARNING_TEXT, self.atspi.STATE_SHOWING))
-            return len(boxes) >= 2 and len(warnings) >= 2 and len(showing) == 2
-        wait_for(both_phases_seen, timeout=8, interval=0.07, what="both phases of the warning")
+        self.sample_until(look, lambda: len(boxes) >= 2 and len(warnings) >= 2 and len(showing) == 2,
+                          lambda: f"both phases of the warning (input box {boxes}, warning {warnings}, "
+                                  f"showing {showing})")
         self.assertEqual(boxes, {PINK, YELLOW}, boxes)
         self.assertEqual(warnings, {YELLOW, WINDOW_COLOUR}, warnings)
         self.assertEqual(showing, {True, False})
