@@ -85,12 +85,17 @@ void MainForm::InitializeComponent()
 
     // The keyboard focus lives in the input box; no button takes it (see
     // forms::Button), so a click's press and release reach the same button.
+    // The keyboard reaches every button and option with Alt and a letter
+    // instead: Alt+S start, Alt+T stop, Alt+C close, Alt+O sound on, Alt+F
+    // sound off. Alt with a letter is taken by no input method or desktop,
+    // and leaves the space bar to counting alone.
     btn_start->SetName("btn_start");
     btn_start->SetBounds(207, 210, 110, 64);
     btn_start->SetFont(Font { forms::kMsUiGothic, 20.25f, FontStyle::Italic });
     btn_start->SetTabIndex(0);
     btn_start->SetTabStop(false);
     btn_start->SetCaption("開始");
+    btn_start->SetShortcutKey('S');
     btn_start->Click = [this] { btn_start_Click(); };
 
     // Read-only, so its character limit of 4 would never apply: none is set.
@@ -110,6 +115,7 @@ void MainForm::InitializeComponent()
     btn_stop->SetTabIndex(2);
     btn_stop->SetTabStop(false);
     btn_stop->SetCaption("停止");
+    btn_stop->SetShortcutKey('T');
     btn_stop->Click = [this] { btn_stop_Click(); };
 
     btn_close->SetName("btn_close");
@@ -118,6 +124,7 @@ void MainForm::InitializeComponent()
     btn_close->SetTabIndex(3);
     btn_close->SetTabStop(false);
     btn_close->SetCaption("閉じる");
+    btn_close->SetShortcutKey('C');
     btn_close->Click = [this] { btn_close_Click(); };
 
     // Ticks come only from the message loop, never during construction.
@@ -132,6 +139,7 @@ void MainForm::InitializeComponent()
     textBox_kbinput->SetMaxLength(16); // only the user types here
     textBox_kbinput->SetTabIndex(4);
     textBox_kbinput->SetAccessibleName("スペースキー入力");
+    textBox_kbinput->Announce(kStartHint);
 
     const auto valueField = [](forms::Label* label, const char* name, int y, HorizontalAlignment alignment,
                                 int tabIndex, const char* meaning) {
@@ -201,6 +209,7 @@ void MainForm::InitializeComponent()
     radioButton_soundon->SetText("カウント音on");
     radioButton_soundon->SetAutoSize(true);
     radioButton_soundon->SetChecked(true);
+    radioButton_soundon->SetShortcutKey('O');
     radioButton_soundon->CheckedChanged = [this] { radioButton_soundon_CheckedChanged(); };
 
     radioButton_soundoff->SetName("radioButton_soundoff");
@@ -210,6 +219,7 @@ void MainForm::InitializeComponent()
     radioButton_soundoff->SetTabIndex(23);
     radioButton_soundoff->SetText("カウント音off");
     radioButton_soundoff->SetAutoSize(true);
+    radioButton_soundoff->SetShortcutKey('F');
     radioButton_soundoff->CheckedChanged = [this] { radioButton_soundoff_CheckedChanged(); };
 
     label8->SetKind(LabelKind::Warning);
@@ -266,7 +276,10 @@ void MainForm::timer1_Tick()
             btn_start->SetText("");
             btn_start->SetBackColor(Color::White);
         }
+        const int countBefore = workout_.count1;
         WorkoutTick(workout_, ports_, now);
+        if (workout_.count1 != countBefore)
+            textBox_kbinput->Announce(std::to_string(workout_.count1) + "回");
     }
 
     clear_textBox_kbinput();
@@ -274,9 +287,22 @@ void MainForm::timer1_Tick()
 
 // ---- Buttons ---------------------------------------------------------------
 
+// A screen reader hears the result with the stop: the count, the time it
+// took and the average, as the value fields show them.
+std::string MainForm::StoppedAnnouncement() const
+{
+    if (workout_.count1 == 0)
+        return "停止しました";
+    return "停止しました。" + std::to_string(workout_.count1) + "回、かかった時間 " + label_diftime->Text()
+        + "、平均 " + label_avetime->Text();
+}
+
 void MainForm::btn_start_Click()
 {
+    const bool starts = workout_.start1 == 0;
     StartWorkout(workout_, ports_);
+    if (starts)
+        textBox_kbinput->Announce(kStartedAnnouncement);
     FocusInput();
 }
 
@@ -285,7 +311,10 @@ void MainForm::btn_stop_Click()
     btn_start->SetBackColor(Color::White);
     btn_start->SetForeColor(Color::Black);
     btn_start->SetText("開始");
+    const bool stops = workout_.start1 == 1;
     StopWorkout(workout_, ports_);
+    if (stops)
+        textBox_kbinput->Announce(StoppedAnnouncement());
     FocusInput();
 }
 

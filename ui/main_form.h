@@ -26,6 +26,10 @@ public:
         = "まだ停止ボタンが押されていないため、フォームを閉じることができません！";
     static inline const std::string kClosingGuardCaption = "注意";
 
+    // What a screen reader hears besides the controls themselves.
+    static inline const std::string kStartHint = "Alt+Sで開始、スペースキーでカウント";
+    static inline const std::string kStartedAnnouncement = "開始しました";
+
 private:
     MainForm(WorkoutState& workout, std::unique_ptr<Clock> clock, std::unique_ptr<Beeper> beeper);
     void Build();
@@ -48,6 +52,7 @@ protected:
 private:
     void FocusInput();
     void ShowClosingGuard();
+    std::string StoppedAnnouncement() const;
 
     // WorkoutDisplay: the rules' outputs are these controls.
     void set_textBox_count(const std::string& text) override;

@@ -49,6 +49,10 @@ class Button : public Control {
 public:
     // Sets the accessible name and the first face text.
     virtual void SetCaption(const std::string& caption) = 0;
+    // Alt and the letter (A to Z) press the button from anywhere in the
+    // window, the focus staying where it is; a screen reader reads the key
+    // with the button. The face text does not change.
+    virtual void SetShortcutKey(char letter) = 0;
     std::function<void()> Click;
 };
 
@@ -61,6 +65,10 @@ public:
     virtual void SetTextAlign(HorizontalAlignment alignment) = 0;
     // Keeps the input method off while the box has the focus.
     virtual void DisableInputMethod() = 0;
+    // What the box describes to a screen reader, told at once: the reader
+    // speaks it as the focused control's new description. It stays the
+    // description until the next.
+    virtual void Announce(const std::string& message) = 0;
     // The focus moved from the box to another control of the window (not
     // when the window itself lost the activation). Raised once the focus
     // change has completed, so the handler may move the focus again.
@@ -95,6 +103,9 @@ public:
     virtual void SetChecked(bool checked) = 0;
     // Width from the text, height as laid out.
     virtual void SetAutoSize(bool autoSize) = 0;
+    // Alt and the letter (A to Z) check the option from anywhere in the
+    // window, as a click would; read by a screen reader with the option.
+    virtual void SetShortcutKey(char letter) = 0;
     // Raised for every change in either direction, by the user or the program.
     std::function<void()> CheckedChanged;
 };

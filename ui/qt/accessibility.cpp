@@ -6,13 +6,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QStyle>
 
 namespace Trelvo_counter2 {
 
 namespace {
 
 const char* const kKind = "accessibleKind";
+const char* const kAnnouncerName = "announcer";
 
 // A read-only label named by its meaning; its text is the value.
 class ValueFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
@@ -50,8 +53,27 @@ public:
     }
     using QAccessibleWidget::text;
     int characterCount() const override { return int(Value().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // Where each character is drawn, on the screen: a screen reader's review
+    // of the window reads only text it can place.
+    QRect characterRect(int offset) const override
+    {
+        const QString value = Value();
+        if (offset < 0 || offset >= value.size())
+            return {};
+        const QRect line = TextLine(value);
+        const QFontMetrics metrics(widget()->font());
+        const int x = line.left() + metrics.horizontalAdvance(value.left(offset));
+        const QRect character(x, line.top(), metrics.horizontalAdvance(value.at(offset)), line.height());
+        return character.translated(widget()->mapToGlobal(QPoint(0, 0)));
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        for (int offset = 0; offset < characterCount(); ++offset) {
+            if (characterRect(offset).contains(point))
+                return offset;
+        }
+        return -1;
+    }
     void scrollToSubstring(int, int) override { }
     QString attributes(int, int* startOffset, int* endOffset) const override
     {
@@ -61,14 +83,25 @@ public:
     }
 
 private:
-    QString Value() const { return static_cast<const QLabel*>(widget())->text(); }
+    const QLabel* Label() const { return static_cast<const QLabel*>(widget()); }
+    QString Value() const { return Label()->text(); }
+    // The text's line inside the label, placed as the label aligns it.
+    QRect TextLine(const QString& value) const
+    {
+        const QFontMetrics metrics(Label()->font());
+        const QSize size(metrics.horizontalAdvance(value), metrics.height());
+        return QStyle::alignedRect(Label()->layoutDirection(), Label()->alignment(), size, Label()->contentsRect());
+    }
 };
 
-// The focus warning: an alert, showing only while it can be seen.
+// The focus warning: a notification, showing only while it can be seen. A
+// screen reader speaks a notification that starts showing even while
+// another program has the focus, which is just when the warning shows; Orca
+// says nothing for an alert that shows.
 class WarningAccessible : public QAccessibleWidget {
 public:
     explicit WarningAccessible(QLabel* label)
-        : QAccessibleWidget(label, QAccessible::AlertMessage)
+        : QAccessibleWidget(label, QAccessible::Notification)
     {
     }
 
@@ -88,6 +121,19 @@ public:
     }
 };
 
+// What a control tells the screen reader at once: a notification, never
+// seen, that shows for a moment with the message as its name. Orca 43
+// speaks a notification that shows wherever it is; it would drop a text
+// change outside the focused object, and Qt 6.4 sends a description change
+// without the new description, which Orca cannot speak.
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QWidget* announcer)
+        : QAccessibleWidget(announcer, QAccessible::Notification)
+    {
+    }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
     // Asked once per class up the hierarchy: answer for the object's own.
@@ -101,6 +147,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new ValueFieldAccessible(label);
     if (auto* label = qobject_cast<QLabel*>(widget); label && kind == QLatin1String("warning"))
         return new WarningAccessible(label);
+    if (kind == QLatin1String("announcer"))
+        return new AnnouncerAccessible(widget);
     if (qobject_cast<FormWindow*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (qobject_cast<PictureBox*>(widget))
@@ -121,6 +169,22 @@ void InstallAccessibility()
 
 void MarkValueField(QWidget* label) { label->setProperty(kKind, QStringLiteral("value")); }
 void MarkWarning(QWidget* label) { label->setProperty(kKind, QStringLiteral("warning")); }
+
+void AnnounceDescription(QWidget* control, const QString& description)
+{
+    control->setAccessibleDescription(description);
+    auto* announcer = control->findChild<QWidget*>(QLatin1String(kAnnouncerName), Qt::FindDirectChildrenOnly);
+    if (!announcer) {
+        announcer = new QWidget(control);
+        announcer->setObjectName(QLatin1String(kAnnouncerName));
+        announcer->setProperty(kKind, QStringLiteral("announcer"));
+        announcer->setGeometry(0, 0, 0, 0);
+        announcer->hide();
+    }
+    announcer->setAccessibleName(description);
+    QAccessibleEvent event(announcer, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&event);
+}
 
 void AnnounceWarning(QWidget* label, bool started)
 {

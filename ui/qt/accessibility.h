@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 namespace Trelvo_counter2 {
@@ -9,8 +10,8 @@ namespace Trelvo_counter2 {
 // - a value field (a label marked with MarkValueField) is named by what it
 //   shows, and its current text is read through the text interface, so the
 //   clock ticking or a time changing raises no name change;
-// - the focus warning (MarkWarning) is an alert, showing only while its
-//   colours let it be seen.
+// - the focus warning (MarkWarning) is a notification, showing only while
+//   its colours let it be seen.
 // Installed once, before the window is built.
 void InstallAccessibility();
 
@@ -20,5 +21,10 @@ void MarkWarning(QWidget* label);
 // The focus warning has started, or ended: one event each, which a screen
 // reader announces; the blinking in between raises none.
 void AnnounceWarning(QWidget* label, bool started);
+
+// Gives the control a new description and has the screen reader speak it
+// at once, through a notification the control holds. Told even when the
+// text is the same as before: a second workout starts with the same words.
+void AnnounceDescription(QWidget* control, const QString& description);
 
 } // namespace Trelvo_counter2

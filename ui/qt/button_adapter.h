@@ -13,6 +13,7 @@ public:
     explicit ButtonAdapter(Trelvo_counter2::Button* button);
 
     void SetCaption(const std::string& caption) override;
+    void SetShortcutKey(char letter) override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
     void SetTabStop(bool) override { }

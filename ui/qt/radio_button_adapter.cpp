@@ -1,5 +1,6 @@
 #include "radio_button_adapter.h"
 
+#include "shortcut_key.h"
 #include "text_fit.h"
 
 namespace Trelvo_counter2::forms::qt {
@@ -45,6 +46,10 @@ void RadioButtonAdapter::SetAutoSize(bool autoSize)
     if (autoSize)
         SizeToText();
 }
+
+// The option's shortcut may hand it the focus on the way (a tab stop takes
+// it); the window's handler gives it back to the input box.
+void RadioButtonAdapter::SetShortcutKey(char letter) { widget_->setShortcut(AltShortcut(letter)); }
 
 void RadioButtonAdapter::FitToWindow()
 {

@@ -22,6 +22,7 @@ public:
     bool Checked() const override;
     void SetChecked(bool checked) override;
     void SetAutoSize(bool autoSize) override;
+    void SetShortcutKey(char letter) override;
     void FitToWindow() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "text_box_adapter.h"
 
 #include "alignment.h"
+#include "accessibility.h"
 #include "text_fit.h"
 
 namespace Trelvo_counter2::forms::qt {
@@ -37,6 +38,7 @@ void TextBoxAdapter::SetTabStop(bool stop) { widget_->setFocusPolicy(stop ? Qt::
 void TextBoxAdapter::SetReadOnly(bool readOnly) { widget_->setReadOnly(readOnly); }
 void TextBoxAdapter::SetMaxLength(int length) { widget_->setMaxLength(length); }
 void TextBoxAdapter::SetTextAlign(HorizontalAlignment alignment) { widget_->setAlignment(ToQtAlignment(alignment)); }
+void TextBoxAdapter::Announce(const std::string& message) { Trelvo_counter2::AnnounceDescription(widget_, FromUtf8(message)); }
 void TextBoxAdapter::DisableInputMethod() { widget_->KeepInputMethodOff(); }
 
 } // namespace Trelvo_counter2::forms::qt

@@ -22,6 +22,7 @@ public:
     void SetMaxLength(int length) override;
     void SetTextAlign(HorizontalAlignment alignment) override;
     void DisableInputMethod() override;
+    void Announce(const std::string& message) override;
 };
 
 } // namespace Trelvo_counter2::forms::qt

@@ -31,12 +31,26 @@ void AccessibleAnnotations::SetValue(HWND control, const std::wstring& value)
         services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_VALUE, value.c_str());
 }
 
+void AccessibleAnnotations::SetDescription(HWND control, const std::wstring& description)
+{
+    if (services_ && control)
+        services_->SetHwndPropStr(
+            control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_DESCRIPTION, description.c_str());
+}
+
+void AccessibleAnnotations::SetKeyboardShortcut(HWND control, const std::wstring& keys)
+{
+    if (services_ && control)
+        services_->SetHwndPropStr(
+            control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_KEYBOARDSHORTCUT, keys.c_str());
+}
+
 void AccessibleAnnotations::Forget(HWND control)
 {
     if (!services_ || !control)
         return;
-    MSAAPROPID properties[] = { PROPID_ACC_NAME, PROPID_ACC_VALUE };
-    services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties, 2);
+    MSAAPROPID properties[] = { PROPID_ACC_NAME, PROPID_ACC_VALUE, PROPID_ACC_KEYBOARDSHORTCUT, PROPID_ACC_DESCRIPTION };
+    services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties, 4);
 }
 
 void AnnounceAlert(HWND control)

@@ -23,6 +23,9 @@ public:
 
     void SetName(HWND control, const std::wstring& name);
     void SetValue(HWND control, const std::wstring& value);
+    void SetDescription(HWND control, const std::wstring& description);
+    // The key that presses the control ("Alt+S"), read with it.
+    void SetKeyboardShortcut(HWND control, const std::wstring& keys);
     // Before the control's window goes.
     void Forget(HWND control);
 

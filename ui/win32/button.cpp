@@ -15,6 +15,16 @@ Button::Button(FormWindow& form, int id)
     CreateControlWindow(L"BUTTON", BS_PUSHBUTTON, 0);
 }
 
+// The key raises Click straight away, as a click would; the button takes no
+// focus either way.
+void Button::SetShortcutKey(char letter)
+{
+    SetShortcutKeyOf(letter, [this] {
+        if (Click)
+            Click();
+    });
+}
+
 void Button::SetCaption(const std::string& caption)
 {
     SetAccessibleName(caption); // stays while the face text blinks

@@ -14,6 +14,7 @@ public:
     Button(FormWindow& form, int id);
 
     void SetCaption(const std::string& caption) override;
+    void SetShortcutKey(char letter) override;
 
     void OnCommand(WORD notification) override;
     HBRUSH OnControlColor(HDC dc) override;

@@ -45,6 +45,8 @@ void ChildControl::CreateControlWindow(const wchar_t* windowClass, DWORD style, 
     shownFont_ = nullptr;
     if (!accessibleName_.empty())
         form_.Annotations().SetName(window_, accessibleName_);
+    if (!accessibleShortcut_.empty())
+        form_.Annotations().SetKeyboardShortcut(window_, accessibleShortcut_);
     Relayout();
     OnWindowCreated();
 }
@@ -260,6 +262,13 @@ void ChildControl::SetAccessibleNameOf(const std::wstring& name)
 {
     accessibleName_ = name;
     form_.Annotations().SetName(window_, name);
+}
+
+void ChildControl::SetShortcutKeyOf(char letter, std::function<void()> press)
+{
+    accessibleShortcut_ = std::wstring(L"Alt+") + static_cast<wchar_t>(letter);
+    form_.Annotations().SetKeyboardShortcut(window_, accessibleShortcut_);
+    form_.AddShortcut(letter, std::move(press));
 }
 
 void ChildControl::FocusControl()

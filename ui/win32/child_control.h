@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -90,6 +91,9 @@ protected:
 
     void SetTabStopStyle(bool stop);
     void SetAccessibleNameOf(const std::wstring& name);
+    // Alt and the letter press the control through the window (see
+    // FormWindow::PressShortcut); screen readers read the key with it.
+    void SetShortcutKeyOf(char letter, std::function<void()> press);
     void FocusControl();
 
     FormWindow& form_;
@@ -110,6 +114,7 @@ private:
     forms::Color brushColor_ {};
     std::wstring text_;
     std::wstring accessibleName_;
+    std::wstring accessibleShortcut_;
     HFONT shownFont_ = nullptr;
 };
 

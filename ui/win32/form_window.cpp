@@ -294,6 +294,20 @@ void FormWindow::FocusControl(HWND control)
         SetFocus(control);
 }
 
+void FormWindow::AddShortcut(char letter, std::function<void()> press) { shortcuts_[letter] = std::move(press); }
+
+bool FormWindow::HasShortcut(char letter) const { return shortcuts_.count(letter) != 0; }
+
+bool FormWindow::PressShortcut(char letter)
+{
+    const auto found = shortcuts_.find(letter);
+    if (found == shortcuts_.end())
+        return false;
+    const std::function<void()> press = found->second; // the handler may close the window
+    press();
+    return true;
+}
+
 void FormWindow::PostLeave(const TextBox& box)
 {
     if (window_)

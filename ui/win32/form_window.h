@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,12 @@ public:
     // any case makes it the control that gets the focus on activation.
     void FocusControl(HWND control);
     void PostLeave(const TextBox& box);
+    // Alt and a letter ('A' to 'Z'), and what it presses. The input box
+    // hands the window every Alt+letter it gets: the keyboard focus never
+    // leaves it, so no dialog manager or menu would see the key.
+    void AddShortcut(char letter, std::function<void()> press);
+    bool HasShortcut(char letter) const;
+    bool PressShortcut(char letter);
     void PostPictureLoad(const PictureBox& box);
 
     // The program's exit code once the window has gone.
@@ -134,6 +142,7 @@ private:
     std::vector<std::unique_ptr<ChildControl>> controls_;
     std::vector<RadioButton*> radioButtons_;
     std::vector<std::unique_ptr<Timer>> timers_;
+    std::map<char, std::function<void()>> shortcuts_;
 
     HWND focusOnActivation_ = nullptr;
     bool active_ = false;

@@ -35,6 +35,15 @@ void RadioButton::SetChecked(bool checked)
         CheckedChanged();
 }
 
+// As a click: checks the option if it is not checked yet.
+void RadioButton::SetShortcutKey(char letter)
+{
+    SetShortcutKeyOf(letter, [this] {
+        if (!Checked())
+            SetChecked(true);
+    });
+}
+
 void RadioButton::SetAutoSize(bool autoSize)
 {
     autoSize_ = autoSize;

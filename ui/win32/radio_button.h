@@ -16,6 +16,7 @@ public:
     bool Checked() const override { return checked_; }
     void SetChecked(bool checked) override;
     void SetAutoSize(bool autoSize) override;
+    void SetShortcutKey(char letter) override;
 
     void OnCommand(WORD notification) override;
 

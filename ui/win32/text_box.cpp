@@ -1,8 +1,10 @@
 #include "text_box.h"
 
+#include "accessibility.h"
 #include "color.h"
 #include "form_window.h"
 #include "radio_button.h"
+#include "wide_text.h"
 
 #include <imm.h>
 
@@ -58,6 +60,12 @@ void TextBox::SetTextAlign(forms::HorizontalAlignment alignment)
     SetWindowTextW(Handle(), contents.c_str());
 }
 
+void TextBox::Announce(const std::string& message)
+{
+    form_.Annotations().SetDescription(Handle(), Widen(message));
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
 void TextBox::DisableInputMethod()
 {
     inputMethodOff_ = true;
@@ -111,6 +119,22 @@ LRESULT TextBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (IsRepeat(lParam) || wParam == L'\t')
             return 0;
         break;
+    case WM_SYSKEYDOWN:
+        // Alt and a letter: the window's shortcut for a button or an option.
+        if (wParam >= 'A' && wParam <= 'Z' && (lParam & (1 << 29)) && form_.HasShortcut(static_cast<char>(wParam))) {
+            if (!IsRepeat(lParam))
+                form_.PressShortcut(static_cast<char>(wParam));
+            return 0;
+        }
+        break;
+    case WM_SYSCHAR: {
+        // The character of a shortcut already pressed: no menu to look for,
+        // so no beep.
+        const WPARAM upper = (wParam >= 'a' && wParam <= 'z') ? wParam - ('a' - 'A') : wParam;
+        if (upper >= 'A' && upper <= 'Z' && form_.HasShortcut(static_cast<char>(upper)))
+            return 0;
+        break;
+    }
     case WM_CONTEXTMENU:
         return 0;
     case WM_KILLFOCUS: {

@@ -20,6 +20,7 @@ public:
     void SetMaxLength(int length) override;
     void SetTextAlign(forms::HorizontalAlignment alignment) override;
     void DisableInputMethod() override;
+    void Announce(const std::string& message) override;
 
     // The form's posted notice that the focus has gone to another control.
     void RaiseLeave();
