@@ -402,6 +402,7 @@ void MainForm::radioButton_soundon_CheckedChanged()
     if (workout_.sound1 == 0) {
         radioButton_soundoff->SetChecked(false);
         workout_.sound1 = 1;
+        textBox_kbinput->Announce(radioButton_soundon->Text());
     }
     radioButton_soundon->SetTabStop(false);
     FocusInput();
@@ -412,6 +413,7 @@ void MainForm::radioButton_soundoff_CheckedChanged()
     if (workout_.sound1 == 1) {
         radioButton_soundon->SetChecked(false);
         workout_.sound1 = 0;
+        textBox_kbinput->Announce(radioButton_soundoff->Text());
     }
     radioButton_soundoff->SetTabStop(false);
     FocusInput();

@@ -1,0 +1,214 @@
+"""A whole workout by keyboard alone with a real screen reader: Orca, speaking
+through speech-dispatcher and espeak-ng, on the counter's own desktop. What
+Orca said is read from its debug log ("SPEECH OUTPUT" lines), step by step.
+
+Only one Orca may run per user: the test waits for no other to be running
+(and holds a lock against other runs of itself), and ends its own by PID.
+"""
+import fcntl
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import (AccessibleDesktopTest, end_process, person_key,  # noqa: E402
+                     wait_for)
+
+TICK = 0.3
+LOCKOUT_SECONDS = 22 * TICK
+LOCK_PATH = os.path.join(tempfile.gettempdir(), f"trelvo-orca-{os.getuid()}.lock")
+WARNING_TEXT = "フォーカスを戻してください !!"
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+CLOCK_OR_BLINK = re.compile(r"\d+:\d\d|Fight|date")
+
+# Orca, with its debug log written line by line: Orca leaves the file's
+# buffering to Python, so a test reading the log while Orca runs would see
+# what Orca said only kilobytes later.
+ORCA_LINE_BY_LINE = """
+import builtins, runpy, sys
+_open = builtins.open
+def _open_line_by_line(file, mode="r", buffering=-1, *args, **kwargs):
+    if buffering == -1 and "w" in mode and "b" not in mode:
+        buffering = 1
+    return _open(file, mode, buffering, *args, **kwargs)
+builtins.open = _open_line_by_line
+sys.argv = ["orca"] + sys.argv[1:]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
+"""
+
+
+def other_orcas():
+    """Orca processes of this user that are not ours."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            if os.stat(f"/proc/{entry}").st_uid != os.getuid():
+                continue
+            with open(f"/proc/{entry}/cmdline", "rb") as cmdline:
+                args = cmdline.read().split(b"\0")
+        except OSError:
+            continue
+        if any(os.path.basename(a) == b"orca" for a in args[:2]):
+            found.append(int(entry))
+    return found
+
+
+class OrcaLog:
+    """What Orca said, from its debug log."""
+
+    def __init__(self, path):
+        self.path = path
+        self.mark = 0
+
+    def spoken(self):
+        try:
+            with open(self.path, encoding="utf-8", errors="replace") as log:
+                lines = log.read().splitlines()
+        except FileNotFoundError:
+            return []
+        return [m.group(1) for m in map(SPOKEN.search, lines) if m]
+
+    def since_mark(self):
+        return self.spoken()[self.mark:]
+
+    def set_mark(self):
+        self.mark = len(self.spoken())
+
+    def wait_for_speech(self, wanted, timeout=15):
+        """Waits until Orca has said something containing `wanted` since the mark."""
+        return wait_for(lambda: next((s for s in self.since_mark() if wanted in s), None), timeout=timeout,
+                        what=f"Orca to say {wanted!r} (said {self.since_mark()!r})")
+
+
+@unittest.skipUnless(shutil.which("orca") and shutil.which("speech-dispatcher"),
+                     "needs orca and speech-dispatcher")
+class ScreenReaderWorkoutTest(AccessibleDesktopTest):
+
+    @classmethod
+    def setUpClass(cls):
+        cls.lock = open(LOCK_PATH, "w")
+        fcntl.flock(cls.lock, fcntl.LOCK_EX)
+        cls.addClassCleanup(cls.lock.close)
+        wait_for(lambda: not other_orcas(), timeout=120, what="no other Orca of this user to run")
+        super().setUpClass()
+
+    def start_speech(self):
+        env = dict(self.desktop.env)
+        config = os.path.join(self.desktop.home, "speechd")
+        os.makedirs(config)
+        with open(os.path.join(config, "speechd.conf"), "w") as conf:
+            conf.write('AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                       'DefaultModule espeak-ng\n'
+                       'DefaultLanguage "ja"\n'
+                       'AudioOutputMethod "libao"\n'
+                       'LogLevel 1\n')
+        # The desktop has no sound card: the voice goes to a sink that drops it.
+        env["AUDIODEV"] = "null"
+        env["ALSA_CONFIG_PATH"] = os.path.join(config, "alsa.conf")
+        with open(env["ALSA_CONFIG_PATH"], "w") as alsa:
+            alsa.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
+        runtime = self.desktop.env["XDG_RUNTIME_DIR"]
+        os.makedirs(os.path.join(runtime, "speech-dispatcher"), exist_ok=True)
+        speech = self.start_program(["speech-dispatcher", "-s", "-t", "0", "-C", config,
+                                     "-L", config],
+                                    env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        socket = os.path.join(runtime, "speech-dispatcher", "speechd.sock")
+        wait_for(lambda: os.path.exists(socket) or speech.poll() is not None, timeout=20,
+                 what="speech-dispatcher's socket")
+        self.assertIsNone(speech.poll(), "speech-dispatcher ended at once")
+        return speech
+
+    def start_orca(self):
+        prefs = os.path.join(self.desktop.home, "orca")
+        os.makedirs(prefs)
+        log_path = os.path.join(self.desktop.home, "orca-debug.out")
+        orca = self.start_program(["/usr/bin/python3", "-c", ORCA_LINE_BY_LINE, "-u", prefs, "--debug-file", log_path],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(self.end_orca, orca)
+        return orca, OrcaLog(log_path)
+
+    def end_orca(self, orca):
+        end_process(orca)  # SIGTERM, then SIGKILL after the grace time
+        keep = os.environ.get("TRELVO_KEEP_ORCA_LOG")
+        if keep:
+            shutil.copy(os.path.join(self.desktop.home, "orca-debug.out"), keep)
+        self.assertFalse(orca.poll() is None, "Orca outlived the test")
+
+    def test_a_whole_workout_by_keyboard(self):
+        self.start_speech()
+        counter = self.start_counter()
+        orca, log = self.start_orca()
+        said_at_open = log.wait_for_speech("スペースキー入力", timeout=40)
+        log.wait_for_speech("Alt+S")
+        steps = {"open": said_at_open}
+
+        def step(name, key, wanted, hold=0.1):
+            log.set_mark()
+            person_key(self.desktop, key, hold)
+            steps[name] = log.wait_for_speech(wanted)
+            return log.since_mark()
+
+        step("start", "alt+s", "開始しました")
+        # A press during the lock-out counts nothing and says nothing of a count.
+        log.set_mark()
+        person_key(self.desktop, "space", 0.12)
+        self.wait_for_a_tick()
+        self.wait_for_a_tick()
+        self.assertFalse([s for s in log.since_mark() if "回" in s], log.since_mark())
+        for n in (1, 2, 3):
+            time.sleep(LOCKOUT_SECONDS)
+            said = step(f"count {n}", "space", f"{n}回", hold=0.12)
+            self.assertFalse([s for s in said if CLOCK_OR_BLINK.search(s)], said)
+
+        # Flat review down the window reads the value fields' values.
+        for name in ("スタート時刻", "最後のカウント時刻", "かかった時間の合計", "1回あたりの平均時間", "現在の日時"):
+            field = self.control(name)
+            text = field.queryText()
+            value = text.getText(0, text.characterCount)
+            self.assertTrue(value, name)
+            extents = text.getCharacterExtents(0, 0)
+            self.assertGreater(extents[2], 0, f"{name}: no place for its text")
+
+        # Another window takes the focus, and the window gets it back.
+        log.set_mark()
+        other = self.start_program(["xmessage", "-geometry", "+0+0", "another program"])
+        other_window = int(wait_for(lambda: self.desktop.run(
+            ["xdotool", "search", "--onlyvisible", "--class", "Xmessage"], check=False).stdout.split(),
+            what="the other program")[0])
+        self.desktop.run(["xdotool", "windowactivate", "--sync", str(other_window)], check=False)
+        steps["warning"] = log.wait_for_speech(WARNING_TEXT)
+        time.sleep(4 * TICK)
+        self.assertEqual(len([s for s in log.since_mark() if WARNING_TEXT in s]), 1, log.since_mark())
+        end_process(other)
+        self.desktop.run(["xdotool", "windowactivate", "--sync", str(self.window)], check=False)
+        wait_for(lambda: self.desktop.active_window() == self.window, what="the window to be active again")
+
+        # A refused close: the box says to press stop, which Alt+T does.
+        log.set_mark()
+        person_key(self.desktop, "alt+c")
+        steps["refused"] = log.wait_for_speech("停止ボタン")
+        person_key(self.desktop, "Return")
+        wait_for(lambda: self.desktop.active_window() == self.window, what="the window back after the box")
+
+        step("stop", "alt+t", "停止しました")
+        self.assertIn("3回", steps["stop"])
+        step("sound off", "alt+f", "カウント音off")
+        step("sound on", "alt+o", "カウント音on")
+        log.set_mark()
+        person_key(self.desktop, "alt+c")
+        wait_for(lambda: counter.poll() is not None, what="the counter to close")
+        self.assertEqual(counter.returncode, 0, counter.stdout.read() if counter.stdout else "")
+        print("\nWhat Orca said:", file=sys.stderr)
+        for name, said in steps.items():
+            print(f"  {name}: {said}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
