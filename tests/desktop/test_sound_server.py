@@ -107,8 +107,11 @@ class SoundServerTest(AccessibleDesktopTest):
     def stop_and_close(self):
         self.click("停止")
         self.click("閉じる")
-        self.assertEqual(self.process.wait(timeout=10), 0)
-        return self.process.stdout.read()
+        code = self.process.wait(timeout=10)
+        output = self.process.stdout.read()
+        # A sanitizer's report ends the program with 1 too: show what it said.
+        self.assertEqual(code, 0, f"exit code {code}; the program's output:\n{output}")
+        return output
 
     def test_a_hung_sound_server_holds_nothing_up(self):
         longest = {}
