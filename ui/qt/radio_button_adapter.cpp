@@ -48,8 +48,15 @@ void RadioButtonAdapter::SetAutoSize(bool autoSize)
 }
 
 // The option's shortcut may hand it the focus on the way (a tab stop takes
-// it); the window's handler gives it back to the input box.
-void RadioButtonAdapter::SetShortcutKey(char letter) { widget_->setShortcut(AltShortcut(letter)); }
+// it); the window's handler gives it back to the input box. Qt's bridge
+// reports a key binding for a push button only, not for an option that
+// toggles, so the key is the option's description too.
+void RadioButtonAdapter::SetShortcutKey(char letter)
+{
+    const QKeySequence keys = AltShortcut(letter);
+    widget_->setShortcut(keys);
+    widget_->setAccessibleDescription(keys.toString(QKeySequence::NativeText));
+}
 
 void RadioButtonAdapter::FitToWindow()
 {
