@@ -5,6 +5,7 @@ Orca said is read from its debug log ("SPEECH OUTPUT" lines), step by step.
 Only one Orca may run per user: the test waits for no other to be running
 (and holds a lock against other runs of itself), and ends its own by PID.
 """
+import contextlib
 import fcntl
 import os
 import re
@@ -163,9 +164,19 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
         self.wait_for_a_tick()
         self.assertFalse([s for s in log.since_mark() if "回" in s], log.since_mark())
         for n in (1, 2, 3):
-            time.sleep(LOCKOUT_SECONDS)
-            said = step(f"count {n}", "space", f"{n}回", hold=0.12)
+            # Spaces held as a person holds them, until one counts: those in
+            # the lock-out are thrown away and say nothing.
+            log.set_mark()
+            deadline = time.monotonic() + LOCKOUT_SECONDS + 30
+            while not [s for s in log.since_mark() if f"{n}回" in s]:
+                self.assertLess(time.monotonic(), deadline, f"count {n} never spoken: {log.since_mark()}")
+                person_key(self.desktop, "space", 0.12)
+                with contextlib.suppress(AssertionError):
+                    log.wait_for_speech(f"{n}回", timeout=1.5)
+            said = log.since_mark()
+            steps[f"count {n}"] = next(s for s in said if f"{n}回" in s)
             self.assertFalse([s for s in said if CLOCK_OR_BLINK.search(s)], said)
+            self.assertFalse([s for s in said if "回" in s and s != steps[f"count {n}"]], said)
 
         # Flat review down the window reads the value fields' values.
         for name in ("スタート時刻", "最後のカウント時刻", "かかった時間の合計", "1回あたりの平均時間", "現在の日時"):
@@ -184,7 +195,8 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
             what="the other program")[0])
         self.desktop.run(["xdotool", "windowactivate", "--sync", str(other_window)], check=False)
         steps["warning"] = log.wait_for_speech(WARNING_TEXT)
-        time.sleep(4 * TICK)
+        for _ in range(4):  # the warning blinks on: it is not said again
+            self.wait_for_a_tick()
         self.assertEqual(len([s for s in log.since_mark() if WARNING_TEXT in s]), 1, log.since_mark())
         end_process(other)
         self.desktop.run(["xdotool", "windowactivate", "--sync", str(self.window)], check=False)
