@@ -1,7 +1,10 @@
 #include "form_window.h"
 
+#include "control_colors.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMetaObject>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QWindow> // for focusWindowChanged
@@ -11,6 +14,10 @@ namespace Trelvo_counter2 {
 FormWindow::FormWindow(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+    // The layout sets only some colours (the window's, the fields', a few
+    // texts) and means the light scheme for the rest; a dark desktop palette
+    // would draw white text on the light blue window.
+    setPalette(DesignPalette());
     connect(qApp, &QGuiApplication::commitDataRequest, this, &FormWindow::OnCommitDataRequest);
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &FormWindow::OnFocusWindowChanged);
 }
@@ -81,7 +88,31 @@ void FormWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange)
         OnFocusWindowChanged();
+    else if (event->type() == QEvent::WindowStateChange)
+        KeepFixedSize();
     QWidget::changeEvent(event);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    KeepFixedSize();
+}
+
+// Undone after the event, once Qt has taken the window manager's geometry in.
+void FormWindow::KeepFixedSize()
+{
+    if (minimumSize() != maximumSize() || (size() == minimumSize() && !isMaximized() && !isFullScreen()))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isMaximized() || isFullScreen())
+                setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+            if (size() != minimumSize())
+                resize(minimumSize());
+        },
+        Qt::QueuedConnection);
 }
 
 void FormWindow::OnFocusWindowChanged()

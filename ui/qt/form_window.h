@@ -25,6 +25,8 @@ public:
 //   manager, close() from code, and the desktop session quitting at log-out.
 //   Setting Cancel keeps the window open.
 // - Activated when the window becomes the active window.
+// - A fixed-size window keeps its size: a window manager that maximises or
+//   resizes it all the same (fluxbox and icewm do, on request) is undone.
 // - Deactivate when the keyboard focus leaves the program. A move of the
 //   activation to one of the program's own windows (its message box) is not
 //   a loss of focus; X11 may report it late, after the box has closed, so it
@@ -57,10 +59,12 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnCommitDataRequest(QSessionManager& manager);
     void OnFocusWindowChanged();
+    void KeepFixedSize();
 
     bool active_ = false;
 };

@@ -1,6 +1,7 @@
 #include "platform_fonts.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QHash>
 #include <QStringList>
 
@@ -26,17 +27,35 @@ QHash<QString, QString>& StandIn()
     return standIn;
 }
 
-// Judged from the font database's family list, which fontconfig has filled
-// already, without loading a font or asking fontconfig to resolve a name.
+// The name under which the font database lists the installed font that
+// answers to `name`, or an empty string. fontconfig knows each font by all
+// its family names, English and localised ("IPAPGothic" and "IPA Pゴシック"),
+// and Qt lists it under the one of the desktop's language only: under a
+// Japanese locale the English names of the stand-ins are not in the list, yet
+// the database still finds the font by them.
+QString ListedFamily(const QString& name)
+{
+    if (!QFontDatabase::hasFamily(name))
+        return {};
+    QFont probe(name);
+    probe.setStyleStrategy(QFont::NoFontMerging); // this font alone, no fallbacks
+    const QString listed = QFontInfo(probe).family();
+    // The name as given, where the list has it under that name.
+    return listed.compare(name, Qt::CaseInsensitive) == 0 ? name : listed;
+}
+
 void MapDesignFamilies(const QStringList& designFamilies)
 {
-    const QStringList installed = QFontDatabase::families();
+    // The other names of the fonts are known once the database has been
+    // filled, and it is filled when first listed.
+    QFontDatabase::families();
     for (const QString& design : designFamilies) {
         bool covers = false;
         for (const QString& candidate : QStringList(design) + QFont::substitutes(design)) {
-            if (installed.contains(candidate, Qt::CaseInsensitive)) {
-                covers = QFontDatabase::writingSystems(candidate).contains(QFontDatabase::Japanese);
-                StandIn().insert(design, candidate);
+            const QString listed = ListedFamily(candidate);
+            if (!listed.isEmpty()) {
+                covers = QFontDatabase::writingSystems(listed).contains(QFontDatabase::Japanese);
+                StandIn().insert(design, listed);
                 break;
             }
         }

@@ -5,8 +5,11 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 #if defined(TRELVO_HAVE_XCB)
 #include <QtGui/qguiapplication_platform.h>
+
 
 #include <xcb/xcb.h>
 
@@ -51,6 +54,19 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wante
     return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
+// The window's _NET_FRAME_EXTENTS, in device pixels; null while unset.
+QMargins ReadFrameExtents(xcb_connection_t* connection, xcb_window_t id, xcb_atom_t extents)
+{
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4),
+            nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return {};
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
+}
+
 // The frame the window manager will put around the window, in device pixels.
 QMargins FrameExtents(QWidget* window)
 {
@@ -76,41 +92,100 @@ QMargins FrameExtents(QWidget* window)
     xcb_flush(connection);
 
     // The manager answers by setting the property; it has promised to, so
-    // the wait is short, and bounded should it not keep its word.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection,
-                xcb_get_property(connection, 0, id, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
-            &std::free);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
-        }
+    // the wait is short, and bounded should it not keep its word (fluxbox
+    // announces the request but answers only for a mapped window).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    do {
+        const QMargins answer = ReadFrameExtents(connection, id, extents);
+        if (!answer.isNull())
+            return answer;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    } while (std::chrono::steady_clock::now() < deadline);
     return {};
+}
+
+// The motif hints Qt writes still offer resizing even for a fixed-size
+// window, and fluxbox and icewm act on them (Alt+F10, the window menu, a
+// client's resize request): this takes resize and maximise out of both the
+// functions and the decorations the window offers.
+void OfferNeitherResizeNorMaximise(QWidget* window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t* connection = x11->connection();
+    const auto id = xcb_window_t(window->winId());
+    const xcb_atom_t hints = Atom(connection, "_MOTIF_WM_HINTS");
+    if (hints == XCB_ATOM_NONE)
+        return;
+    enum : uint32_t { kFunctions = 1, kDecorations = 2 };
+    enum : uint32_t { kFuncAll = 1, kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16,
+        kFuncClose = 32 };
+    enum : uint32_t { kDecorAll = 1, kDecorResizeHandle = 4, kDecorMaximize = 64 };
+    uint32_t values[5] = { 0, 0, 0, 0, 0 }; // flags, functions, decorations, input mode, status
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, id, hints, hints, 0, 5), nullptr),
+        &std::free);
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == int(sizeof values))
+        std::memcpy(values, xcb_get_property_value(reply.get()), sizeof values);
+    // Without the flag, the manager gives every function; "all" in a field
+    // means all but those named.
+    if (!(values[0] & kFunctions) || (values[1] & kFuncAll))
+        values[1] = kFuncMove | kFuncMinimize | kFuncClose;
+    values[1] &= ~uint32_t(kFuncResize | kFuncMaximize);
+    values[0] |= kFunctions;
+    if (values[0] & kDecorations) {
+        if (values[2] & kDecorAll)
+            values[2] |= kDecorResizeHandle | kDecorMaximize; // taken away, then
+        else
+            values[2] &= ~uint32_t(kDecorResizeHandle | kDecorMaximize);
+    }
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, values);
+    xcb_flush(connection);
 }
 
 #else
 
 QMargins FrameExtents(QWidget*) { return {}; }
+void OfferNeitherResizeNorMaximise(QWidget*) { }
 
 #endif
 
 } // namespace
 
-void CentreOnScreen(QWidget* window)
+QRect ClientPlacement(QSize client, QMargins frame, QRect workArea)
+{
+    const QSize room = workArea.size().shrunkBy(frame);
+    const QSize fitted = client.boundedTo(room.expandedTo(QSize(1, 1)));
+    const QSize outer = fitted.grownBy(frame);
+    const QPoint frameCorner(workArea.x() + std::max(0, (workArea.width() - outer.width()) / 2),
+        workArea.y() + std::max(0, (workArea.height() - outer.height()) / 2));
+    return QRect(frameCorner + QPoint(frame.left(), frame.top()), fitted);
+}
+
+namespace {
+
+// The client area's own geometry, which the window manager keeps as given.
+void Place(QWidget* window, QMargins deviceFrame)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QMargins frame = FrameExtents(window) / window->devicePixelRatioF();
-    const QSize outer = window->size().grownBy(frame);
-    const QRect available = screen->availableGeometry();
-    const QPoint frameCorner(available.x() + (available.width() - outer.width()) / 2,
-        available.y() + (available.height() - outer.height()) / 2);
-    // The client area's own geometry, which the window manager keeps as given.
-    window->setGeometry(QRect(frameCorner + QPoint(frame.left(), frame.top()), window->size()));
+    const QRect wanted = ClientPlacement(window->size(), deviceFrame / window->devicePixelRatioF(),
+        screen->availableGeometry());
+    if (wanted.size() != window->size() && window->minimumSize() == window->maximumSize())
+        window->setFixedSize(wanted.size());
+    window->setGeometry(wanted);
+}
+
+} // namespace
+
+void CentreOnScreen(QWidget* window)
+{
+    const QMargins frame = FrameExtents(window);
+    Place(window, frame);
+    if (window->minimumSize() == window->maximumSize())
+        OfferNeitherResizeNorMaximise(window);
 }
 
 } // namespace Trelvo_counter2
