@@ -47,7 +47,7 @@ EXPECTED_TREE = [
     ("label", "トレルヴォ階段昇降カウンター"), ("image", "イラスト：階段を上る二人と応援するねこ"),
     ("label", "1回あたりの平均時間"), ("label", "平均時間／回"),
     ("label", "← Ｋ／Ｂ  スペース  キー で COUNT UP！"), ("radio button", "カウント音on"),
-    ("radio button", "カウント音off"), ("alert", WARNING_TEXT),
+    ("radio button", "カウント音off"), ("notification", WARNING_TEXT),
 ]
 
 
@@ -378,7 +378,7 @@ class EndToEndTest(AccessibleDesktopTest):
         self.assertEqual(showing, {True, False})
         heard.drain()
         announced = heard.since(mark, "object:state-changed:showing")
-        self.assertEqual([(e[1], e[2]) for e in announced], [("alert", WARNING_TEXT)], announced)
+        self.assertEqual([(e[1], e[2]) for e in announced], [("notification", WARNING_TEXT)], announced)
 
         # Giving it back ends the warning.
         self.activate(self.window)
