@@ -32,30 +32,32 @@ QHash<QString, QString>& StandIn()
 // its family names, English and localised ("IPAPGothic" and "IPA Pゴシック"),
 // and Qt lists it under the one of the desktop's language only: under a
 // Japanese locale the English names of the stand-ins are not in the list, yet
-// the database still finds the font by them.
-QString ListedFamily(const QString& name)
+// the database still finds the font by them. A name the list holds is taken
+// as it is, without loading the font: that is the common case, and the
+// window's start is the cheaper for it.
+QString ListedFamily(const QString& name, const QStringList& listed)
 {
+    if (listed.contains(name, Qt::CaseInsensitive))
+        return name;
     if (!QFontDatabase::hasFamily(name))
         return {};
     QFont probe(name);
     probe.setStyleStrategy(QFont::NoFontMerging); // this font alone, no fallbacks
-    const QString listed = QFontInfo(probe).family();
-    // The name as given, where the list has it under that name.
-    return listed.compare(name, Qt::CaseInsensitive) == 0 ? name : listed;
+    return QFontInfo(probe).family();
 }
 
 void MapDesignFamilies(const QStringList& designFamilies)
 {
     // The other names of the fonts are known once the database has been
     // filled, and it is filled when first listed.
-    QFontDatabase::families();
+    const QStringList listed = QFontDatabase::families();
     for (const QString& design : designFamilies) {
         bool covers = false;
         for (const QString& candidate : QStringList(design) + QFont::substitutes(design)) {
-            const QString listed = ListedFamily(candidate);
-            if (!listed.isEmpty()) {
-                covers = QFontDatabase::writingSystems(listed).contains(QFontDatabase::Japanese);
-                StandIn().insert(design, listed);
+            const QString family = ListedFamily(candidate, listed);
+            if (!family.isEmpty()) {
+                covers = QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese);
+                StandIn().insert(design, family);
                 break;
             }
         }
