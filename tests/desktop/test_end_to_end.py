@@ -343,14 +343,16 @@ class EndToEndTest(AccessibleDesktopTest):
             self.assertEqual(self.colour_at(shot, name), FIELD_COLOUR, name)
 
         # A count: one insertion of the new count into the count box, and
-        # no name of any control changes meanwhile.
+        # no name of any control changes meanwhile; the one new name is the
+        # announcement of the count, for a screen reader to speak.
         mark = heard.mark()
         self.count_with_space("1", heard)
         self.wait_for_a_tick()
         heard.drain()
         inserted = [e[3] for e in heard.since(mark, INSERTED, "回数")]
         self.assertEqual(inserted, ["1"], heard.events[mark:])
-        self.assertEqual(heard.since(mark, "object:property-change:accessible-name"), [])
+        self.assertEqual([(e[1], e[2]) for e in heard.since(mark, "object:property-change:accessible-name")],
+                         [("notification", "1回")])
 
         # Another program takes the activation (the window manager may give
         # it to the new window at once): the warning starts with one event,
