@@ -181,8 +181,11 @@ class StartupTest(DesktopTest):
                 if workout:
                     self.start_workout(window)
                 self.desktop.run(["xdotool", "windowclose", str(window)])
-                self.assertEqual(process.wait(timeout=10), 3)
-                self.assertEqual(process.stdout.read().count("window was destroyed from outside"), 1)
+                code = process.wait(timeout=10)
+                output = process.stdout.read()
+                # Shown whole when the code is wrong: a sanitizer reports with 1 too.
+                self.assertEqual(code, 3, output)
+                self.assertEqual(output.count("window was destroyed from outside"), 1, output)
                 # The mark went with the process: the next start runs and closes normally.
                 process, window = self.start_and_show()
                 self.desktop.close_window(window)
