@@ -11,7 +11,12 @@ import json
 import os
 import re
 import subprocess
+import sys
 import time
+
+# The Linux desktop tests' helpers serve here too.
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "desktop"))
+from desktop import wait_for  # noqa: E402,F401  (the tests import it from here)
 
 WINE = os.environ.get("TRELVO_WINE", "/usr/lib/wine/wine64")
 PROGRAM = os.environ.get("TRELVO_PROGRAM", "")
@@ -26,19 +31,6 @@ CONTROL_IDS = {name: number for number, name in enumerate((
 
 # IDOK: the message box's OK button.
 OK_BUTTON_ID = 1
-
-
-def wait_for(predicate, timeout=10.0, interval=0.05, what="condition"):
-    """Polls until predicate() gives something true and returns it; fails
-    the test after `timeout` seconds."""
-    deadline = time.monotonic() + timeout
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
-        time.sleep(interval)
 
 
 def run(args, check=True, **kwargs):
