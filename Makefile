@@ -27,11 +27,16 @@ test-release: build
 
 # The whole suite again with AddressSanitizer (leaks included) and
 # UndefinedBehaviorSanitizer.
+# intercept_tls_get_addr=0: GCC 12's sanitizer runtime takes a thread's
+# dynamic TLS block for glibc 2.19's layout whenever the block happens to sit
+# 16 bytes into a page, and the leak check at exit then reads a range that is
+# not there ("Tracer caught signal 11", exit code 1). It came at random, about
+# once in 50 exits while Qt's threads run, and failed tests that had passed.
 test-sanitize: setup
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRELVO_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && \
-	  ASAN_OPTIONS=detect_leaks=1 \
+	  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
