@@ -79,7 +79,8 @@ private slots:
         } // the player is gone while its sound still hangs
         sound->Release();
         QTRY_COMPARE(sound->finished.load(), 1);
-        QTest::qWait(50);
+        // The player's thread has ended once it let go of the sound it held.
+        QTRY_COMPARE(sound.use_count(), 1L);
         QCOMPARE(fallbacks.load(), 0); // nothing reaches back into a closed program
     }
 

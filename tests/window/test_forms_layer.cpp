@@ -192,14 +192,18 @@ private slots:
         target->SetText("9時 03分 07秒");
         QTRY_VERIFY(counter.paints > 0); // a change does repaint
         QCOMPARE(target->Text(), std::string("9時 03分 07秒"));
-        QTest::qWait(20);
+        // A repaint asked for is a posted update request: sending what is
+        // posted paints it now, so nothing can come late.
+        const auto paintWhatIsAskedFor = [] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        paintWhatIsAskedFor();
         counter.paints = 0;
         for (int i = 0; i < 5; ++i) {
             target->SetText("9時 03分 07秒");
-            QCoreApplication::sendPostedEvents();
-            QCoreApplication::processEvents();
+            paintWhatIsAskedFor();
         }
-        QTest::qWait(20);
         QCOMPARE(counter.paints, 0);
     }
 };

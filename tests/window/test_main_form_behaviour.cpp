@@ -431,6 +431,9 @@ private slots:
     void warningBlinksWhileAnotherWindowIsActive()
     {
         FormFixture f;
+        // The blink's phases are counted from the ticks given here: a real
+        // tick during the waits for activation would flip one unseen.
+        f.timer()->stop();
         QVERIFY(f.showActive());
         f.tick();
         QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::White));
