@@ -24,7 +24,9 @@ TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
 LOCK_PATH = os.path.join(tempfile.gettempdir(), f"trelvo-orca-{os.getuid()}.lock")
 WARNING_TEXT = "フォーカスを戻してください !!"
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\{")
+# Flat review's lines are logged with a list of voices after them: '...'[{...}].
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
+CLOCK_SPOKEN = re.compile(r"\d{4}/\d\d/\d\d +\d+:\d\d")
 CLOCK_OR_BLINK = re.compile(r"\d+:\d\d|Fight|date")
 
 # Orca, with its debug log written line by line: Orca leaves the file's
@@ -178,14 +180,26 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
             self.assertFalse([s for s in said if CLOCK_OR_BLINK.search(s)], said)
             self.assertFalse([s for s in said if "回" in s and s != steps[f"count {n}"]], said)
 
-        # Flat review down the window reads the value fields' values.
-        for name in ("スタート時刻", "最後のカウント時刻", "かかった時間の合計", "1回あたりの平均時間", "現在の日時"):
-            field = self.control(name)
-            text = field.queryText()
-            value = text.getText(0, text.characterCount)
+        # Flat review down the window (Orca's desktop keys: Insert+KP_Home
+        # to its top, KP_Page_Up for each next line) reads every value.
+        values = {name: self.value(name) for name in
+                  ("スタート時刻", "最後のカウント時刻", "かかった時間の合計", "1回あたりの平均時間")}
+        log.set_mark()
+        self.desktop.run(["xdotool", "keydown", "KP_Insert", "key", "KP_Home", "keyup", "KP_Insert"])
+        log.wait_for_speech("トレルヴォ階段昇降カウンター")
+        for _ in range(15):
+            if [s for s in log.since_mark() if "閉じる" in s]:
+                break  # the window's last line
+            said = len(log.since_mark())
+            person_key(self.desktop, "KP_Page_Up")
+            wait_for(lambda: len(log.since_mark()) > said, what="flat review to read the next line")
+        review = log.since_mark()
+        steps["flat review"] = review
+        self.assertTrue([s for s in review if CLOCK_SPOKEN.search(s)], f"the clock is not read: {review}")
+        self.assertIn("3", review, "the count is not read")
+        for name, value in values.items():
             self.assertTrue(value, name)
-            extents = text.getCharacterExtents(0, 0)
-            self.assertGreater(extents[2], 0, f"{name}: no place for its text")
+            self.assertTrue([s for s in review if value in s], f"{name}'s value {value!r} is not read: {review}")
 
         # Another window takes the focus, and the window gets it back.
         log.set_mark()
