@@ -16,7 +16,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "desktop"))
-from desktop import AccessibleDesktopTest, person_key, wait_for  # noqa: E402
+from desktop import AccessibleDesktopTest, person_click, person_key, wait_for  # noqa: E402
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
@@ -111,9 +111,16 @@ class MozcWorkoutTest(AccessibleDesktopTest):
         start_input_method()
         self.start_counter(extra_env=im_env)
         at_rest = self.visible_windows()
-        person_key(self.desktop, "alt+s")
-        self.wait_value("回数", "0")
         log = []
+        person_key(self.desktop, "alt+s")
+        try:
+            self.wait_value("回数", "0", timeout=3)
+        except AssertionError:
+            # A build from before the keys (to compare with): 開始 by a click.
+            extents = self.control("開始", "push button").queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+            person_click(self.desktop, extents.x + extents.width // 2, extents.y + extents.height // 2, hold=0.1)
+            self.wait_value("回数", "0")
+            log.append("Alt+S did nothing: 開始 clicked")
 
         self.count_with("1")
         log.append("a lone space counted")
