@@ -100,12 +100,25 @@ class Dialog:
         self.buttons = {line["id"]: Control(line) for line in lines[1:]}
 
 
-def _probe(what):
-    result = run([WINE, PROBE, what], check=False)
-    if result.returncode != 0:
-        return None
-    lines = [json.loads(line) for line in result.stdout.splitlines() if line.strip()]
-    return lines or None
+# The probe's exit code when there is no such window (tests/win32/probe).
+PROBE_NOTHING_TO_READ = 3
+
+
+def _probe(what, attempts=3):
+    """The probe's JSON lines, or None when it found nothing to read. A probe
+    that Wine could not run (a loaded machine can keep the wineserver from
+    answering in time) is run again, and said so on stderr; one that never
+    runs fails the test with what Wine said, rather than pass for a window
+    that is not there."""
+    for attempt in range(1, attempts + 1):
+        result = run([WINE, PROBE, what], check=False)
+        if result.returncode == 0:
+            return [json.loads(line) for line in result.stdout.splitlines() if line.strip()] or None
+        if result.returncode == PROBE_NOTHING_TO_READ:
+            return None
+        sys.stderr.write(f"probe {what}, attempt {attempt}: exit code {result.returncode}, "
+                         f"stderr {result.stderr.strip()[-500:]!r}\n")
+    raise RuntimeError(f"the probe could not run {attempts} times; see stderr")
 
 
 def read_window():

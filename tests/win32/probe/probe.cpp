@@ -9,7 +9,9 @@
 // Texts come through WM_GETTEXT: GetWindowTextW on another process's EDIT
 // control returns "". Rectangles are [left, top, right, bottom] in screen
 // pixels, which under Wine without a virtual desktop are the X root's.
-// Exit code 0 when found, 1 when there is nothing to read, 2 on bad usage.
+// Exit code 0 when found, 3 when there is nothing to read, 2 on bad usage.
+// Not 1 for nothing to read: that is also what Wine's loader returns when it
+// cannot start the probe at all, which must not pass for a missing window.
 #include <windows.h>
 
 #include <fcntl.h>
@@ -26,6 +28,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"Trelvo_counter2.Form";
 constexpr wchar_t kTitle[] = L"Trelvo_counter_f";
 constexpr UINT kSendTimeoutMs = 2000;
+constexpr int kNothingToRead = 3;
 
 std::string Utf8(const std::wstring& text)
 {
@@ -178,7 +181,7 @@ int PrintDialog(HWND counter)
     GetWindowThreadProcessId(counter, &search.pid);
     EnumWindows(FindDialog, reinterpret_cast<LPARAM>(&search));
     if (!search.found)
-        return 1;
+        return kNothingToRead;
     RECT frame {};
     GetWindowRect(search.found, &frame);
     std::wstring text;
@@ -206,7 +209,7 @@ int wmain(int argc, wchar_t** argv)
     _setmode(_fileno(stdout), _O_BINARY); // UTF-8 bytes and \n as they are
     const HWND counter = FindWindowW(kWindowClass, kTitle);
     if (!counter)
-        return 1;
+        return kNothingToRead;
     const int result = what == L"window" ? PrintWindow(counter) : PrintDialog(counter);
     std::fflush(stdout);
     return result;
