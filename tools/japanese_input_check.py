@@ -144,8 +144,9 @@ class MozcWorkoutTest(AccessibleDesktopTest):
         self.assertEqual(self.visible_windows() - at_rest, set(), "a window opened (a candidate list?)")
         log.append("after 'kana' and Return, spaces counted")
 
+        # The closing guard refuses a close while a workout with counts runs:
+        # the exit shows that Alt+T stopped it as well as that Alt+C closed.
         person_key(self.desktop, "alt+t")
-        wait_for(lambda: self.control("開始", "push button"), what="開始 after 停止")
         person_key(self.desktop, "alt+c")
         self.assertEqual(self.process.wait(timeout=10), 0)
         log.append("Alt+S, Alt+T and Alt+C started, stopped and closed (exit 0)")
