@@ -126,8 +126,13 @@ class Desktop:
         if self.key_repeat:
             repeat = ["-ardelay", str(self.key_repeat[0]), "-arinterval", str(self.key_repeat[1])]
         try:
+            # -noreset: by default the server resets whenever its last client
+            # leaves, and a client connecting meanwhile is turned away; the
+            # window manager, started beside our own short-lived xprop
+            # checks, could then fail with "Couldn't connect to XServer".
             self.start(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                        f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-dpi", "96", *repeat],
+                        f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-dpi", "96", "-noreset",
+                        *repeat],
                        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         finally:
             os.close(write_end)

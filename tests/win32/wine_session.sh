@@ -60,7 +60,9 @@ stop_program() {
 start_xvfb() {
     rm -f "$state/display"
     # -displayfd: Xvfb picks a free display and writes its number when ready.
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -dpi 96 \
+    # -noreset: no reset when the last client leaves, which would turn away
+    # a client (openbox, the keeper) connecting at that moment.
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -dpi 96 -noreset \
         3>"$state/display" </dev/null >>"$log" 2>&1 &
     echo $! >"$state/xvfb.pid"
     wait_until 20 display_known || { say "Xvfb did not start (see $log)"; return 1; }
