@@ -33,32 +33,15 @@ void Button::SetCaption(const std::string& caption)
 
 LRESULT Button::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        press_.OnButtonDown(Handle());
+    if (press_.OnMouseMessage(Handle(), message, lParam, [this] { NotifyParent(BN_CLICKED); }))
         return 0;
-    case WM_MOUSEMOVE:
-        press_.OnMouseMove(Handle(), lParam);
-        break; // the stock button still shows the pointer's hover
-    case WM_LBUTTONUP:
-        if (press_.OnButtonUp(Handle(), lParam))
-            SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
-                reinterpret_cast<LPARAM>(Handle()));
-        return 0;
-    case WM_CAPTURECHANGED:
-        press_.OnCaptureLost(Handle());
-        break;
-    case WM_SETTEXT:
-        if (ownerDrawn_) {
-            // The stock button paints a new text at once, in the colours it
-            // has; the blink changes text and colours together, so the face
-            // is drawn once, afterwards, with both.
-            const LRESULT result = DefWindowProcW(Handle(), message, wParam, lParam);
-            InvalidateRect(Handle(), nullptr, FALSE);
-            return result;
-        }
-        break;
+    if (message == WM_SETTEXT && ownerDrawn_) {
+        // The stock button paints a new text at once, in the colours it has;
+        // the blink changes text and colours together, so the face is drawn
+        // once, afterwards, with both.
+        const LRESULT result = DefWindowProcW(Handle(), message, wParam, lParam);
+        InvalidateRect(Handle(), nullptr, FALSE);
+        return result;
     }
     return StockMessage(message, wParam, lParam);
 }

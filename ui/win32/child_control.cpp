@@ -76,6 +76,11 @@ LRESULT ChildControl::StockMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return DefSubclassProc(window_, message, wParam, lParam);
 }
 
+void ChildControl::NotifyParent(WORD notification)
+{
+    SendMessageW(GetParent(window_), WM_COMMAND, MAKEWPARAM(id_, notification), reinterpret_cast<LPARAM>(window_));
+}
+
 void ChildControl::OnCommand(WORD) { }
 
 bool ChildControl::OnDrawItem(const DRAWITEMSTRUCT&)

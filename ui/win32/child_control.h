@@ -53,6 +53,8 @@ protected:
     // The control's subclass procedure; the default is the stock control's.
     virtual LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT StockMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Tells the form (WM_COMMAND) what the control did, as a stock control would.
+    void NotifyParent(WORD notification);
 
     void SetDesignBounds(int x, int y, int width, int height);
     void SetDesignFont(const forms::Font& font);

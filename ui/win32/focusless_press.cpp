@@ -4,6 +4,28 @@
 
 namespace Trelvo_counter2::win32 {
 
+bool FocuslessPress::OnMouseMessage(HWND button, UINT message, LPARAM position, const std::function<void()>& click)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        OnButtonDown(button);
+        return true;
+    case WM_MOUSEMOVE:
+        OnMouseMove(button, position);
+        return false; // the stock button still shows the pointer's hover
+    case WM_LBUTTONUP:
+        if (OnButtonUp(button, position))
+            click();
+        return true;
+    case WM_CAPTURECHANGED:
+        OnCaptureLost(button);
+        return false;
+    default:
+        return false;
+    }
+}
+
 void FocuslessPress::OnButtonDown(HWND button)
 {
     pressed_ = true;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace Trelvo_counter2::win32 {
 
 // A mouse press on a button that leaves the keyboard focus where it is.
@@ -16,14 +18,17 @@ namespace Trelvo_counter2::win32 {
 // moves.
 class FocuslessPress {
 public:
-    // The stock button must never see the press: it would take the focus.
+    // Takes the button's mouse messages. True when the message is the
+    // press's alone: the stock button must never see the press, or it would
+    // take the focus. `click` runs when a release completes a click.
+    bool OnMouseMessage(HWND button, UINT message, LPARAM position, const std::function<void()>& click);
+
+private:
     void OnButtonDown(HWND button);
     void OnMouseMove(HWND button, LPARAM position);
     // True when the release completes a click.
     bool OnButtonUp(HWND button, LPARAM position);
     void OnCaptureLost(HWND button);
-
-private:
     static bool Inside(HWND button, LPARAM position);
     bool pressed_ = false;
 };

@@ -52,26 +52,12 @@ void RadioButton::SetAutoSize(bool autoSize)
 
 LRESULT RadioButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        press_.OnButtonDown(Handle());
-        return 0;
-    case WM_MOUSEMOVE:
-        press_.OnMouseMove(Handle(), lParam);
-        break;
-    case WM_LBUTTONUP:
-        if (press_.OnButtonUp(Handle(), lParam)) {
+    if (press_.OnMouseMessage(Handle(), message, lParam, [this] {
             SetChecked(true);
             if (Handle())
-                SendMessageW(GetParent(Handle()), WM_COMMAND, MAKEWPARAM(Id(), BN_CLICKED),
-                    reinterpret_cast<LPARAM>(Handle()));
-        }
+                NotifyParent(BN_CLICKED);
+        }))
         return 0;
-    case WM_CAPTURECHANGED:
-        press_.OnCaptureLost(Handle());
-        break;
-    }
     return StockMessage(message, wParam, lParam);
 }
 
