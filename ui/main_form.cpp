@@ -1,9 +1,13 @@
 #include "main_form.h"
 
 #include "forms/system_beep.h"
+#include "log_messages.h"
 #include "system_clock.h"
 #include "texts.h"
 #include "workout_rules.h"
+
+#include <chrono>
+#include <cstdio>
 
 namespace Trelvo_counter2 {
 
@@ -15,22 +19,27 @@ using forms::LabelKind;
 namespace SystemColors = forms::SystemColors;
 
 MainForm::MainForm()
-    : MainForm(ProgramWorkout(), std::make_unique<SystemClock>(), forms::NewSystemBeeper())
+    : MainForm(ProgramWorkout(), std::make_unique<SystemClock>(), forms::NewSystemBeeper(),
+        std::make_unique<WorkoutLog>(SystemLogFiles(), SystemLogLocation()))
 {
 }
 
-MainForm::MainForm(WorkoutState& workout, std::unique_ptr<Clock> clock, std::unique_ptr<Beeper> beeper)
+MainForm::MainForm(WorkoutState& workout, std::unique_ptr<Clock> clock, std::unique_ptr<Beeper> beeper,
+    std::unique_ptr<WorkoutLog> log)
     : ownClock_(std::move(clock))
     , ownBeeper_(std::move(beeper))
+    , ownLog_(std::move(log))
     , workout_(workout)
     , ports_ { *this, *ownClock_, *ownBeeper_ }
+    , log_(ownLog_.get())
 {
     Build();
 }
 
-MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper)
+MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutLog* log)
     : workout_(workout)
     , ports_ { *this, clock, beeper }
+    , log_(log)
 {
     Build();
 }
@@ -82,6 +91,7 @@ void MainForm::InitializeComponent()
     radioButton_soundon = &window.NewRadioButton();
     radioButton_soundoff = &window.NewRadioButton();
     label8 = &window.NewLabel();
+    label_log = &window.NewLabel();
 
     // The keyboard focus lives in the input box; no button takes it (see
     // forms::Button), so a click's press and release reach the same button.
@@ -231,6 +241,18 @@ void MainForm::InitializeComponent()
     label8->SetText("フォーカスを戻してください !!");
     label8->SetTextAlign(HorizontalAlignment::Center);
 
+    // Below everything else, hidden until the log cannot save; a screen
+    // reader hears its text when it changes (see DeliverLogEvents).
+    label_log->SetKind(LabelKind::ValueField);
+    label_log->SetName("label_log");
+    label_log->SetBounds(13, 369, 660, 22);
+    label_log->SetFont(Font { forms::kMsUiGothic, 11.25f });
+    label_log->SetBackColor(Color::LightYellow);
+    label_log->SetForeColor(Color::Black);
+    label_log->SetTabIndex(25);
+    label_log->SetAccessibleName("記録の保存");
+    label_log->SetVisible(false);
+
     // The window itself.
     window.SetBackColor(SystemColors::GradientActiveCaption);
     window.SetFixedClientSize(789, 393);
@@ -278,11 +300,14 @@ void MainForm::timer1_Tick()
         }
         const int countBefore = workout_.count1;
         WorkoutTick(workout_, ports_, now);
-        if (workout_.count1 != countBefore)
+        if (workout_.count1 != countBefore) {
             textBox_kbinput->Announce(std::to_string(workout_.count1) + "回");
+            LogCount();
+        }
     }
 
     clear_textBox_kbinput();
+    DeliverLogEvents();
 }
 
 // ---- Buttons ---------------------------------------------------------------
@@ -313,8 +338,12 @@ void MainForm::btn_stop_Click()
     btn_start->SetText("開始");
     const bool stops = workout_.start1 == 1;
     StopWorkout(workout_, ports_);
-    if (stops)
-        textBox_kbinput->Announce(StoppedAnnouncement());
+    if (stops) {
+        if (log_ != nullptr && workout_.count1 > 0)
+            LogStop(); // announced once the row is on disk
+        else
+            textBox_kbinput->Announce(StoppedAnnouncement());
+    }
     FocusInput();
 }
 
@@ -340,7 +369,9 @@ void MainForm::MainForm_FormClosing(forms::FormClosingEventArgs& e)
     if (!CheckCondition(workout_)) {
         e.Cancel = true;
         ShowClosingGuard();
+        return;
     }
+    FinishLog();
 }
 
 void MainForm::MainForm_SessionGoesOn()
@@ -435,6 +466,84 @@ std::string MainForm::get_textBox_kbinput() const
 void MainForm::clear_textBox_kbinput()
 {
     textBox_kbinput->SetText(""); // an empty box is left alone
+}
+
+// ---- The workout log ------------------------------------------------------
+
+void MainForm::LogCount()
+{
+    if (log_ != nullptr)
+        log_->Counted(RecordOfWorkout(workout_, ports_.clock, false));
+}
+
+void MainForm::LogStop()
+{
+    if (stopAwaitingLog_) // an earlier stop still waits: say it now
+        textBox_kbinput->Announce(stopAnnouncement_);
+    const WorkoutRecord record = RecordOfWorkout(workout_, ports_.clock, true);
+    stopAwaitingLog_ = record;
+    stopAnnouncement_ = StoppedAnnouncement();
+    log_->Stopped(record);
+}
+
+void MainForm::DeliverLogEvents()
+{
+    if (log_ == nullptr)
+        return;
+    if (!logBegun_) {
+        // The first tick comes after the first frame: a workout cut short
+        // earlier is recovered now, never before the window shows.
+        logBegun_ = true;
+        log_->Begin();
+    }
+    for (const LogEvent& event : log_->TakeEvents(std::chrono::steady_clock::now())) {
+        std::string announcement;
+        if (event.kind == LogEvent::Kind::Saved) {
+            const bool cleared = !label_log->Text().empty() && log_->UnsavedRows() == 0;
+            if (cleared)
+                ShowLogNotice({});
+            bool ownStop = false;
+            for (const WorkoutRecord& row : event.rows)
+                ownStop = ownStop || (stopAwaitingLog_ && SameWorkout(row, *stopAwaitingLog_));
+            if (ownStop) {
+                announcement = stopAnnouncement_;
+                stopAwaitingLog_.reset();
+            }
+            if (cleared)
+                announcement += (announcement.empty() ? "" : "。") + kLogSavedAnnouncement;
+        } else {
+            const std::string text = LogFailureText(event.file, event.outcome);
+            const bool news = text != label_log->Text();
+            ShowLogNotice(text);
+            if (stopAwaitingLog_) {
+                announcement = stopAnnouncement_ + "。" + text;
+                stopAwaitingLog_.reset();
+            } else if (news) {
+                announcement = text;
+            }
+        }
+        if (!announcement.empty())
+            textBox_kbinput->Announce(announcement);
+    }
+}
+
+void MainForm::ShowLogNotice(const std::string& text)
+{
+    label_log->SetText(text);
+    label_log->SetVisible(!text.empty());
+}
+
+void MainForm::FinishLog()
+{
+    if (log_ == nullptr)
+        return;
+    // The window is closing: a bounded wait for the log's last writes.
+    const LogExit exit = log_->Finish(WorkoutLog::kPatience);
+    if (exit.allSaved)
+        return;
+    const std::string text = LogExitText(log_->Location().logFile, exit);
+    std::fprintf(stderr, "trelvo-counter: %s\n", text.c_str());
+    forms::MessageBox::Show(*this, text, kLogExitCaption);
 }
 
 } // namespace Trelvo_counter2

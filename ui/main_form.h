@@ -2,9 +2,11 @@
 
 #include "forms/form.h"
 #include "ports.h"
+#include "workout_log.h"
 #include "workout_state.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Trelvo_counter2 {
@@ -15,11 +17,12 @@ namespace Trelvo_counter2 {
 // layer (ui/qt, ui/win32).
 class MainForm : public forms::Form, private WorkoutDisplay {
 public:
-    // The program's window: the process-wide workout record, the real clock
-    // and the system's beep.
+    // The program's window: the process-wide workout record, the real clock,
+    // the system's beep and the user's workout log.
     MainForm();
-    // A window over a record, clock and beep of the caller's (tests).
-    MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper);
+    // A window over a record, clock and beep of the caller's (tests), and a
+    // log of theirs, or none.
+    MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutLog* log = nullptr);
     ~MainForm() override;
 
     static inline const std::string kClosingGuardText
@@ -29,9 +32,12 @@ public:
     // What a screen reader hears besides the controls themselves.
     static inline const std::string kStartHint = "Alt+Sで開始、スペースキーでカウント";
     static inline const std::string kStartedAnnouncement = "開始しました";
+    static inline const std::string kLogSavedAnnouncement = "記録を保存しました";
+    static inline const std::string kLogExitCaption = "記録";
 
 private:
-    MainForm(WorkoutState& workout, std::unique_ptr<Clock> clock, std::unique_ptr<Beeper> beeper);
+    MainForm(WorkoutState& workout, std::unique_ptr<Clock> clock, std::unique_ptr<Beeper> beeper,
+        std::unique_ptr<WorkoutLog> log);
     void Build();
     void InitializeComponent();
 
@@ -54,6 +60,13 @@ private:
     void ShowClosingGuard();
     std::string StoppedAnnouncement() const;
 
+    // The workout log: a row at every stop with counts, the running workout
+    // after every count, and what became of them, told at the next tick.
+    void LogCount();
+    void LogStop();
+    void DeliverLogEvents();
+    void ShowLogNotice(const std::string& text);
+    void FinishLog();
     // WorkoutDisplay: the rules' outputs are these controls.
     void set_textBox_count(const std::string& text) override;
     void set_label_stime(const std::string& text) override;
@@ -66,10 +79,17 @@ private:
     // The real clock and beep, owned when the window is the program's own.
     std::unique_ptr<Clock> ownClock_;
     std::unique_ptr<Beeper> ownBeeper_;
+    std::unique_ptr<WorkoutLog> ownLog_;
 
     WorkoutState& workout_;
     WorkoutPorts ports_;
     bool closingGuardShown_ = false;
+
+    WorkoutLog* log_ = nullptr;
+    bool logBegun_ = false;
+    // A stop is announced once its row is on disk, or once saving it failed.
+    std::optional<WorkoutRecord> stopAwaitingLog_;
+    std::string stopAnnouncement_;
 
     // The controls and the timer, owned by the window.
     forms::Button* btn_start = nullptr;
@@ -94,6 +114,8 @@ private:
     forms::RadioButton* radioButton_soundon = nullptr;
     forms::RadioButton* radioButton_soundoff = nullptr;
     forms::Label* label8 = nullptr;
+    // Shown only while the log cannot save: what failed and why.
+    forms::Label* label_log = nullptr;
 };
 
 } // namespace Trelvo_counter2

@@ -136,8 +136,14 @@ private slots:
     void twentyOneControlsAndNoOverlap()
     {
         FormFixture f;
-        const QList<QWidget*> children = f.form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-        QCOMPARE(children.size(), 21);
+        QList<QWidget*> children = f.form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        // Besides the 21, the log's notice, hidden until the log cannot save;
+        // when it shows it must not cover any of them either.
+        auto* notice = f.control<QLabel>("label_log");
+        QVERIFY(notice != nullptr);
+        QVERIFY(notice->isHidden());
+        QCOMPARE(children.size(), 22);
+        children.removeOne(notice);
         // Controls sized to their text follow the substitute fonts; the others
         // keep their places exactly and never overlap.
         QList<QWidget*> fixed;
@@ -145,6 +151,7 @@ private slots:
             if (!child->property("AutoSize").toBool())
                 fixed << child;
         QCOMPARE(fixed.size(), 12);
+        fixed << notice;
         for (QWidget* a : fixed)
             for (QWidget* b : fixed)
                 QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),

@@ -39,6 +39,10 @@ public:
 
     // Moves the keyboard focus to the control.
     virtual void Focus() = 0;
+
+    // A hidden control is neither seen nor found by a screen reader; every
+    // control is shown unless it is hidden.
+    virtual void SetVisible(bool visible) = 0;
 };
 
 // A push button. Its Text is the face it shows, which may change at every

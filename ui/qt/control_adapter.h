@@ -62,6 +62,7 @@ public:
     void SetTabIndex(int index) override { tabIndex_ = index; }
     void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(FromUtf8(name)); }
     void Focus() override { widget_->setFocus(Qt::OtherFocusReason); }
+    void SetVisible(bool visible) override { widget_->setVisible(visible); }
 
 protected:
     WidgetType* const widget_;

@@ -31,7 +31,7 @@ void ChildControl::CreateControlWindow(const wchar_t* windowClass, DWORD style, 
         style = (style & ~static_cast<DWORD>(WS_TABSTOP))
             | (static_cast<DWORD>(GetWindowLongPtrW(previous, GWL_STYLE)) & WS_TABSTOP);
     const HWND created = CreateWindowExW(exStyle, windowClass, text_.c_str(),
-        style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, form_.Handle(),
+        style | WS_CHILD | (visible_ ? WS_VISIBLE : 0) | WS_CLIPSIBLINGS, 0, 0, 0, 0, form_.Handle(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
     if (!created)
         return;
@@ -279,6 +279,13 @@ void ChildControl::SetShortcutKeyOf(char letter, std::function<void()> press)
 void ChildControl::FocusControl()
 {
     form_.FocusControl(window_);
+}
+
+void ChildControl::SetVisibleWindow(bool visible)
+{
+    visible_ = visible;
+    if (window_)
+        ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
 } // namespace Trelvo_counter2::win32

@@ -97,6 +97,7 @@ protected:
     // FormWindow::PressShortcut); screen readers read the key with it.
     void SetShortcutKeyOf(char letter, std::function<void()> press);
     void FocusControl();
+    void SetVisibleWindow(bool visible);
 
     FormWindow& form_;
     std::string name_;
@@ -118,6 +119,7 @@ private:
     std::wstring accessibleName_;
     std::wstring accessibleShortcut_;
     HFONT shownFont_ = nullptr;
+    bool visible_ = true;
 };
 
 } // namespace Trelvo_counter2::win32

@@ -29,6 +29,7 @@ public:
     void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
     void SetAccessibleName(const std::string& name) override { SetAccessibleNameOf(Widen(name)); }
     void Focus() override { FocusControl(); }
+    void SetVisible(bool visible) override { SetVisibleWindow(visible); }
 };
 
 } // namespace Trelvo_counter2::win32

@@ -1,0 +1,152 @@
+#pragma once
+
+// The log's files in memory, for the core's tests: faults on demand, a call
+// that hangs until it is let go, and what each file holds.
+#include "log_files.h"
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace Trelvo_counter2::testing {
+
+class MemoryLogFiles final : public LogFiles {
+public:
+    // Every later call on `path` (or on any path, for "") fails so.
+    void FailOn(const std::string& path, LogFault fault)
+    {
+        std::lock_guard lock(mutex_);
+        faults_[path] = fault;
+    }
+    void Heal()
+    {
+        std::lock_guard lock(mutex_);
+        faults_.clear();
+    }
+    // Calls on `path` block from now until Release().
+    void HangOn(const std::string& path)
+    {
+        std::lock_guard lock(mutex_);
+        hangPath_ = path;
+    }
+    void Release()
+    {
+        std::lock_guard lock(mutex_);
+        hangPath_.reset();
+        released_.notify_all();
+    }
+
+    std::string Content(const std::string& path) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = files_.find(path);
+        return it == files_.end() ? std::string() : it->second;
+    }
+    bool Exists(const std::string& path) const
+    {
+        std::lock_guard lock(mutex_);
+        return files_.count(path) != 0;
+    }
+    void Put(const std::string& path, const std::string& content)
+    {
+        std::lock_guard lock(mutex_);
+        files_[path] = content;
+    }
+    int Appends() const
+    {
+        std::lock_guard lock(mutex_);
+        return appends_;
+    }
+
+    LogOutcome MakeFolder(const std::string& folder) override
+    {
+        std::unique_lock lock(mutex_);
+        return Enter(lock, folder);
+    }
+
+    LogOutcome AppendDurably(const std::string& path,
+        const std::function<std::string(std::uint64_t, int)>& text) override
+    {
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        ++appends_;
+        std::string& file = files_[path];
+        file += text(file.size(), file.empty() ? -1 : static_cast<unsigned char>(file.back()));
+        return {};
+    }
+
+    LogOutcome ReplaceDurably(const std::string& path, const std::string& content) override
+    {
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        files_[path] = content;
+        return {};
+    }
+
+    LogOutcome Read(const std::string& path, std::string& content) override
+    {
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        const auto it = files_.find(path);
+        if (it == files_.end())
+            return { LogFault::NotFound, 2 };
+        content = it->second;
+        return {};
+    }
+
+    LogOutcome Remove(const std::string& path) override
+    {
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        return files_.erase(path) != 0 ? LogOutcome {} : LogOutcome { LogFault::NotFound, 2 };
+    }
+
+    LogOutcome CreateNew(const std::string& path, const std::string& content) override
+    {
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        if (files_.count(path) != 0)
+            return { LogFault::Other, 17 };
+        files_[path] = content;
+        return {};
+    }
+
+private:
+    // Waits while `path` hangs, then answers with its fault, if any.
+    LogOutcome Enter(std::unique_lock<std::mutex>& lock, const std::string& path)
+    {
+        released_.wait(lock, [&] { return !hangPath_ || *hangPath_ != path; });
+        for (const std::string& key : { path, std::string() }) {
+            const auto it = faults_.find(key);
+            if (it != faults_.end())
+                return { it->second, 1 };
+        }
+        return {};
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable released_;
+    std::map<std::string, std::string> files_;
+    std::map<std::string, LogFault> faults_;
+    std::optional<std::string> hangPath_;
+    int appends_ = 0;
+};
+
+inline LogLocation MemoryLocation()
+{
+    LogLocation location;
+    location.folder = "/data/trelvo-counter";
+    location.logFile = location.folder + "/workouts.csv";
+    location.journal = location.folder + "/workout-in-progress.csv";
+    location.tempFolder = "/tmp";
+    return location;
+}
+
+} // namespace Trelvo_counter2::testing

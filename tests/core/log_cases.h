@@ -1,0 +1,428 @@
+#pragma once
+
+// The workout log, case by case: the row of a workout, reading a log back,
+// what an append writes, and the log's behaviour over files that fail, hang
+// or were left by a crash. Shared by the Qt tests on Linux and the Windows
+// test programs.
+#include "case_check.h"
+#include "fake_log_files.h"
+#include "ports.h"
+#include "workout_log.h"
+#include "workout_record.h"
+#include "workout_state.h"
+
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+namespace Trelvo_counter2::testing {
+
+// UTC seconds of a civil date and time.
+inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    year -= month <= 2;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yoe = year - era * 400;
+    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return (era * 146097 + doe - 719468) * 86400 + hour * 3600 + minute * 60 + second;
+}
+
+// A clock in a zone whose offset changes once, at `switchAt` (UTC seconds):
+// enough for a daylight-saving change without the system's zone files.
+class ZoneClock final : public Clock {
+public:
+    ZoneClock(int offsetMinutes, std::int64_t switchAt = INT64_MAX, int offsetAfter = 0)
+        : before_(offsetMinutes)
+        , switchAt_(switchAt)
+        , after_(offsetAfter)
+    {
+    }
+    std::int64_t Time64() override { return 0; }
+    std::tm LocalTime(std::int64_t seconds) override
+    {
+        const std::int64_t local = seconds + 60 * std::int64_t { seconds < switchAt_ ? before_ : after_ };
+        std::int64_t days = local / 86400, rest = local % 86400;
+        if (rest < 0) {
+            rest += 86400;
+            --days;
+        }
+        // Civil date from days since 1970-01-01.
+        days += 719468;
+        const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+        const std::int64_t doe = days - era * 146097;
+        const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const std::int64_t mp = (5 * doy + 2) / 153;
+        const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+        const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+        const std::int64_t year = yoe + era * 400 + (month <= 2);
+        std::tm t {};
+        t.tm_year = static_cast<int>(year - 1900);
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = static_cast<int>(rest / 3600);
+        t.tm_min = static_cast<int>(rest / 60 % 60);
+        t.tm_sec = static_cast<int>(rest % 60);
+        return t;
+    }
+
+private:
+    int before_;
+    std::int64_t switchAt_;
+    int after_;
+};
+
+// ---- The row of a workout ---------------------------------------------------
+
+struct LogRowCase {
+    const char* name;
+    std::int64_t start, end; // UTC seconds
+    std::int32_t count;
+    int offsetMinutes;
+    std::int64_t switchAt; // a change of offset, or INT64_MAX
+    int offsetAfter;
+    bool stopped;
+    const char* expected;
+};
+
+inline const LogRowCase kLogRowCases[] = {
+    { "the example", UtcSeconds(2026, 12, 13, 22, 24, 27), UtcSeconds(2026, 12, 13, 22, 24, 50), 3, 540, INT64_MAX, 0,
+        true, "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "midnight", UtcSeconds(2026, 1, 1, 0, 0, 0), UtcSeconds(2026, 1, 1, 0, 0, 7), 1, 0, INT64_MAX, 0, true,
+        "2026-01-01,00:00:00,00:00:07,1,7,7.0,+00:00,1\r\n" },
+    { "across midnight is dated by its start", UtcSeconds(2026, 12, 31, 14, 59, 50), UtcSeconds(2026, 12, 31, 15, 0, 20),
+        2, 540, INT64_MAX, 0, true, "2026-12-31,23:59:50,00:00:20,2,30,15.0,+09:00,1\r\n" },
+    { "across the year in UTC", UtcSeconds(2026, 12, 31, 23, 59, 59), UtcSeconds(2027, 1, 1, 0, 0, 6), 1, 0, INT64_MAX, 0,
+        true, "2026-12-31,23:59:59,00:00:06,1,7,7.0,+00:00,1\r\n" },
+    // Berlin leaves +01:00 for +02:00 at 01:00 UTC on 2026-03-29: an hour of
+    // local time is skipped, and the elapsed seconds are the real ones.
+    { "daylight saving begins mid-workout", UtcSeconds(2026, 3, 29, 0, 59, 50), UtcSeconds(2026, 3, 29, 1, 0, 20), 2, 60,
+        UtcSeconds(2026, 3, 29, 1, 0, 0), 120, true, "2026-03-29,01:59:50,03:00:20,2,30,15.0,+01:00,1\r\n" },
+    { "daylight saving ends mid-workout", UtcSeconds(2026, 10, 25, 0, 59, 40), UtcSeconds(2026, 10, 25, 1, 0, 10), 3, 120,
+        UtcSeconds(2026, 10, 25, 1, 0, 0), 60, true, "2026-10-25,02:59:40,02:00:10,3,30,10.0,+02:00,1\r\n" },
+    { "average 2.5 stays", UtcSeconds(2026, 5, 1, 8, 0, 0), UtcSeconds(2026, 5, 1, 8, 0, 5), 2, 0, INT64_MAX, 0, true,
+        "2026-05-01,08:00:00,08:00:05,2,5,2.5,+00:00,1\r\n" },
+    { "average rounds half up", UtcSeconds(2026, 5, 1, 8, 0, 0), UtcSeconds(2026, 5, 1, 8, 0, 1), 4, 0, INT64_MAX, 0, true,
+        "2026-05-01,08:00:00,08:00:01,4,1,0.3,+00:00,1\r\n" },
+    { "average rounds down below the half", UtcSeconds(2026, 5, 1, 8, 0, 0), UtcSeconds(2026, 5, 1, 8, 0, 1), 8, 0,
+        INT64_MAX, 0, true, "2026-05-01,08:00:00,08:00:01,8,1,0.1,+00:00,1\r\n" },
+    { "average two thirds", UtcSeconds(2026, 5, 1, 8, 0, 0), UtcSeconds(2026, 5, 1, 8, 0, 2), 3, 0, INT64_MAX, 0, true,
+        "2026-05-01,08:00:00,08:00:02,3,2,0.7,+00:00,1\r\n" },
+    { "a long workout", UtcSeconds(2026, 5, 1, 8, 0, 0), UtcSeconds(2026, 5, 1, 10, 1, 5), 1000, 0, INT64_MAX, 0, true,
+        "2026-05-01,08:00:00,10:01:05,1000,7265,7.3,+00:00,1\r\n" },
+    { "a zone west of UTC, half hours", UtcSeconds(2026, 7, 1, 12, 0, 0), UtcSeconds(2026, 7, 1, 12, 0, 9), 1, -150,
+        INT64_MAX, 0, true, "2026-07-01,09:30:00,09:30:09,1,9,9.0,-02:30,1\r\n" },
+    { "recovered after a crash", UtcSeconds(2026, 12, 13, 22, 24, 27), UtcSeconds(2026, 12, 13, 22, 24, 34), 1, 540,
+        INT64_MAX, 0, false, "2026-12-14,07:24:27,07:24:34,1,7,7.0,+09:00,0\r\n" },
+};
+
+inline WorkoutRecord RecordOf(const LogRowCase& c)
+{
+    ZoneClock clock(c.offsetMinutes, c.switchAt, c.offsetAfter);
+    WorkoutState state;
+    state.startTime = c.start;
+    state.endTime = c.end;
+    state.count1 = c.count;
+    return RecordOfWorkout(state, clock, c.stopped);
+}
+
+// ---- Reading a log back -----------------------------------------------------
+
+inline const std::string kHeaderUtf8 = std::string(kLogHeader);
+// The header as Excel on a Japanese Windows saves it: CP932, no mark.
+inline const std::string kHeaderCp932 = "\x93\xfa\x95\x74,\x8a\x4a\x8e\x6e\x8e\x9e\x8d\x8f,\x8d\xc5\x8c\xe3\x82\xcc\x83\x4a"
+                                        "\x83\x45\x83\x93\x83\x67\x8e\x9e\x8d\x8f,\x89\xf1\x90\x94,x,y,UTC\x8d\xb7,\x92\xe2\x8e\x7e";
+inline const std::string kRowA = "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1";
+inline const std::string kRowB = "2026-12-15,18:02:11,18:40:03,211,2272,10.8,+09:00,0";
+
+struct ReadLogCase {
+    const char* name;
+    std::string content;
+    int rows;
+    const char* lastRow; // the last row read, written again; "" for none
+};
+
+inline const ReadLogCase kReadLogCases[] = {
+    { "as written: mark, CRLF", std::string(kByteOrderMark) + kHeaderUtf8 + "\r\n" + kRowA + "\r\n" + kRowB + "\r\n", 2,
+        "2026-12-15,18:02:11,18:40:03,211,2272,10.8,+09:00,0\r\n" },
+    { "no mark, LF", kHeaderUtf8 + "\n" + kRowA + "\n" + kRowB + "\n", 2,
+        "2026-12-15,18:02:11,18:40:03,211,2272,10.8,+09:00,0\r\n" },
+    { "CP932 header, no mark", kHeaderCp932 + "\r\n" + kRowA + "\r\n", 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "no line end after the last row", kHeaderUtf8 + "\r\n" + kRowA, 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "a torn last line is skipped", kHeaderUtf8 + "\r\n" + kRowA + "\r\n2026-12-15,18:02:11,18:4", 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "a row torn before its last field", kHeaderUtf8 + "\r\n" + kRowA + "\r\n2026-12-15,18:02:11,18:40:03,211,2272,10.8,+09:00,", 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "rows after a torn line are read", kHeaderUtf8 + "\r\n2026-12-14,07:2\r\n" + kRowB + "\r\n", 1,
+        "2026-12-15,18:02:11,18:40:03,211,2272,10.8,+09:00,0\r\n" },
+    { "blank lines", "\r\n" + kHeaderUtf8 + "\r\n\r\n" + kRowA + "\r\n\n\r\n" + kRowB + "\r\n\r\n", 2,
+        "2026-12-15,18:02:11,18:40:03,211,2272,10.8,+09:00,0\r\n" },
+    { "fields a spreadsheet quoted", kHeaderUtf8 + "\r\n\"2026-12-14\",\"07:24:27\",07:24:50,\"3\",23,7.7,\"+09:00\",1\r\n", 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "a time without its leading zero", kHeaderUtf8 + "\r\n2026-12-14,7:24:27,7:24:50,3,23,7.7,+09:00,1\r\n", 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "two decimals saved back", kHeaderUtf8 + "\r\n2026-12-14,07:24:27,07:24:50,3,23,7.70,+09:00,1\r\n", 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "empty", "", 0, "" },
+    { "a mark alone", std::string(kByteOrderMark), 0, "" },
+    { "header only", std::string(kByteOrderMark) + kHeaderUtf8 + "\r\n", 0, "" },
+    { "too many fields", kHeaderUtf8 + "\r\n" + kRowA + ",9\r\n", 0, "" },
+    { "a count of zero is no workout", kHeaderUtf8 + "\r\n2026-12-14,07:24:27,07:24:50,0,23,7.7,+09:00,1\r\n", 0, "" },
+    { "a month that is none", kHeaderUtf8 + "\r\n2026-13-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n", 0, "" },
+};
+
+// ---- What an append writes --------------------------------------------------
+
+struct AppendTextCase {
+    const char* name;
+    std::uint64_t size;
+    int lastByte;
+    const char* expectedStart; // before the row
+};
+
+inline const AppendTextCase kAppendTextCases[] = {
+    { "a new log starts with the mark and the header", 0, -1,
+        "\xEF\xBB\xBF日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止\r\n" },
+    { "after a whole line, the row alone", 120, '\n', "" },
+    { "after a torn line, a line end first", 140, '7', "\r\n" },
+    { "after a lone CR, a line end first", 141, '\r', "\r\n" },
+};
+
+// ---- The log over files that fail, hang or were left by a crash -----------
+
+inline constexpr std::chrono::milliseconds kSettle { 10000 };
+
+inline WorkoutRecord Workout(int hour, int minute, int count, bool stopped = true)
+{
+    WorkoutRecord r;
+    r.year = 2026;
+    r.month = 12;
+    r.day = 14;
+    r.startHour = hour;
+    r.startMinute = minute;
+    r.lastHour = hour;
+    r.lastMinute = minute + 1;
+    r.count = count;
+    r.elapsedSeconds = 60;
+    r.averageTenths = 600 / count;
+    r.utcOffsetMinutes = 540;
+    r.stopped = stopped;
+    return r;
+}
+
+inline std::string LogOf(std::initializer_list<WorkoutRecord> rows)
+{
+    return LogFileText(std::vector<WorkoutRecord>(rows));
+}
+
+inline std::chrono::steady_clock::time_point Later()
+{
+    return std::chrono::steady_clock::now() + std::chrono::hours(1);
+}
+
+struct LogScenario {
+    const char* name;
+    void (*run)(CaseCheck& check);
+};
+
+inline const LogScenario kLogScenarios[] = {
+    { "a stop appends one row; the running workout is kept until then",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Counted(Workout(7, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 1, false) }));
+            CASE_TRUE(check, !files.Exists(at.logFile));
+            log.Counted(Workout(7, 0, 2));
+            log.Stopped(Workout(7, 0, 2));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 2) }));
+            CASE_TRUE(check, !files.Exists(at.journal));
+            CASE_EQUAL(check, log.UnsavedRows(), std::size_t { 0 });
+            const std::vector<LogEvent> events = log.TakeEvents(std::chrono::steady_clock::now());
+            CASE_TRUE(check, events.size() == 1 && events[0].kind == LogEvent::Kind::Saved && events[0].rows.size() == 1);
+        } },
+    { "a workout cut short is added once, as not stopped",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, LogOf({ Workout(6, 0, 5) }));
+            {
+                WorkoutLog crashed(files, at);
+                crashed.Begin();
+                crashed.Counted(Workout(7, 0, 1));
+                crashed.Counted(Workout(7, 0, 2));
+                CASE_TRUE(check, crashed.Settle(kSettle));
+            } // the program ends here without a stop
+            for (int start = 0; start < 2; ++start) {
+                WorkoutLog next(files, at);
+                next.Begin();
+                CASE_TRUE(check, next.Settle(kSettle));
+            }
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(6, 0, 5), Workout(7, 0, 2, false) }));
+            CASE_TRUE(check, !files.Exists(at.journal));
+        } },
+    { "a crash between the recovery's append and the journal's removal adds nothing twice",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            // Both hold the workout: the append landed, the journal stayed.
+            files.Put(at.logFile, LogOf({ Workout(7, 0, 2, false) }));
+            files.Put(at.journal, LogOf({ Workout(7, 0, 2, false) }));
+            WorkoutLog log(files, at);
+            log.Begin();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 2, false) }));
+            CASE_EQUAL(check, files.Appends(), 0);
+            CASE_TRUE(check, !files.Exists(at.journal));
+        } },
+    { "a crash after a stop's append and before the journal's removal adds nothing twice",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, LogOf({ Workout(7, 0, 3) }));
+            files.Put(at.journal, LogOf({ Workout(7, 0, 3, false) }));
+            WorkoutLog log(files, at);
+            log.Begin();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 3) }));
+        } },
+    { "a torn last line stays, and the recovered row goes on a line of its own",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            const std::string torn = LogOf({ Workout(6, 0, 5) }) + "2026-12-14,06:3";
+            files.Put(at.logFile, torn);
+            files.Put(at.journal, LogOf({ Workout(7, 0, 2, false) }));
+            WorkoutLog log(files, at);
+            log.Begin();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), torn + "\r\n" + LogRow(Workout(7, 0, 2, false)));
+            CASE_EQUAL(check, ReadLogRows(files.Content(at.logFile)).size(), std::size_t { 2 });
+        } },
+    { "a failed append keeps the row, in memory and in the journal, until the next stop",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.FailOn(at.logFile, LogFault::InUse);
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Stopped(Workout(7, 0, 3));
+            CASE_TRUE(check, log.Settle(kSettle));
+            const std::vector<LogEvent> events = log.TakeEvents(std::chrono::steady_clock::now());
+            CASE_TRUE(check, events.size() == 1 && events[0].kind == LogEvent::Kind::Failed);
+            if (!events.empty()) {
+                CASE_EQUAL(check, events[0].file, at.logFile);
+                CASE_TRUE(check, events[0].outcome.fault == LogFault::InUse);
+            }
+            CASE_EQUAL(check, log.UnsavedRows(), std::size_t { 1 });
+            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 3) }));
+            files.Heal();
+            log.Counted(Workout(8, 0, 1));
+            log.Stopped(Workout(8, 0, 4));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 3), Workout(8, 0, 4) }));
+            CASE_EQUAL(check, log.UnsavedRows(), std::size_t { 0 });
+            CASE_TRUE(check, !files.Exists(at.journal));
+        } },
+    { "rows unsaved at exit go to a new file beside the log",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.FailOn(at.logFile, LogFault::DiskFull);
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Stopped(Workout(7, 0, 3));
+            const LogExit exit = log.Finish(kSettle);
+            CASE_TRUE(check, !exit.allSaved);
+            CASE_TRUE(check, exit.outcome.fault == LogFault::DiskFull);
+            CASE_EQUAL(check, exit.rescueFile, at.folder + "/workouts-unsaved-20261214-070000.csv");
+            CASE_EQUAL(check, files.Content(exit.rescueFile), LogOf({ Workout(7, 0, 3) }));
+        } },
+    { "rows unsaved at exit go to the temporary folder when the log's folder fails",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.FailOn(at.folder, LogFault::AccessDenied);
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Stopped(Workout(7, 0, 3));
+            const LogExit exit = log.Finish(kSettle);
+            CASE_EQUAL(check, exit.rescueFile, at.tempFolder + "/workouts-unsaved-20261214-070000.csv");
+            CASE_EQUAL(check, files.Content(exit.rescueFile), LogOf({ Workout(7, 0, 3) }));
+        } },
+    { "a rescue file never overwrites another",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.FailOn(at.logFile, LogFault::DiskFull);
+            files.Put(at.folder + "/workouts-unsaved-20261214-070000.csv", "older");
+            WorkoutLog log(files, at);
+            log.Stopped(Workout(7, 0, 3));
+            const LogExit exit = log.Finish(kSettle);
+            CASE_EQUAL(check, exit.rescueFile, at.folder + "/workouts-unsaved-20261214-070000-2.csv");
+            CASE_EQUAL(check, files.Content(at.folder + "/workouts-unsaved-20261214-070000.csv"), std::string("older"));
+        } },
+    { "a write that hangs blocks no caller, is told once, and lands when let go",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            WorkoutLog log(files, at);
+            log.Begin();
+            CASE_TRUE(check, log.Settle(kSettle));
+            files.HangOn(at.logFile);
+            log.Stopped(Workout(7, 0, 3)); // returns at once
+            log.Counted(Workout(8, 0, 1));
+            CASE_TRUE(check, !log.Settle(std::chrono::milliseconds(50)));
+            const std::vector<LogEvent> told = log.TakeEvents(Later());
+            CASE_TRUE(check, told.size() == 1 && told[0].kind == LogEvent::Kind::Failed
+                    && told[0].outcome.fault == LogFault::NotResponding && told[0].file == at.logFile);
+            CASE_TRUE(check, log.TakeEvents(Later()).empty());
+            // Another stop while the first hangs: both land, once each.
+            log.Stopped(Workout(8, 0, 2));
+            files.Release();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 3), Workout(8, 0, 2) }));
+        } },
+    { "a journal that cannot be read is never written over",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.journal, LogOf({ Workout(6, 0, 9, false) }));
+            files.FailOn(at.journal, LogFault::AccessDenied);
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Counted(Workout(7, 0, 1));
+            log.Stopped(Workout(7, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            files.Heal();
+            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(6, 0, 9, false) }));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 1) }));
+        } },
+    { "a log that cannot be read holds the recovery back, and the journal keeps it",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, LogOf({ Workout(6, 0, 5) }));
+            files.Put(at.journal, LogOf({ Workout(7, 0, 2, false) }));
+            files.FailOn(at.logFile, LogFault::InUse);
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Counted(Workout(8, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 2, false), Workout(8, 0, 1, false) }));
+            files.Heal();
+            log.Stopped(Workout(8, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(6, 0, 5), Workout(7, 0, 2, false), Workout(8, 0, 1) }));
+        } },
+};
+
+} // namespace Trelvo_counter2::testing

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace Trelvo_counter2 {
+
+// Why a file operation of the log failed, in the words the person is told.
+enum class LogFault {
+    None,
+    NotFound,       // nothing there (reading, removing)
+    AccessDenied,   // a read-only folder or file, no rights
+    DiskFull,
+    IsFolder,       // the log's name is a folder
+    NotRegularFile, // a link, a pipe, a device: never written through
+    InUse,          // another program holds the file (Windows: a sharing violation)
+    NotResponding,  // a write did not come back in time (a hung network folder)
+    Other,
+};
+
+struct LogOutcome {
+    LogFault fault = LogFault::None;
+    int systemError = 0; // errno or GetLastError(), for the curious
+    bool Ok() const { return fault == LogFault::None; }
+};
+
+// Where the log and its companions live, made by the platform.
+struct LogLocation {
+    std::string folder;     // made on the first write, for the user alone
+    std::string logFile;    // workouts.csv
+    std::string journal;    // the running workout and unsaved rows, replaced as a whole
+    std::string tempFolder; // the last resort for rows that cannot be saved
+    char separator = '/';
+
+    std::string InFolder(const std::string& name) const { return folder + separator + name; }
+    std::string InTemp(const std::string& name) const { return tempFolder + separator + name; }
+};
+
+// The file operations the log needs, one implementation per platform. Every
+// call may block (a network folder); the log makes them on a thread of its
+// own. Paths are UTF-8.
+class LogFiles {
+public:
+    virtual ~LogFiles() = default;
+
+    // The folder, made when missing (with its parents), for the user alone.
+    virtual LogOutcome MakeFolder(const std::string& folder) = 0;
+
+    // Opens `path` for appending, creating it for the user alone; refuses a
+    // link and anything but a regular file; writes `text(size, lastByte)` at
+    // its end (lastByte -1 for an empty file) and returns once it is on disk.
+    // A write that fails leaves the file as it was.
+    virtual LogOutcome AppendDurably(const std::string& path,
+        const std::function<std::string(std::uint64_t size, int lastByte)>& text) = 0;
+
+    // Writes `content` to a new file beside `path` and renames it over
+    // `path`, on disk before it returns: `path` holds the old content or the
+    // new, never a part.
+    virtual LogOutcome ReplaceDurably(const std::string& path, const std::string& content) = 0;
+
+    // The whole of a regular file. NotFound when there is none.
+    virtual LogOutcome Read(const std::string& path, std::string& content) = 0;
+
+    // NotFound when there was none.
+    virtual LogOutcome Remove(const std::string& path) = 0;
+
+    // A new file that must not exist yet, written and on disk.
+    virtual LogOutcome CreateNew(const std::string& path, const std::string& content) = 0;
+};
+
+// The platform's files and the log's place for this user:
+// $XDG_DATA_HOME/trelvo-counter (~/.local/share/trelvo-counter) on Linux,
+// %APPDATA%\Trelvo Counter on Windows.
+LogFiles& SystemLogFiles();
+LogLocation SystemLogLocation();
+
+} // namespace Trelvo_counter2

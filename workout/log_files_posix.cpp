@@ -1,0 +1,295 @@
+// The log's files on Linux and other POSIX systems.
+#include "log_files.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <pwd.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Trelvo_counter2 {
+
+namespace {
+
+LogFault FaultOf(int error)
+{
+    switch (error) {
+    case 0:
+        return LogFault::None;
+    case ENOENT:
+        return LogFault::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return LogFault::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+        return LogFault::DiskFull;
+    case EISDIR:
+        return LogFault::IsFolder;
+    case ELOOP:   // O_NOFOLLOW met a link
+    case ENXIO:   // a pipe nobody reads, a device
+    case ENOTDIR:
+        return LogFault::NotRegularFile;
+    case ETXTBSY:
+    case EBUSY:
+        return LogFault::InUse;
+    default:
+        return LogFault::Other;
+    }
+}
+
+LogOutcome Failed(int error)
+{
+    return { FaultOf(error), error };
+}
+
+LogOutcome FromErrno()
+{
+    return Failed(errno);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd)
+        : fd_(fd)
+    {
+    }
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    bool Valid() const { return fd_ >= 0; }
+    // Closing reports what a delayed write-back failed with (NFS, quota).
+    int Close()
+    {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result;
+    }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (written == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A new or renamed entry lasts a power loss only once its folder is on disk.
+void SyncFolderOf(const std::string& path)
+{
+    Descriptor folder(::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Valid())
+        ::fsync(folder.Get());
+}
+
+// Opens a regular file only: never through a link, never blocking on a pipe.
+int OpenRegular(const std::string& path, int flags, LogOutcome& outcome)
+{
+    const int fd = ::open(path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        outcome = FromErrno();
+        return -1;
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        outcome = S_ISDIR(status.st_mode) ? LogOutcome { LogFault::IsFolder, EISDIR }
+                                          : LogOutcome { LogFault::NotRegularFile, 0 };
+        ::close(fd);
+        return -1;
+    }
+    // A regular file ignores O_NONBLOCK; clear it all the same.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+class PosixLogFiles final : public LogFiles {
+public:
+    LogOutcome MakeFolder(const std::string& folder) override
+    {
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) == 0)
+            return S_ISDIR(status.st_mode) ? LogOutcome {} : LogOutcome { LogFault::NotRegularFile, ENOTDIR };
+        const std::string parent = FolderOf(folder);
+        if (parent != folder && ::stat(parent.c_str(), &status) != 0) {
+            const LogOutcome made = MakeFolder(parent);
+            if (!made.Ok())
+                return made;
+        }
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return FromErrno();
+        SyncFolderOf(folder);
+        return {};
+    }
+
+    LogOutcome AppendDurably(const std::string& path,
+        const std::function<std::string(std::uint64_t, int)>& text) override
+    {
+        LogOutcome outcome;
+        Descriptor file(OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, outcome));
+        if (!file.Valid())
+            return outcome;
+        struct stat status {};
+        if (::fstat(file.Get(), &status) != 0)
+            return FromErrno();
+        const auto size = static_cast<std::uint64_t>(status.st_size);
+        int lastByte = -1;
+        if (size > 0) {
+            unsigned char byte = 0;
+            if (::pread(file.Get(), &byte, 1, static_cast<off_t>(size - 1)) != 1)
+                return FromErrno();
+            lastByte = byte;
+        }
+        if (!WriteAll(file.Get(), text(size, lastByte)) || ::fsync(file.Get()) != 0) {
+            const int error = errno;
+            // Take back what part of the rows got in, so a retry never adds
+            // a row twice. Rows already there are not touched.
+            if (::ftruncate(file.Get(), static_cast<off_t>(size)) == 0)
+                ::fsync(file.Get());
+            return Failed(error);
+        }
+        if (file.Close() != 0)
+            return FromErrno();
+        if (size == 0)
+            SyncFolderOf(path);
+        return {};
+    }
+
+    LogOutcome ReplaceDurably(const std::string& path, const std::string& content) override
+    {
+        const std::string fresh = path + ".new";
+        LogOutcome outcome;
+        {
+            Descriptor file(OpenRegular(fresh, O_WRONLY | O_CREAT | O_TRUNC, outcome));
+            if (!file.Valid())
+                return outcome;
+            if (!WriteAll(file.Get(), content) || ::fsync(file.Get()) != 0 || file.Close() != 0) {
+                const int error = errno;
+                ::unlink(fresh.c_str());
+                return Failed(error);
+            }
+        }
+        if (::rename(fresh.c_str(), path.c_str()) != 0) {
+            const int error = errno;
+            ::unlink(fresh.c_str());
+            return Failed(error);
+        }
+        SyncFolderOf(path);
+        return {};
+    }
+
+    LogOutcome Read(const std::string& path, std::string& content) override
+    {
+        content.clear();
+        LogOutcome outcome;
+        Descriptor file(OpenRegular(path, O_RDONLY, outcome));
+        if (!file.Valid())
+            return outcome;
+        struct stat status {};
+        if (::fstat(file.Get(), &status) == 0 && status.st_size > 0)
+            content.reserve(static_cast<std::size_t>(status.st_size));
+        char buffer[1 << 16];
+        while (true) {
+            const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return FromErrno();
+            }
+            if (got == 0)
+                return {};
+            content.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+
+    LogOutcome Remove(const std::string& path) override
+    {
+        if (::unlink(path.c_str()) != 0)
+            return FromErrno();
+        SyncFolderOf(path);
+        return {};
+    }
+
+    LogOutcome CreateNew(const std::string& path, const std::string& content) override
+    {
+        LogOutcome outcome;
+        Descriptor file(OpenRegular(path, O_WRONLY | O_CREAT | O_EXCL, outcome));
+        if (!file.Valid())
+            return outcome;
+        if (!WriteAll(file.Get(), content) || ::fsync(file.Get()) != 0 || file.Close() != 0) {
+            const int error = errno;
+            ::unlink(path.c_str());
+            return Failed(error);
+        }
+        SyncFolderOf(path);
+        return {};
+    }
+};
+
+bool IsAbsolute(const char* path)
+{
+    return path != nullptr && path[0] == '/';
+}
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (IsAbsolute(home))
+        return home;
+    if (const passwd* entry = ::getpwuid(::getuid()); entry != nullptr && IsAbsolute(entry->pw_dir))
+        return entry->pw_dir;
+    return "/tmp";
+}
+
+} // namespace
+
+LogFiles& SystemLogFiles()
+{
+    static PosixLogFiles files;
+    return files;
+}
+
+LogLocation SystemLogLocation()
+{
+    LogLocation location;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const std::string data = IsAbsolute(dataHome) ? std::string(dataHome) : HomeFolder() + "/.local/share";
+    location.folder = data + "/trelvo-counter";
+    location.logFile = location.folder + "/workouts.csv";
+    location.journal = location.folder + "/workout-in-progress.csv";
+    const char* temp = std::getenv("TMPDIR");
+    location.tempFolder = IsAbsolute(temp) ? temp : "/tmp";
+    location.separator = '/';
+    return location;
+}
+
+} // namespace Trelvo_counter2

@@ -1,0 +1,305 @@
+// The log's files on Windows: wide-character calls throughout.
+#include "log_files.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <string_view>
+
+namespace Trelvo_counter2 {
+
+namespace {
+
+std::wstring Wide(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+std::string Utf8(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int length
+        = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+LogFault FaultOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_SUCCESS:
+        return LogFault::None;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return LogFault::NotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return LogFault::AccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return LogFault::DiskFull;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return LogFault::InUse;
+    case ERROR_DIRECTORY:
+        return LogFault::IsFolder;
+    case ERROR_CANT_ACCESS_FILE:
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return LogFault::NotRegularFile;
+    case ERROR_SEM_TIMEOUT:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_BAD_NETPATH:
+        return LogFault::NotResponding;
+    default:
+        return LogFault::Other;
+    }
+}
+
+LogOutcome Failed(DWORD error)
+{
+    return { FaultOf(error), static_cast<int>(error) };
+}
+
+LogOutcome LastError()
+{
+    return Failed(GetLastError());
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle)
+        : handle_(handle)
+    {
+    }
+    ~FileHandle()
+    {
+        if (Valid())
+            CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+bool WriteAll(HANDLE file, std::string_view text)
+{
+    while (!text.empty()) {
+        const DWORD chunk = static_cast<DWORD>(text.size() > (1u << 30) ? (1u << 30) : text.size());
+        DWORD written = 0;
+        if (!WriteFile(file, text.data(), chunk, &written, nullptr))
+            return false;
+        if (written == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        text.remove_prefix(written);
+    }
+    return true;
+}
+
+// Opens a regular file only: a link (any reparse point), a folder or a
+// device is refused. The share mode lets others read, never write or delete,
+// while the log writes.
+HANDLE OpenRegular(const std::wstring& path, DWORD access, DWORD disposition, LogOutcome& outcome)
+{
+    HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES
+            && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            outcome = { LogFault::IsFolder, static_cast<int>(error) };
+        else
+            outcome = Failed(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    BY_HANDLE_FILE_INFORMATION information {};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information)
+        || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+        outcome = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+            ? LogOutcome { LogFault::IsFolder, 0 }
+            : LogOutcome { LogFault::NotRegularFile, 0 };
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+class WindowsLogFiles final : public LogFiles {
+public:
+    LogOutcome MakeFolder(const std::string& folder) override
+    {
+        const std::wstring path = Wide(folder);
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? LogOutcome {} : LogOutcome { LogFault::NotRegularFile, 0 };
+        // Only the last part is ours to make: the roaming folder exists.
+        if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return LastError();
+        return {};
+    }
+
+    LogOutcome AppendDurably(const std::string& path,
+        const std::function<std::string(std::uint64_t, int)>& text) override
+    {
+        LogOutcome outcome;
+        FileHandle file(OpenRegular(Wide(path), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, outcome));
+        if (!file.Valid())
+            return outcome;
+        LARGE_INTEGER size {};
+        if (!GetFileSizeEx(file.Get(), &size))
+            return LastError();
+        int lastByte = -1;
+        if (size.QuadPart > 0) {
+            LARGE_INTEGER last {};
+            last.QuadPart = size.QuadPart - 1;
+            unsigned char byte = 0;
+            DWORD got = 0;
+            if (!SetFilePointerEx(file.Get(), last, nullptr, FILE_BEGIN) || !ReadFile(file.Get(), &byte, 1, &got, nullptr)
+                || got != 1)
+                return LastError();
+            lastByte = byte;
+        }
+        // The only writer: the counter runs once per user.
+        LARGE_INTEGER end = size;
+        if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN))
+            return LastError();
+        if (!WriteAll(file.Get(), text(static_cast<std::uint64_t>(size.QuadPart), lastByte))
+            || !FlushFileBuffers(file.Get())) {
+            const DWORD error = GetLastError();
+            // Take back what part of the rows got in, so a retry never adds a
+            // row twice. Rows already there are not touched.
+            if (SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get()))
+                FlushFileBuffers(file.Get());
+            return Failed(error);
+        }
+        return {};
+    }
+
+    LogOutcome ReplaceDurably(const std::string& path, const std::string& content) override
+    {
+        const std::wstring target = Wide(path);
+        const std::wstring fresh = target + L".new";
+        LogOutcome outcome;
+        {
+            FileHandle file(OpenRegular(fresh, GENERIC_WRITE, CREATE_ALWAYS, outcome));
+            if (!file.Valid())
+                return outcome;
+            if (!WriteAll(file.Get(), content) || !FlushFileBuffers(file.Get())) {
+                const DWORD error = GetLastError();
+                CloseHandle(file.Get());
+                DeleteFileW(fresh.c_str());
+                return Failed(error);
+            }
+        }
+        if (!MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            DeleteFileW(fresh.c_str());
+            return Failed(error);
+        }
+        return {};
+    }
+
+    LogOutcome Read(const std::string& path, std::string& content) override
+    {
+        content.clear();
+        LogOutcome outcome;
+        // Reading shares with every writer, a spreadsheet included.
+        HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return LastError();
+        FileHandle file(handle);
+        if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+            return { LogFault::NotRegularFile, 0 };
+        char buffer[1 << 16];
+        while (true) {
+            DWORD got = 0;
+            if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr))
+                return LastError();
+            if (got == 0)
+                return {};
+            content.append(buffer, got);
+        }
+    }
+
+    LogOutcome Remove(const std::string& path) override
+    {
+        if (!DeleteFileW(Wide(path).c_str()))
+            return LastError();
+        return {};
+    }
+
+    LogOutcome CreateNew(const std::string& path, const std::string& content) override
+    {
+        const std::wstring target = Wide(path);
+        LogOutcome outcome;
+        {
+            FileHandle file(OpenRegular(target, GENERIC_WRITE, CREATE_NEW, outcome));
+            if (!file.Valid())
+                return outcome;
+            if (WriteAll(file.Get(), content) && FlushFileBuffers(file.Get()))
+                return {};
+            outcome = LastError();
+        }
+        DeleteFileW(target.c_str());
+        return outcome;
+    }
+};
+
+std::string RoamingAppData()
+{
+    PWSTR folder = nullptr;
+    std::string path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder)))
+        path = Utf8(folder);
+    CoTaskMemFree(folder);
+    return path;
+}
+
+std::string TempFolder()
+{
+    wchar_t buffer[MAX_PATH + 1] {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    std::wstring path(buffer, length > MAX_PATH ? 0 : length);
+    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/'))
+        path.pop_back();
+    return Utf8(path);
+}
+
+} // namespace
+
+LogFiles& SystemLogFiles()
+{
+    static WindowsLogFiles files;
+    return files;
+}
+
+LogLocation SystemLogLocation()
+{
+    LogLocation location;
+    location.separator = '\\';
+    std::string roaming = RoamingAppData();
+    if (roaming.empty())
+        roaming = TempFolder();
+    location.folder = roaming + "\\Trelvo Counter";
+    location.logFile = location.InFolder("workouts.csv");
+    location.journal = location.InFolder("workout-in-progress.csv");
+    location.tempFolder = TempFolder();
+    return location;
+}
+
+} // namespace Trelvo_counter2

@@ -1,0 +1,55 @@
+#include "log_messages.h"
+
+namespace Trelvo_counter2 {
+
+namespace {
+
+std::string Reason(const std::string& name, const LogOutcome& outcome)
+{
+    switch (outcome.fault) {
+    case LogFault::None:
+        return {};
+    case LogFault::NotFound:
+        return name + " の保存先のフォルダーがありません";
+    case LogFault::AccessDenied:
+        return name + " に書き込む権限がありません";
+    case LogFault::DiskFull:
+        return "ディスクがいっぱいで " + name + " に書き込めません";
+    case LogFault::IsFolder:
+        return name + " という名前のフォルダーがあります";
+    case LogFault::NotRegularFile:
+        return name + " が通常のファイルではありません";
+    case LogFault::InUse:
+        return name + " を開いているプログラムを閉じてください";
+    case LogFault::NotResponding:
+        return name + " の保存先が応答しません";
+    case LogFault::Other:
+        break;
+    }
+    return name + " に書き込めません：エラー " + std::to_string(outcome.systemError);
+}
+
+} // namespace
+
+std::string FileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string LogFailureText(const std::string& file, const LogOutcome& outcome)
+{
+    return "記録を保存できませんでした（" + Reason(FileNameOf(file), outcome) + "）";
+}
+
+std::string LogExitText(const std::string& logFile, const LogExit& exit)
+{
+    if (exit.allSaved)
+        return {};
+    std::string text = LogFailureText(logFile, exit.outcome);
+    if (!exit.rescueFile.empty())
+        return text + "。保存できなかった記録は次のファイルにあります：" + exit.rescueFile;
+    return text + "。保存できなかった記録はほかのファイルにも書き出せませんでした";
+}
+
+} // namespace Trelvo_counter2

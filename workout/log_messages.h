@@ -1,0 +1,21 @@
+#pragma once
+
+#include "log_files.h"
+#include "workout_log.h"
+
+#include <string>
+
+namespace Trelvo_counter2 {
+
+// "記録を保存できませんでした（workouts.csv を開いているプログラムを閉じてください）":
+// what failed, naming the file and the reason.
+std::string LogFailureText(const std::string& file, const LogOutcome& outcome);
+
+// What the person is told at exit when rows could not go to the log: the
+// reason and the file that holds them instead.
+std::string LogExitText(const std::string& logFile, const LogExit& exit);
+
+// The last part of a path, either separator.
+std::string FileNameOf(const std::string& path);
+
+} // namespace Trelvo_counter2

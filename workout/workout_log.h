@@ -1,0 +1,88 @@
+#pragma once
+
+#include "log_files.h"
+#include "workout_record.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Trelvo_counter2 {
+
+// What became of the log's work, for the window to tell the person.
+struct LogEvent {
+    enum class Kind {
+        Saved,  // rows are on disk in the log
+        Failed, // a write failed, or did not come back in time; the rows stay unsaved
+    };
+    Kind kind = Kind::Saved;
+    std::vector<WorkoutRecord> rows; // Saved: the rows that landed
+    std::string file;                // Failed: the file concerned
+    LogOutcome outcome;              // Failed: why
+};
+
+// Where unsaved rows went when the program ended.
+struct LogExit {
+    bool allSaved = true;       // nothing was left unsaved
+    std::string rescueFile;     // else: the new file that holds them, or empty when none could be written
+    LogOutcome outcome;         // why the log itself could not take them
+};
+
+// The workout log: one row per workout ended by 停止, appended to a CSV file
+// that spreadsheets open, and the running workout kept beside it after every
+// count so that a crash loses at most the repetition in flight.
+//
+// Called from the window's thread only; every file operation runs on a
+// thread of the log's own, so a full disk, a pipe or a hung network folder
+// never stops the window. Rows the log cannot take stay in memory (and in the
+// journal, when it can be written) and are tried again at the next stop and at
+// exit; what fails then goes to a file of its own.
+class WorkoutLog {
+public:
+    WorkoutLog(LogFiles& files, LogLocation location);
+    ~WorkoutLog();
+    WorkoutLog(const WorkoutLog&) = delete;
+    WorkoutLog& operator=(const WorkoutLog&) = delete;
+
+    // After the window's first frame: a workout cut short in an earlier run
+    // (or rows it could not save) goes into the log, once.
+    void Begin();
+    // The running workout after a count.
+    void Counted(const WorkoutRecord& running);
+    // A workout with counts ended by 停止: its row goes to the log.
+    void Stopped(const WorkoutRecord& record);
+
+    // What has happened since the last call. `now` decides whether a write
+    // under way has taken too long (kPatience): that is told once, as a
+    // failure with LogFault::NotResponding.
+    std::vector<LogEvent> TakeEvents(std::chrono::steady_clock::time_point now);
+
+    // Rows ended by 停止 or recovered that are not in the log yet.
+    std::size_t UnsavedRows() const;
+
+    // Waits at most `patience` until the log's thread has nothing left to
+    // do; whether it has.
+    bool Settle(std::chrono::milliseconds patience);
+
+    // At exit: one more try, waiting at most `patience` for the log's
+    // thread; rows still unsaved then go to a new file beside the log, or in
+    // the temporary folder if that fails too.
+    LogExit Finish(std::chrono::milliseconds patience);
+
+    const LogLocation& Location() const { return location_; }
+
+    static constexpr std::chrono::milliseconds kPatience { 2000 };
+
+    struct Shared;
+
+private:
+    void StartWorker();
+
+    LogFiles& files_;
+    const LogLocation location_;
+    std::shared_ptr<Shared> shared_;
+};
+
+} // namespace Trelvo_counter2

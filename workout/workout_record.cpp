@@ -1,0 +1,335 @@
+#include "workout_record.h"
+
+#include "ports.h"
+#include "texts.h"
+#include "workout_state.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace Trelvo_counter2 {
+
+namespace {
+
+// Days from 1970-01-01 to a civil date of the proleptic Gregorian calendar.
+std::int64_t DaysFromCivil(std::int64_t year, int month, int day)
+{
+    year -= month <= 2;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// seconds / count in tenths, rounded half away from zero, as the average text
+// rounds its whole seconds.
+std::int64_t AverageTenths(std::int32_t seconds, std::int32_t count)
+{
+    if (count <= 0)
+        return 0;
+    const std::int64_t tenths = std::int64_t { seconds } * 10;
+    const std::int64_t magnitude = (2 * (tenths < 0 ? -tenths : tenths) + count) / (2 * std::int64_t { count });
+    return tenths < 0 ? -magnitude : magnitude;
+}
+
+void AppendPadded(std::string& out, std::int64_t value, int width)
+{
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    if (value < 0)
+        out += '-';
+    for (int i = static_cast<int>(digits.size()); i < width; ++i)
+        out += '0';
+    out += digits;
+}
+
+void AppendTime(std::string& out, int hour, int minute, int second)
+{
+    AppendPadded(out, hour, 2);
+    out += ':';
+    AppendPadded(out, minute, 2);
+    out += ':';
+    AppendPadded(out, second, 2);
+}
+
+// Splits one CSV line into fields (RFC 4180: a field may be quoted, with ""
+// for a quote inside). False for an unterminated quote.
+bool SplitFields(std::string_view line, std::vector<std::string>& fields)
+{
+    fields.clear();
+    std::string field;
+    std::size_t i = 0;
+    while (true) {
+        field.clear();
+        if (i < line.size() && line[i] == '"') {
+            ++i;
+            while (true) {
+                if (i >= line.size())
+                    return false;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i++];
+            }
+            if (i < line.size() && line[i] != ',')
+                return false;
+        } else {
+            while (i < line.size() && line[i] != ',')
+                field += line[i++];
+        }
+        fields.push_back(field);
+        if (i >= line.size())
+            return true;
+        ++i; // the comma
+    }
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A whole decimal number of at most `maxDigits` digits, no sign.
+bool ParseDigits(std::string_view text, int minDigits, int maxDigits, std::int64_t& value)
+{
+    if (static_cast<int>(text.size()) < minDigits || static_cast<int>(text.size()) > maxDigits)
+        return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+bool ParseSigned(std::string_view text, std::int64_t limit, std::int64_t& value)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (!ParseDigits(text, 1, 12, value) || value > limit)
+        return false;
+    if (negative)
+        value = -value;
+    return true;
+}
+
+bool ParseDate(std::string_view text, WorkoutRecord& r)
+{
+    std::int64_t year = 0, month = 0, day = 0;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    if (!ParseDigits(text.substr(0, 4), 4, 4, year) || !ParseDigits(text.substr(5, 2), 2, 2, month)
+        || !ParseDigits(text.substr(8, 2), 2, 2, day))
+        return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    r.year = static_cast<int>(year);
+    r.month = static_cast<int>(month);
+    r.day = static_cast<int>(day);
+    return true;
+}
+
+// "7:05:09" or "07:05:09".
+bool ParseTime(std::string_view text, int& hour, int& minute, int& second)
+{
+    const std::size_t first = text.find(':');
+    if (first == std::string_view::npos || text.size() != first + 6 || text[first + 3] != ':')
+        return false;
+    std::int64_t h = 0, m = 0, s = 0;
+    if (!ParseDigits(text.substr(0, first), 1, 2, h) || !ParseDigits(text.substr(first + 1, 2), 2, 2, m)
+        || !ParseDigits(text.substr(first + 4, 2), 2, 2, s))
+        return false;
+    if (h > 23 || m > 59 || s > 60)
+        return false;
+    hour = static_cast<int>(h);
+    minute = static_cast<int>(m);
+    second = static_cast<int>(s);
+    return true;
+}
+
+// "7.7", "-3.0", "12": tenths, the first decimal only.
+bool ParseTenths(std::string_view text, std::int64_t& tenths)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative)
+        text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    std::int64_t whole = 0, fraction = 0;
+    if (point == std::string_view::npos) {
+        if (!ParseDigits(text, 1, 12, whole))
+            return false;
+    } else {
+        if (!ParseDigits(text.substr(0, point), 1, 12, whole))
+            return false;
+        const std::string_view decimals = text.substr(point + 1);
+        std::int64_t ignored = 0;
+        if (!ParseDigits(decimals, 1, 9, ignored))
+            return false;
+        fraction = decimals[0] - '0';
+    }
+    tenths = whole * 10 + fraction;
+    if (negative)
+        tenths = -tenths;
+    return true;
+}
+
+// "+09:00", "-03:30".
+bool ParseOffset(std::string_view text, int& minutes)
+{
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':')
+        return false;
+    std::int64_t h = 0, m = 0;
+    if (!ParseDigits(text.substr(1, 2), 2, 2, h) || !ParseDigits(text.substr(4, 2), 2, 2, m) || h > 18 || m > 59)
+        return false;
+    minutes = static_cast<int>(h * 60 + m) * (text[0] == '-' ? -1 : 1);
+    return true;
+}
+
+} // namespace
+
+bool SameWorkout(const WorkoutRecord& a, const WorkoutRecord& b)
+{
+    return a.year == b.year && a.month == b.month && a.day == b.day && a.startHour == b.startHour
+        && a.startMinute == b.startMinute && a.startSecond == b.startSecond && a.utcOffsetMinutes == b.utcOffsetMinutes;
+}
+
+std::int32_t UtcOffsetSeconds(const std::tm& local, std::int64_t seconds)
+{
+    const std::int64_t asIfUtc = DaysFromCivil(std::int64_t { local.tm_year } + 1900, local.tm_mon + 1, local.tm_mday) * 86400
+        + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    return static_cast<std::int32_t>(asIfUtc - seconds);
+}
+
+WorkoutRecord RecordOfWorkout(const WorkoutState& state, Clock& clock, bool stopped)
+{
+    const std::tm start = clock.LocalTime(state.startTime);
+    const std::tm last = clock.LocalTime(state.endTime);
+    WorkoutRecord r;
+    r.year = start.tm_year + 1900;
+    r.month = start.tm_mon + 1;
+    r.day = start.tm_mday;
+    r.startHour = start.tm_hour;
+    r.startMinute = start.tm_min;
+    r.startSecond = start.tm_sec;
+    r.lastHour = last.tm_hour;
+    r.lastMinute = last.tm_min;
+    r.lastSecond = last.tm_sec;
+    r.count = state.count1;
+    r.elapsedSeconds = ElapsedSeconds(state.endTime, state.startTime);
+    r.averageTenths = AverageTenths(r.elapsedSeconds, r.count);
+    // Whole minutes: every zone in use today is.
+    const std::int32_t offset = UtcOffsetSeconds(start, state.startTime);
+    r.utcOffsetMinutes = (offset >= 0 ? offset + 30 : offset - 30) / 60;
+    r.stopped = stopped;
+    return r;
+}
+
+std::string LogRow(const WorkoutRecord& r)
+{
+    std::string row;
+    row.reserve(64);
+    AppendPadded(row, r.year, 4);
+    row += '-';
+    AppendPadded(row, r.month, 2);
+    row += '-';
+    AppendPadded(row, r.day, 2);
+    row += ',';
+    AppendTime(row, r.startHour, r.startMinute, r.startSecond);
+    row += ',';
+    AppendTime(row, r.lastHour, r.lastMinute, r.lastSecond);
+    row += ',';
+    row += std::to_string(r.count);
+    row += ',';
+    row += std::to_string(r.elapsedSeconds);
+    row += ',';
+    const std::int64_t tenths = r.averageTenths < 0 ? -r.averageTenths : r.averageTenths;
+    if (r.averageTenths < 0)
+        row += '-';
+    row += std::to_string(tenths / 10);
+    row += '.';
+    row += static_cast<char>('0' + tenths % 10);
+    row += ',';
+    const int offset = r.utcOffsetMinutes < 0 ? -r.utcOffsetMinutes : r.utcOffsetMinutes;
+    row += r.utcOffsetMinutes < 0 ? '-' : '+';
+    AppendPadded(row, offset / 60, 2);
+    row += ':';
+    AppendPadded(row, offset % 60, 2);
+    row += ',';
+    row += r.stopped ? '1' : '0';
+    row += "\r\n";
+    return row;
+}
+
+bool ParseLogRow(std::string_view line, WorkoutRecord& record)
+{
+    thread_local std::vector<std::string> fields;
+    if (!SplitFields(line, fields) || fields.size() != 8)
+        return false;
+    WorkoutRecord r;
+    std::int64_t count = 0, elapsed = 0, stopped = 0;
+    if (!ParseDate(Trimmed(fields[0]), r) || !ParseTime(Trimmed(fields[1]), r.startHour, r.startMinute, r.startSecond)
+        || !ParseTime(Trimmed(fields[2]), r.lastHour, r.lastMinute, r.lastSecond)
+        || !ParseSigned(Trimmed(fields[3]), 0x7FFFFFFF, count) || count < 1
+        || !ParseSigned(Trimmed(fields[4]), 0x7FFFFFFF, elapsed) || !ParseTenths(Trimmed(fields[5]), r.averageTenths)
+        || !ParseOffset(Trimmed(fields[6]), r.utcOffsetMinutes) || !ParseDigits(Trimmed(fields[7]), 1, 1, stopped)
+        || stopped > 1)
+        return false;
+    r.count = static_cast<std::int32_t>(count);
+    r.elapsedSeconds = static_cast<std::int32_t>(elapsed);
+    r.stopped = stopped == 1;
+    record = r;
+    return true;
+}
+
+std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
+{
+    std::vector<WorkoutRecord> rows;
+    rows.reserve(content.size() / 48);
+    if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        content.remove_prefix(kByteOrderMark.size());
+    WorkoutRecord record;
+    while (!content.empty()) {
+        std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (ParseLogRow(line, record))
+            rows.push_back(record);
+    }
+    return rows;
+}
+
+std::string LogAppendText(std::uint64_t fileSize, int lastByte, const std::vector<WorkoutRecord>& rows)
+{
+    std::string text;
+    if (fileSize == 0) {
+        text += kByteOrderMark;
+        text += kLogHeader;
+        text += "\r\n";
+    } else if (lastByte != '\n') {
+        text += "\r\n";
+    }
+    for (const WorkoutRecord& row : rows)
+        text += LogRow(row);
+    return text;
+}
+
+std::string LogFileText(const std::vector<WorkoutRecord>& rows)
+{
+    return LogAppendText(0, -1, rows);
+}
+
+} // namespace Trelvo_counter2
