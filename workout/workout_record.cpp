@@ -272,9 +272,11 @@ std::string LogRow(const WorkoutRecord& r)
     return row;
 }
 
-bool ParseLogRow(std::string_view line, WorkoutRecord& record)
+namespace {
+
+// `fields` is the caller's, so that reading a whole log reuses it.
+bool ParseLogRow(std::string_view line, WorkoutRecord& record, std::vector<std::string>& fields)
 {
-    thread_local std::vector<std::string> fields;
     if (!SplitFields(line, fields) || fields.size() != 8)
         return false;
     WorkoutRecord r;
@@ -293,6 +295,14 @@ bool ParseLogRow(std::string_view line, WorkoutRecord& record)
     return true;
 }
 
+} // namespace
+
+bool ParseLogRow(std::string_view line, WorkoutRecord& record)
+{
+    std::vector<std::string> fields;
+    return ParseLogRow(line, record, fields);
+}
+
 std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
 {
     std::vector<WorkoutRecord> rows;
@@ -300,13 +310,14 @@ std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
     if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         content.remove_prefix(kByteOrderMark.size());
     WorkoutRecord record;
+    std::vector<std::string> fields;
     while (!content.empty()) {
         std::size_t end = content.find('\n');
         std::string_view line = content.substr(0, end);
         content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (ParseLogRow(line, record))
+        if (ParseLogRow(line, record, fields))
             rows.push_back(record);
     }
     return rows;

@@ -1,0 +1,115 @@
+// The workout log's format, reading and behaviour, built for Windows: the
+// same tables as the Qt test on Linux, and the real files of the Windows
+// port in a folder of the test's own.
+#include "log_cases.h"
+#include "plain_harness.h"
+
+#include <windows.h>
+
+using namespace Trelvo_counter2;
+using namespace Trelvo_counter2::testing;
+
+namespace {
+
+std::string TestFolder()
+{
+    wchar_t temp[MAX_PATH + 1] {};
+    GetTempPathW(MAX_PATH + 1, temp);
+    std::wstring folder = std::wstring(temp) + L"trelvo-log-test-" + std::to_wstring(GetCurrentProcessId());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, folder.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length - 1), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, folder.c_str(), -1, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+std::wstring Wide(const std::string& utf8)
+{
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length - 1), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), length);
+    return wide;
+}
+
+} // namespace
+
+int main()
+{
+    PlainHarness harness;
+    harness.RunTable("row of a workout", kLogRowCases, [](CaseCheck& check, const LogRowCase& c) {
+        CASE_EQUAL(check, LogRow(RecordOf(c)), std::string(c.expected));
+    });
+    harness.RunTable("reading a log", kReadLogCases, [](CaseCheck& check, const ReadLogCase& c) {
+        const std::vector<WorkoutRecord> rows = ReadLogRows(c.content);
+        CASE_EQUAL(check, static_cast<int>(rows.size()), c.rows);
+        CASE_EQUAL(check, rows.empty() ? std::string() : LogRow(rows.back()), std::string(c.lastRow));
+    });
+    harness.RunTable("append text", kAppendTextCases, [](CaseCheck& check, const AppendTextCase& c) {
+        const WorkoutRecord row = Workout(7, 0, 3);
+        CASE_EQUAL(check, LogAppendText(c.size, c.lastByte, { row }), std::string(c.expectedStart) + LogRow(row));
+    });
+    harness.RunChecked("the log over its files", kLogScenarios);
+
+    // The real files of the Windows port.
+    const std::string folder = TestFolder() + "\\Trelvo Counter";
+    LogFiles& files = SystemLogFiles();
+    const std::string logFile = folder + "\\workouts.csv";
+    harness.Run("the folder is made and a log appended to", [&](CaseCheck& check) {
+        CASE_TRUE(check, files.MakeFolder(TestFolder()).Ok());
+        CASE_TRUE(check, files.MakeFolder(folder).Ok());
+        for (int i = 0; i < 2; ++i)
+            CASE_TRUE(check, files.AppendDurably(logFile, [&](std::uint64_t size, int last) {
+                return LogAppendText(size, last, { Workout(7 + i, 0, 3) });
+            }).Ok());
+        std::string content;
+        CASE_TRUE(check, files.Read(logFile, content).Ok());
+        CASE_EQUAL(check, content, LogOf({ Workout(7, 0, 3), Workout(8, 0, 3) }));
+    });
+    harness.Run("a file held open without sharing is in use, and lands once let go", [&](CaseCheck& check) {
+        HANDLE held = CreateFileW(Wide(logFile).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+            FILE_ATTRIBUTE_NORMAL, nullptr);
+        CASE_TRUE(check, held != INVALID_HANDLE_VALUE);
+        const LogOutcome refused = files.AppendDurably(logFile, [](std::uint64_t size, int last) {
+            return LogAppendText(size, last, { Workout(9, 0, 3) });
+        });
+        CASE_TRUE(check, refused.fault == LogFault::InUse);
+        CloseHandle(held);
+        CASE_TRUE(check, files.AppendDurably(logFile, [](std::uint64_t size, int last) {
+            return LogAppendText(size, last, { Workout(9, 0, 3) });
+        }).Ok());
+        std::string content;
+        files.Read(logFile, content);
+        CASE_EQUAL(check, ReadLogRows(content).size(), std::size_t { 3 });
+    });
+    harness.Run("a folder in the log's place is told as such", [&](CaseCheck& check) {
+        const std::string odd = folder + "\\odd.csv";
+        CreateDirectoryW(Wide(odd).c_str(), nullptr);
+        const LogOutcome outcome = files.AppendDurably(odd, [](std::uint64_t, int) { return std::string("x"); });
+        CASE_TRUE(check, outcome.fault == LogFault::IsFolder);
+        RemoveDirectoryW(Wide(odd).c_str());
+    });
+    harness.Run("a journal is replaced whole, and a rescue file is never written over", [&](CaseCheck& check) {
+        const std::string journal = folder + "\\workout-in-progress.csv";
+        CASE_TRUE(check, files.ReplaceDurably(journal, "one").Ok());
+        CASE_TRUE(check, files.ReplaceDurably(journal, "two").Ok());
+        std::string content;
+        files.Read(journal, content);
+        CASE_EQUAL(check, content, std::string("two"));
+        CASE_TRUE(check, files.Remove(journal).Ok());
+        CASE_TRUE(check, files.Remove(journal).fault == LogFault::NotFound);
+        CASE_TRUE(check, files.CreateNew(folder + "\\rescue.csv", "a").Ok());
+        CASE_TRUE(check, !files.CreateNew(folder + "\\rescue.csv", "b").Ok());
+        files.Read(folder + "\\rescue.csv", content);
+        CASE_EQUAL(check, content, std::string("a"));
+        files.Remove(folder + "\\rescue.csv");
+    });
+    harness.Run("the log's place is the roaming AppData folder", [&](CaseCheck& check) {
+        const LogLocation location = SystemLogLocation();
+        wchar_t appData[MAX_PATH + 1] {};
+        GetEnvironmentVariableW(L"APPDATA", appData, MAX_PATH + 1);
+        CASE_TRUE(check, Wide(location.logFile) == std::wstring(appData) + L"\\Trelvo Counter\\workouts.csv");
+    });
+    files.Remove(logFile);
+    RemoveDirectoryW(Wide(folder).c_str());
+    RemoveDirectoryW(Wide(TestFolder()).c_str());
+    return harness.Finish();
+}
