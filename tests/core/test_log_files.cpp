@@ -1,0 +1,234 @@
+// The log's files on Linux, over real folders of the test's own: what is
+// refused, what is made for the user alone, and what a failed write leaves.
+#include "log_files.h"
+#include "workout_log.h"
+#include "workout_record.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Trelvo_counter2;
+
+namespace {
+
+WorkoutRecord Row(int hour)
+{
+    WorkoutRecord r;
+    r.year = 2026;
+    r.month = 12;
+    r.day = 14;
+    r.startHour = hour;
+    r.lastHour = hour;
+    r.lastMinute = 5;
+    r.count = 30;
+    r.elapsedSeconds = 300;
+    r.averageTenths = 100;
+    r.utcOffsetMinutes = 540;
+    return r;
+}
+
+std::function<std::string(std::uint64_t, int)> Adding(std::vector<WorkoutRecord> rows)
+{
+    return [rows](std::uint64_t size, int last) { return LogAppendText(size, last, rows); };
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Sets or unsets an environment variable for the life of the object.
+class Environment {
+public:
+    Environment(const char* name, const QByteArray& value)
+        : name_(name)
+        , saved_(qgetenv(name))
+        , was_(qEnvironmentVariableIsSet(name))
+    {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~Environment()
+    {
+        if (was_)
+            qputenv(name_, saved_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    QByteArray saved_;
+    bool was_;
+};
+
+} // namespace
+
+class LogFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theFolderIsTheUsersAlone()
+    {
+        QTemporaryDir home;
+        const std::string folder = (home.path() + "/share/trelvo-counter").toStdString();
+        QVERIFY(SystemLogFiles().MakeFolder(folder).Ok());
+        struct stat status {};
+        QCOMPARE(::stat(folder.c_str(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), 0700);
+        QVERIFY(SystemLogFiles().AppendDurably(folder + "/workouts.csv", Adding({ Row(7) })).Ok());
+        QCOMPARE(::stat((folder + "/workouts.csv").c_str(), &status), 0);
+        QCOMPARE(int(status.st_mode & 0777), 0600);
+    }
+
+    void whereTheLogLives_data()
+    {
+        QTest::addColumn<QByteArray>("dataHome");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("XDG_DATA_HOME") << QByteArray("/srv/data") << "/srv/data/trelvo-counter/workouts.csv";
+        QTest::newRow("unset") << QByteArray() << "/home/ann/.local/share/trelvo-counter/workouts.csv";
+        QTest::newRow("empty") << QByteArray("") << "/home/ann/.local/share/trelvo-counter/workouts.csv";
+        QTest::newRow("not absolute") << QByteArray("data") << "/home/ann/.local/share/trelvo-counter/workouts.csv";
+    }
+    void whereTheLogLives()
+    {
+        QFETCH(QByteArray, dataHome);
+        QFETCH(QString, expected);
+        Environment home("HOME", "/home/ann");
+        Environment data("XDG_DATA_HOME", dataHome);
+        QCOMPARE(QString::fromStdString(SystemLogLocation().logFile), expected);
+    }
+
+    // Nothing is ever written through a link, a pipe or a folder, and
+    // nothing waits for a pipe's reader.
+    void refusedInTheLogsPlace_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("fault");
+        QTest::newRow("a link to another file") << "link" << int(LogFault::NotRegularFile);
+        QTest::newRow("a dangling link") << "dangling" << int(LogFault::NotRegularFile);
+        QTest::newRow("a pipe nobody reads") << "fifo" << int(LogFault::NotRegularFile);
+        QTest::newRow("a folder") << "folder" << int(LogFault::IsFolder);
+    }
+    void refusedInTheLogsPlace()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, fault);
+        QTemporaryDir dir;
+        const QString log = dir.path() + "/workouts.csv";
+        const QString target = dir.path() + "/elsewhere";
+        if (kind == "link") {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious");
+            file.close();
+            QVERIFY(QFile::link(target, log));
+        } else if (kind == "dangling") {
+            QVERIFY(QFile::link(target, log));
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(log.toLocal8Bit().constData(), 0600), 0);
+        } else {
+            QVERIFY(QDir().mkdir(log));
+        }
+        const LogOutcome outcome = SystemLogFiles().AppendDurably(log.toStdString(), Adding({ Row(7) }));
+        QCOMPARE(int(outcome.fault), fault);
+        QVERIFY(!QFile::exists(target) || Contents(target) == "precious");
+        std::string content;
+        QVERIFY(!SystemLogFiles().Read(log.toStdString(), content).Ok());
+    }
+
+    // A torn last line (a power loss mid-write) stays where it is; the next
+    // row goes on a line of its own after it.
+    void aTornLineIsLeftAndSkipped()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.path() + "/workouts.csv";
+        const std::string start = LogFileText({ Row(6) }) + "2026-12-14,06:3";
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(start.data(), qint64(start.size()));
+        file.close();
+        QVERIFY(SystemLogFiles().AppendDurably(log.toStdString(), Adding({ Row(7) })).Ok());
+        const QByteArray after = Contents(log);
+        QCOMPARE(after, QByteArray::fromStdString(start + "\r\n" + LogRow(Row(7))));
+        QCOMPARE(int(ReadLogRows(after.toStdString()).size()), 2);
+    }
+
+    // A write cut short (here by a file-size limit, as a full disk would)
+    // leaves the log as it was, so a retry never adds a row twice.
+    void aFailedWriteLeavesTheLogAsItWas()
+    {
+        QTemporaryDir dir;
+        const QString log = dir.path() + "/workouts.csv";
+        QVERIFY(SystemLogFiles().AppendDurably(log.toStdString(), Adding({ Row(6) })).Ok());
+        const QByteArray before = Contents(log);
+        std::vector<WorkoutRecord> many;
+        for (int hour = 7; hour < 23; ++hour)
+            many.push_back(Row(hour));
+        rlimit saved {};
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = static_cast<rlim_t>(before.size() + 100);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const LogOutcome outcome = SystemLogFiles().AppendDurably(log.toStdString(), Adding(many));
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QVERIFY(!outcome.Ok());
+        QCOMPARE(Contents(log), before);
+    }
+
+    // The journal is replaced as a whole: its old content or the new, never
+    // a part, and never through a link.
+    void theJournalIsReplacedWhole()
+    {
+        QTemporaryDir dir;
+        const std::string journal = (dir.path() + "/workout-in-progress.csv").toStdString();
+        QVERIFY(SystemLogFiles().ReplaceDurably(journal, "one").Ok());
+        QVERIFY(SystemLogFiles().ReplaceDurably(journal, "two").Ok());
+        std::string content;
+        QVERIFY(SystemLogFiles().Read(journal, content).Ok());
+        QCOMPARE(QString::fromStdString(content), QStringLiteral("two"));
+        QVERIFY(!QFile::exists(QString::fromStdString(journal + ".new")));
+        QVERIFY(SystemLogFiles().Remove(journal).Ok());
+        QCOMPARE(int(SystemLogFiles().Remove(journal).fault), int(LogFault::NotFound));
+    }
+
+    // The whole log on real files: a count, a crash, the next start.
+    void aWorkoutCutShortIsRecoveredFromRealFiles()
+    {
+        QTemporaryDir dir;
+        LogLocation at;
+        at.folder = (dir.path() + "/trelvo-counter").toStdString();
+        at.logFile = at.folder + "/workouts.csv";
+        at.journal = at.folder + "/workout-in-progress.csv";
+        at.tempFolder = dir.path().toStdString();
+        {
+            WorkoutLog crashed(SystemLogFiles(), at);
+            crashed.Begin();
+            crashed.Counted(Row(7));
+            QVERIFY(crashed.Settle(std::chrono::seconds(10)));
+        }
+        WorkoutLog next(SystemLogFiles(), at);
+        next.Begin();
+        QVERIFY(next.Settle(std::chrono::seconds(10)));
+        WorkoutRecord recovered = Row(7);
+        recovered.stopped = false;
+        QCOMPARE(Contents(QString::fromStdString(at.logFile)), QByteArray::fromStdString(LogFileText({ recovered })));
+        QVERIFY(!QFile::exists(QString::fromStdString(at.journal)));
+    }
+};
+
+QTEST_GUILESS_MAIN(LogFilesTest)
+#include "test_log_files.moc"
