@@ -29,7 +29,8 @@ struct FormFixture {
     FakeBeeper beeper;
     std::unique_ptr<MainForm> mainForm;
 
-    FormFixture()
+    // `log`: the window's workout log, or none.
+    explicit FormFixture(WorkoutLog* log = nullptr)
     {
         static const bool likeTheProgram = [] {
             forms::Application::EnableVisualStyles();
@@ -37,7 +38,7 @@ struct FormFixture {
         }();
         Q_UNUSED(likeTheProgram);
         state.sound1 = 1;
-        mainForm = std::make_unique<MainForm>(state, clock, beeper);
+        mainForm = std::make_unique<MainForm>(state, clock, beeper, log);
     }
 
     // The window's Qt widget.

@@ -1,0 +1,189 @@
+// The window and its workout log: a stop is announced once its row is on
+// disk; a log that fails or hangs is shown and heard while counting goes on;
+// rows left unsaved at exit are named. The log's files are in memory.
+#include "fake_log_files.h"
+#include "form_fixture.h"
+#include "texts.h"
+
+#include <QMessageBox>
+
+using namespace Trelvo_counter2;
+using namespace Trelvo_counter2::testing;
+
+namespace {
+
+// The window and a log over files in memory.
+struct LoggedForm {
+    MemoryLogFiles files;
+    LogLocation at = MemoryLocation();
+    WorkoutLog log { files, at };
+    FormFixture f { &log };
+
+    QString heard() const { return f.input()->accessibleDescription(); }
+    QLabel* notice() const { return f.control<QLabel>("label_log"); }
+
+    // A workout of `counts` counts by the space bar; the stop pressed.
+    void workout(int counts)
+    {
+        f.click("btn_start");
+        for (int i = 0; i < counts; ++i) {
+            f.ticks(21);
+            f.typeSpace();
+            f.tick();
+        }
+        QCOMPARE(f.state.count1, counts);
+        f.click("btn_stop");
+    }
+
+    // Ticks until `done` holds, as the running window would; false after
+    // the deadline.
+    bool tickUntil(const std::function<bool()>& done)
+    {
+        return QTest::qWaitFor([&] {
+            f.tick();
+            return done();
+        }, 10000);
+    }
+};
+
+QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+} // namespace
+
+class LogInTheWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The row holds what the window showed when the workout stopped.
+    void theRowIsWhatTheWindowShowed()
+    {
+        LoggedForm w;
+        QVERIFY(w.f.showActive());
+        w.files.HangOn(w.at.logFile);
+        w.workout(3);
+        const QString shown = w.f.text("label_stime") + "|" + w.f.text("label_ctime") + "|" + w.f.text("textBox_count");
+        // Not heard until the row is on disk.
+        w.f.ticks(3);
+        QVERIFY(!w.heard().startsWith("停止しました"));
+        w.files.Release();
+        QVERIFY(w.tickUntil([&] { return w.heard().startsWith("停止しました"); }));
+        QCOMPARE(w.heard(), QStringLiteral("停止しました。3回、かかった時間 ") + w.f.text("label_diftime") + "、平均 "
+                + w.f.text("label_avetime"));
+        const std::vector<WorkoutRecord> rows = ReadLogRows(w.files.Content(w.at.logFile));
+        QCOMPARE(int(rows.size()), 1);
+        const WorkoutRecord& row = rows[0];
+        QCOMPARE(QStringLiteral("%1時 %2分 %3秒|%4時 %5分 %6秒|%7")
+                     .arg(row.startHour)
+                     .arg(row.startMinute, 2, 10, QChar('0'))
+                     .arg(row.startSecond, 2, 10, QChar('0'))
+                     .arg(row.lastHour)
+                     .arg(row.lastMinute, 2, 10, QChar('0'))
+                     .arg(row.lastSecond, 2, 10, QChar('0'))
+                     .arg(row.count),
+            shown);
+        QCOMPARE(Q(DurationText(row.elapsedSeconds)), w.f.text("label_diftime"));
+        QVERIFY(row.stopped);
+        QVERIFY(!w.files.Exists(w.at.journal));
+        QVERIFY(w.notice()->isHidden());
+    }
+
+    void aWorkoutWithoutCountsLeavesNoRow()
+    {
+        LoggedForm w;
+        QVERIFY(w.f.showActive());
+        w.f.click("btn_start");
+        w.f.ticks(5);
+        w.f.click("btn_stop");
+        QCOMPARE(w.heard(), QStringLiteral("停止しました"));
+        QVERIFY(w.log.Settle(std::chrono::seconds(10)));
+        QVERIFY(!w.files.Exists(w.at.logFile));
+        QVERIFY(!w.files.Exists(w.at.journal));
+    }
+
+    // A fault is shown and heard with the stop; the window counts on; once
+    // the fault is gone the next stop saves both rows and says so.
+    void aFaultIsToldAndNothingIsLost_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("in use") << int(LogFault::InUse)
+                                << "記録を保存できませんでした（workouts.csv を開いているプログラムを閉じてください）";
+        QTest::newRow("read-only") << int(LogFault::AccessDenied)
+                                   << "記録を保存できませんでした（workouts.csv に書き込む権限がありません）";
+        QTest::newRow("disk full") << int(LogFault::DiskFull)
+                                   << "記録を保存できませんでした（ディスクがいっぱいで workouts.csv に書き込めません）";
+    }
+    void aFaultIsToldAndNothingIsLost()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, text);
+        LoggedForm w;
+        QVERIFY(w.f.showActive());
+        w.files.FailOn(w.at.logFile, LogFault(fault));
+        w.workout(2);
+        QVERIFY(w.tickUntil([&] { return w.notice()->isVisible(); }));
+        QCOMPARE(w.notice()->text(), text);
+        QVERIFY(w.heard().startsWith("停止しました。2回"));
+        QVERIFY(w.heard().endsWith("。" + text));
+        QCOMPARE(w.notice()->accessibleName(), QStringLiteral("記録の保存"));
+
+        // The clock ticks and counting goes on.
+        const QString clockBefore = w.f.text("label_date");
+        w.f.tick();
+        QVERIFY(w.f.text("label_date") != clockBefore);
+        w.files.Heal();
+        w.workout(1);
+        QVERIFY(w.tickUntil([&] { return w.notice()->isHidden(); }));
+        QVERIFY(w.heard().endsWith("。記録を保存しました"));
+        const std::vector<WorkoutRecord> rows = ReadLogRows(w.files.Content(w.at.logFile));
+        QCOMPARE(int(rows.size()), 2);
+        QCOMPARE(rows[0].count, 2);
+        QCOMPARE(rows[1].count, 1);
+    }
+
+    // A log that does not answer: the stop is heard after a while with the
+    // reason, and the window never waits.
+    void aHungLogIsToldInTime()
+    {
+        LoggedForm w;
+        QVERIFY(w.f.showActive());
+        w.files.HangOn(w.at.logFile);
+        w.workout(1);
+        QVERIFY(w.tickUntil([&] { return w.notice()->isVisible(); }));
+        QCOMPARE(w.notice()->text(), QStringLiteral("記録を保存できませんでした（workouts.csv の保存先が応答しません）"));
+        QVERIFY(w.heard().startsWith("停止しました。1回"));
+        w.files.Release();
+        QVERIFY(w.tickUntil([&] { return w.notice()->isHidden(); }));
+        QCOMPARE(int(ReadLogRows(w.files.Content(w.at.logFile)).size()), 1);
+    }
+
+    // Rows still unsaved when the window closes go to a file of their own,
+    // which the person is told of.
+    void unsavedRowsAtExitAreNamed()
+    {
+        LoggedForm w;
+        QVERIFY(w.f.showActive());
+        w.files.FailOn(w.at.logFile, LogFault::DiskFull);
+        w.workout(1);
+        QVERIFY(w.tickUntil([&] { return w.notice()->isVisible(); }));
+        QString text, caption;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            text = box->text();
+            caption = box->windowTitle();
+            box->button(QMessageBox::Ok)->click();
+        });
+        w.f.click("btn_close");
+        QTRY_VERIFY(!w.f.form()->isVisible());
+        QCOMPARE(caption, QStringLiteral("記録"));
+        const QString rescue = Q(w.at.folder) + "/workouts-unsaved-";
+        QVERIFY2(text.contains(rescue), qPrintable(text));
+        QVERIFY(text.startsWith("記録を保存できませんでした（ディスクがいっぱいで workouts.csv に書き込めません）"));
+        const QString path = text.mid(text.indexOf(rescue));
+        QCOMPARE(int(ReadLogRows(w.files.Content(path.toStdString())).size()), 1);
+    }
+};
+
+QTEST_MAIN(LogInTheWindowTest)
+#include "test_log_in_the_window.moc"
