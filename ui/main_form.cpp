@@ -496,41 +496,49 @@ void MainForm::DeliverLogEvents()
         logBegun_ = true;
         log_->Begin();
     }
-    for (const LogEvent& event : log_->TakeEvents(std::chrono::steady_clock::now())) {
-        std::string announcement;
+    const std::vector<LogEvent> events = log_->TakeEvents(std::chrono::steady_clock::now());
+    if (events.empty())
+        return;
+    const std::string noticeBefore = LogNotice();
+    enum class Stop { Waiting, Saved, NotSaved } stop = Stop::Waiting;
+    for (const LogEvent& event : events) {
+        const bool journal = event.file == log_->Location().journal;
         if (event.kind == LogEvent::Kind::Saved) {
-            const bool cleared = !label_log->Text().empty() && log_->UnsavedRows() == 0;
-            if (cleared)
-                ShowLogNotice({});
-            bool ownStop = false;
+            if (journal)
+                journalFault_.clear();
+            else if (log_->UnsavedRows() == 0)
+                logFault_.clear();
             for (const WorkoutRecord& row : event.rows)
-                ownStop = ownStop || (stopAwaitingLog_ && SameWorkout(row, *stopAwaitingLog_));
-            if (ownStop) {
-                announcement = stopAnnouncement_;
-                stopAwaitingLog_.reset();
-            }
-            if (cleared)
-                announcement += (announcement.empty() ? "" : "。") + kLogSavedAnnouncement;
+                if (stopAwaitingLog_ && SameWorkout(row, *stopAwaitingLog_))
+                    stop = Stop::Saved;
         } else {
-            const std::string text = LogFailureText(event.file, event.outcome);
-            const bool news = text != label_log->Text();
-            ShowLogNotice(text);
-            if (stopAwaitingLog_) {
-                announcement = stopAnnouncement_ + "。" + text;
-                stopAwaitingLog_.reset();
-            } else if (news) {
-                announcement = text;
-            }
+            (journal ? journalFault_ : logFault_) = LogFailureText(event.file, event.outcome);
+            // A stop waits for the log, or for a write that does not answer.
+            if (stopAwaitingLog_ && (!journal || event.outcome.fault == LogFault::NotResponding))
+                stop = Stop::NotSaved;
         }
-        if (!announcement.empty())
-            textBox_kbinput->Announce(announcement);
     }
+
+    const std::string notice = LogNotice();
+    label_log->SetText(notice);
+    label_log->SetVisible(!notice.empty());
+    // One announcement for what happened since the last tick.
+    std::string announcement;
+    if (stop != Stop::Waiting) {
+        announcement = stopAnnouncement_;
+        stopAwaitingLog_.reset();
+    }
+    if (stop == Stop::NotSaved)
+        announcement += "。" + notice;
+    else if (notice != noticeBefore)
+        announcement += (announcement.empty() ? "" : "。") + (notice.empty() ? kLogSavedAnnouncement : notice);
+    if (!announcement.empty())
+        textBox_kbinput->Announce(announcement);
 }
 
-void MainForm::ShowLogNotice(const std::string& text)
+std::string MainForm::LogNotice() const
 {
-    label_log->SetText(text);
-    label_log->SetVisible(!text.empty());
+    return logFault_.empty() ? journalFault_ : logFault_;
 }
 
 void MainForm::FinishLog()

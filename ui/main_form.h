@@ -65,7 +65,7 @@ private:
     void LogCount();
     void LogStop();
     void DeliverLogEvents();
-    void ShowLogNotice(const std::string& text);
+    std::string LogNotice() const;
     void FinishLog();
     // WorkoutDisplay: the rules' outputs are these controls.
     void set_textBox_count(const std::string& text) override;
@@ -90,6 +90,8 @@ private:
     // A stop is announced once its row is on disk, or once saving it failed.
     std::optional<WorkoutRecord> stopAwaitingLog_;
     std::string stopAnnouncement_;
+    // What the log cannot save now: the log itself comes first.
+    std::string logFault_, journalFault_;
 
     // The controls and the timer, owned by the window.
     forms::Button* btn_start = nullptr;

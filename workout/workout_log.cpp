@@ -62,6 +62,7 @@ struct WorkoutLog::Shared {
     bool appendWanted = false;
     bool journalWanted = false;
     bool journalUsable = true; // false when a journal is there that could not be read
+    bool journalFailing = false;
     bool quit = false;
     bool started = false;
     bool exited = false;
@@ -105,14 +106,20 @@ struct WorkoutLog::Shared {
         recoverWanted = false;
         std::string content;
         const LogOutcome read = Unlocked(lock, location.journal, [&] { return files.Read(location.journal, content); });
-        if (read.fault == LogFault::NotFound)
+        if (read.fault == LogFault::NotFound) {
+            journalUsable = true;
+            journalWanted = journalWanted || journalFailing; // to say it works again
             return;
+        }
         if (!read.Ok()) {
-            // Never write over what could not be read.
+            // Never write over what could not be read; read it again at the
+            // next stop.
             journalUsable = false;
+            journalFailing = true;
             Fail(location.journal, read);
             return;
         }
+        journalUsable = true;
         std::vector<PendingRow> recovered;
         for (const WorkoutRecord& row : ReadLogRows(content))
             recovered.push_back({ row, true });
@@ -157,6 +164,7 @@ struct WorkoutLog::Shared {
             return;
         }
         LogEvent saved;
+        saved.file = location.logFile;
         for (const PendingRow& row : snapshot) {
             saved.rows.push_back(row.record);
             for (auto it = pending.begin(); it != pending.end(); ++it) {
@@ -190,8 +198,15 @@ struct WorkoutLog::Shared {
                 return folder;
             return files.ReplaceDurably(location.journal, LogFileText(rows));
         });
-        if (!outcome.Ok())
+        if (!outcome.Ok()) {
+            journalFailing = true;
             Fail(location.journal, outcome);
+        } else if (journalFailing) {
+            journalFailing = false;
+            LogEvent saved;
+            saved.file = location.journal;
+            events.push_back(std::move(saved));
+        }
     }
 
     void Work()
@@ -318,6 +333,7 @@ void WorkoutLog::Stopped(const WorkoutRecord& record)
     shared_->pending.push_back({ record, false });
     shared_->pending.back().record.stopped = true;
     shared_->appendWanted = true;
+    shared_->recoverWanted = shared_->recoverWanted || !shared_->journalUsable;
     shared_->journalWanted = true;
     StartWorker();
     shared_->wake.notify_all();

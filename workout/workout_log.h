@@ -18,8 +18,8 @@ struct LogEvent {
         Failed, // a write failed, or did not come back in time; the rows stay unsaved
     };
     Kind kind = Kind::Saved;
-    std::vector<WorkoutRecord> rows; // Saved: the rows that landed
-    std::string file;                // Failed: the file concerned
+    std::vector<WorkoutRecord> rows; // Saved: the rows that landed in the log
+    std::string file;                // the file concerned: the log, or the journal once it works again
     LogOutcome outcome;              // Failed: why
 };
 

@@ -105,23 +105,30 @@ private slots:
     void aFaultIsToldAndNothingIsLost_data()
     {
         QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("everyFile"); // the journal beside the log fails too
         QTest::addColumn<QString>("text");
-        QTest::newRow("in use") << int(LogFault::InUse)
+        QTest::newRow("in use") << int(LogFault::InUse) << false
                                 << "記録を保存できませんでした（workouts.csv を開いているプログラムを閉じてください）";
-        QTest::newRow("read-only") << int(LogFault::AccessDenied)
-                                   << "記録を保存できませんでした（workouts.csv に書き込む権限がありません）";
-        QTest::newRow("disk full") << int(LogFault::DiskFull)
+        QTest::newRow("read-only log") << int(LogFault::AccessDenied) << false
+                                       << "記録を保存できませんでした（workouts.csv に書き込む権限がありません）";
+        QTest::newRow("read-only folder") << int(LogFault::AccessDenied) << true
+                                          << "記録を保存できませんでした（workouts.csv に書き込む権限がありません）";
+        QTest::newRow("disk full") << int(LogFault::DiskFull) << true
                                    << "記録を保存できませんでした（ディスクがいっぱいで workouts.csv に書き込めません）";
     }
     void aFaultIsToldAndNothingIsLost()
     {
         QFETCH(int, fault);
+        QFETCH(bool, everyFile);
         QFETCH(QString, text);
         LoggedForm w;
         QVERIFY(w.f.showActive());
         w.files.FailOn(w.at.logFile, LogFault(fault));
+        if (everyFile)
+            w.files.FailOn(w.at.journal, LogFault(fault));
         w.workout(2);
-        QVERIFY(w.tickUntil([&] { return w.notice()->isVisible(); }));
+        QVERIFY(w.tickUntil([&] { return w.heard().startsWith("停止しました"); }));
+        QVERIFY(w.notice()->isVisible());
         QCOMPARE(w.notice()->text(), text);
         QVERIFY(w.heard().startsWith("停止しました。2回"));
         QVERIFY(w.heard().endsWith("。" + text));
@@ -134,7 +141,8 @@ private slots:
         w.files.Heal();
         w.workout(1);
         QVERIFY(w.tickUntil([&] { return w.notice()->isHidden(); }));
-        QVERIFY(w.heard().endsWith("。記録を保存しました"));
+        QVERIFY2(w.heard().startsWith("停止しました。1回") && w.heard().endsWith("。記録を保存しました"),
+            qPrintable(w.heard()));
         const std::vector<WorkoutRecord> rows = ReadLogRows(w.files.Content(w.at.logFile));
         QCOMPARE(int(rows.size()), 2);
         QCOMPARE(rows[0].count, 2);

@@ -1,0 +1,237 @@
+"""The workout log of the real program, used as a person uses it: held clicks
+and held keys on a private desktop, the window read through AT-SPI as a
+screen reader reads it, the log read from the user's data folder. A workout
+lands as one row with what the window showed; `kill -9` right after the stop
+is heard loses nothing; one in the middle of a workout leaves a row marked as
+not stopped at the next start, once; a read-only folder, a full disk and a
+pipe in the log's place are shown and heard while the window ticks and
+counts on, and nothing is lost once the fault is gone.
+"""
+import contextlib
+import csv
+import io
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from desktop import AccessibleDesktopTest, person_click, person_key, wait_for  # noqa: E402
+
+TICK = 0.3
+LOCKOUT_SECONDS = 22 * TICK
+INPUT_BOX = "スペースキー入力"
+NOTICE = "記録の保存"
+HEADER = ["日付", "開始時刻", "最後のカウント時刻", "回数", "かかった時間(秒)", "平均時間(秒/回)", "UTC差", "停止"]
+IS_ROOT = os.geteuid() == 0
+
+
+def seconds_of(duration):
+    """'1分 05秒' and the like, as the window shows a duration, in seconds."""
+    total = 0
+    for number, unit in re.findall(r"(\d+)(時|分|秒)", duration):
+        total += int(number) * {"時": 3600, "分": 60, "秒": 1}[unit]
+    return total
+
+
+def clock_of(time_of_day):
+    """'9時 03分 07秒' as the log writes it: '09:03:07'."""
+    hour, minute, second = re.findall(r"\d+", time_of_day)
+    return f"{int(hour):02}:{minute}:{second}"
+
+
+def read_log(path):
+    """The log's rows, after checking what spreadsheets rely on: a mark,
+    the header, CRLF line ends, ASCII rows."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if not data.startswith(b"\xef\xbb\xbf"):
+        raise AssertionError("the log does not start with a byte-order mark")
+    text = data[3:].decode("utf-8")
+    if text.replace("\r\n", "").count("\n") or text.replace("\r\n", "").count("\r"):
+        raise AssertionError(f"a line end other than CRLF in {text!r}")
+    rows = list(csv.reader(io.StringIO(text, newline="")))
+    if rows[0] != HEADER:
+        raise AssertionError(f"header {rows[0]!r}")
+    for row in rows[1:]:
+        if not ",".join(row).isascii():
+            raise AssertionError(f"a row that is not ASCII: {row!r}")
+    return rows[1:]
+
+
+class WorkoutLogTest(AccessibleDesktopTest):
+
+    def setUp(self):
+        super().setUp()
+        self.data_home = tempfile.mkdtemp(prefix="data-", dir=self.desktop.home)
+        self.folder = os.path.join(self.data_home, "trelvo-counter")
+        self.log = os.path.join(self.folder, "workouts.csv")
+        self.journal = os.path.join(self.folder, "workout-in-progress.csv")
+
+    def start(self):
+        return self.start_counter(extra_env={"XDG_DATA_HOME": self.data_home})
+
+    # ---- a person at the window -------------------------------------------
+
+    def press_button(self, name):
+        node = self.control(name, "push button")
+        extents = node.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        person_click(self.desktop, extents.x + extents.width // 2, extents.y + extents.height // 2, hold=0.12)
+
+    def count_to(self, expected):
+        """Taps the space, held like a person's, until the count reads
+        `expected`; a tap in the lock-out is thrown away."""
+        deadline = time.monotonic() + LOCKOUT_SECONDS + 30
+        while True:
+            person_key(self.desktop, "space", hold=0.1)
+            try:
+                self.wait_value("回数", str(expected), timeout=1.5)
+                return
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    raise
+
+    def heard(self):
+        """What the input box last told a screen reader."""
+        return self.control(INPUT_BOX).description
+
+    def wait_heard(self, predicate, what, timeout=10):
+        return wait_for(lambda: predicate(self.heard()), timeout=timeout,
+                        what=f"{what} (heard {self.heard()!r})")
+
+    def notice_showing(self):
+        node = self.find(lambda n: n.name == NOTICE)
+        return node is not None and node.getState().contains(self.atspi.STATE_SHOWING)
+
+    def kill_9(self):
+        os.kill(self.process.pid, signal.SIGKILL)
+        self.process.wait(timeout=10)
+
+    def a_workout(self, counts):
+        self.press_button("開始")
+        self.wait_value("回数", "0")
+        for n in range(1, counts + 1):
+            self.count_to(n)
+
+    # ---- the tests ----------------------------------------------------------
+
+    def test_a_stopped_workout_is_one_row_of_what_the_window_showed_and_survives_kill_9(self):
+        self.start()
+        self.a_workout(3)
+        shown = {name: self.value(name) for name in
+                 ("スタート時刻", "最後のカウント時刻", "回数", "かかった時間の合計", "1回あたりの平均時間")}
+        self.press_button("停止")
+        self.wait_heard(lambda h: h.startswith("停止しました。3回"), "the stop to be heard")
+        self.kill_9()  # the moment the stop is heard
+
+        rows = read_log(self.log)
+        self.assertEqual(len(rows), 1, rows)
+        date, start, last, count, elapsed, average, offset, stopped = rows[0]
+        self.assertEqual(start, clock_of(shown["スタート時刻"]))
+        self.assertEqual(last, clock_of(shown["最後のカウント時刻"]))
+        self.assertEqual(count, "3")
+        self.assertEqual(int(elapsed), seconds_of(shown["かかった時間の合計"]))
+        tenths = (2 * int(elapsed) * 10 + 3) // 6  # rounded half up, as the window rounds
+        self.assertEqual(average, f"{tenths // 10}.{tenths % 10}")
+        self.assertEqual(stopped, "1")
+        self.assertRegex(offset, r"^[+-]\d\d:\d\d$")
+        self.assertRegex(date, r"^\d{4}-\d\d-\d\d$")
+        self.assertFalse(os.path.exists(self.journal))
+        # A second workout is a second row, after the first.
+        self.start()
+        self.a_workout(1)
+        self.press_button("停止")
+        self.wait_heard(lambda h: h.startswith("停止しました。1回"), "the second stop to be heard")
+        self.assertEqual([r[3] for r in read_log(self.log)], ["3", "1"])
+
+    def test_kill_9_mid_workout_leaves_a_row_marked_not_stopped_once(self):
+        self.start()
+        self.a_workout(2)
+        self.wait_for_a_tick()  # a person's moment after the count shows
+        self.kill_9()
+        self.assertFalse(os.path.exists(self.log))
+        for start in range(2):
+            with self.row(start=start):
+                self.start()
+                # Recovered after the first frame, without a stop.
+                wait_for(lambda: os.path.exists(self.log) and not os.path.exists(self.journal),
+                         what="the workout cut short to reach the log")
+                rows = read_log(self.log)
+                self.assertEqual(len(rows), 1, rows)
+                self.assertEqual((rows[0][3], rows[0][7]), ("2", "0"))
+                self.kill_9()
+
+    # ---- faults -------------------------------------------------------------
+
+    @contextlib.contextmanager
+    def small_disk(self, size="64k"):
+        """The data folder on a tmpfs of its own (root only)."""
+        subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={size},mode=0700", "tmpfs", self.data_home], check=True)
+        try:
+            yield
+        finally:
+            subprocess.run(["umount", "-l", self.data_home], check=False)
+
+    def make_fault(self, fault):
+        """Puts the fault in place; returns what ends it."""
+        os.makedirs(self.folder, mode=0o700, exist_ok=True)
+        if fault == "read-only folder":
+            if IS_ROOT:  # root writes through any mode: the folder's file system is read-only instead
+                subprocess.run(["mount", "-o", "remount,ro", self.data_home], check=True)
+                return lambda: subprocess.run(["mount", "-o", "remount,rw", self.data_home], check=True)
+            os.chmod(self.folder, 0o500)
+            return lambda: os.chmod(self.folder, 0o700)
+        if fault == "full disk":
+            filler = os.path.join(self.data_home, "filler")
+            with contextlib.suppress(OSError), open(filler, "wb", buffering=0) as f:
+                while True:
+                    f.write(b"\0" * 4096)
+            return lambda: os.remove(filler)
+        if fault == "pipe in the log's place":
+            os.mkfifo(self.log)
+            return lambda: os.remove(self.log)
+        raise ValueError(fault)
+
+    FAULTS = {
+        "read-only folder": "記録を保存できませんでした（workouts.csv に書き込む権限がありません）",
+        "full disk": "記録を保存できませんでした（ディスクがいっぱいで workouts.csv に書き込めません）",
+        "pipe in the log's place": "記録を保存できませんでした（workouts.csv が通常のファイルではありません）",
+    }
+
+    def test_faults_are_told_while_the_window_counts_on_and_nothing_is_lost(self):
+        for fault, message in self.FAULTS.items():
+            with self.row(fault=fault):
+                if not IS_ROOT and fault == "full disk":
+                    self.skipTest("a small disk of its own needs root")
+                with (self.small_disk() if IS_ROOT else contextlib.nullcontext()):
+                    self.fault_row(fault, message)
+
+    def fault_row(self, fault, message):
+        shutil.rmtree(self.folder, ignore_errors=True)
+        end_fault = self.make_fault(fault)
+        self.start()
+        self.a_workout(1)
+        self.press_button("停止")
+        # Heard with the stop, and shown.
+        self.wait_heard(lambda h: h.startswith("停止しました。1回") and h.endswith("。" + message),
+                        "the stop and the fault to be heard")
+        wait_for(self.notice_showing, what="the notice to show")
+        self.assertEqual(self.value(NOTICE), message)
+        # The window ticks and counts on.
+        self.wait_for_a_tick()
+        self.a_workout(1)
+        end_fault()
+        self.press_button("停止")
+        self.wait_heard(lambda h: h.endswith("記録を保存しました"), "the saved rows to be heard")
+        wait_for(lambda: not self.notice_showing(), what="the notice to go")
+        self.assertEqual([(r[3], r[7]) for r in read_log(self.log)], [("1", "1"), ("1", "1")])
+        self.kill_9()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
