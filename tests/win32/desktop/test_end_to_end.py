@@ -277,6 +277,74 @@ class WindowsEndToEndTest(unittest.TestCase):
         run(["wmctrl", "-i", "-c", hex(counter_x_windows()[0])])
         self.assertEqual(self.exit_code(), 0)
 
+    # ---- the workout log -----------------------------------------------------------
+
+    def roaming_log(self):
+        """workouts.csv in the prefix's roaming AppData folder, where the
+        counter finds it with SHGetKnownFolderPath."""
+        users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
+        user = next(u for u in sorted(os.listdir(users)) if u != "Public")
+        return os.path.join(users, user, "AppData", "Roaming", "Trelvo Counter", "workouts.csv")
+
+    def log_rows(self, path):
+        if not os.path.exists(path):
+            return []
+        with open(path, "rb") as f:
+            data = f.read()
+        self.assertTrue(data.startswith(b"\xef\xbb\xbf"), "the log starts with a byte-order mark")
+        lines = data[3:].decode("utf-8").split("\r\n")
+        self.assertEqual(lines[-1], "", "the log ends with CRLF")
+        return [line.split(",") for line in lines[1:-1]]
+
+    def one_counted_workout(self):
+        self.click("btn_start")
+        self.wait_window(lambda w: w.text("textBox_count") == "0", "the workout to start")
+        counted = self.count_with("space", "1")
+        self.click("btn_stop")
+        self.wait_window(lambda w: w.text("btn_start") == "開始", "the stop")
+        return counted
+
+    def test_a_workout_is_kept_in_the_roaming_log(self):
+        """A workout lands as one row with what the window showed; a file held
+        open by another program with no sharing is told in the window, and
+        the row lands once it is let go, at the latest when 閉じる ends the
+        program."""
+        log = self.roaming_log()
+        if os.path.exists(os.path.dirname(log)):
+            for name in os.listdir(os.path.dirname(log)):
+                os.remove(os.path.join(os.path.dirname(log), name))
+        self.start()
+        counted = self.one_counted_workout()
+        rows = wait_for(lambda: self.log_rows(log), timeout=EFFECT_SECONDS, what="the row in the log")
+        self.assertEqual(len(rows), 1, rows)
+        date, start, last, count, elapsed, average, offset, stopped = rows[0]
+        self.assertEqual(seconds_of_day(counted.text("label_stime")),
+                         sum(int(v) * f for v, f in zip(start.split(":"), (3600, 60, 1))))
+        self.assertEqual(seconds_of_day(counted.text("label_ctime")),
+                         sum(int(v) * f for v, f in zip(last.split(":"), (3600, 60, 1))))
+        self.assertEqual((count, stopped, offset), ("1", "1", "+09:00"))  # the session's zone is JST-9
+        self.assertEqual(int(elapsed), duration_seconds(counted.text("label_diftime")))
+        self.assertEqual(average, f"{int(elapsed)}.0")
+        self.assertEqual(date, clock_time(counted.text("label_date")).strftime("%Y-%m-%d"))
+
+        # A spreadsheet holds the file: the window tells so, and counts on.
+        release = log + ".release"
+        holder = self.own(subprocess.Popen([os.environ["TRELVO_WINE"], os.environ["TRELVO_FILE_HOLDER"], log, release],
+                                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                           text=True))
+        self.addCleanup(lambda: os.path.exists(release) and os.remove(release))
+        self.assertEqual(holder.stdout.readline().strip(), "held")
+        self.one_counted_workout()
+        told = self.wait_window(lambda w: w["label_log"].visible, "the notice to show")
+        self.assertEqual(told.text("label_log"),
+                         "記録を保存できませんでした（workouts.csv を開いているプログラムを閉じてください）")
+        self.assertEqual(len(self.log_rows(log)), 1)
+        open(release, "w").close()
+        self.assertEqual(holder.wait(timeout=EFFECT_SECONDS), 0)
+        self.click("btn_close")
+        self.assertEqual(self.exit_code(), 0)
+        self.assertEqual([row[3] for row in self.log_rows(log)], ["1", "1"])
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -27,7 +27,8 @@ TITLE = "Trelvo_counter_f"
 CONTROL_IDS = {name: number for number, name in enumerate((
     "btn_start", "textBox_count", "btn_stop", "btn_close", "textBox_kbinput", "label_date", "label_stime",
     "label_ctime", "label_diftime", "label1", "label2", "label3", "label4", "label5", "pictureBox1",
-    "label_avetime", "label6", "label7", "radioButton_soundon", "radioButton_soundoff", "label8"), start=1)}
+    "label_avetime", "label6", "label7", "radioButton_soundon", "radioButton_soundoff", "label8",
+    "label_log"), start=1)}
 
 # IDOK: the message box's OK button.
 OK_BUTTON_ID = 1
