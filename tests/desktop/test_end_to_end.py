@@ -48,6 +48,8 @@ EXPECTED_TREE = [
     ("label", "1回あたりの平均時間"), ("label", "平均時間／回"),
     ("label", "← Ｋ／Ｂ  スペース  キー で COUNT UP！"), ("radio button", "カウント音on"),
     ("radio button", "カウント音off"), ("notification", WARNING_TEXT),
+    # The workout log's notice, hidden until the log cannot save.
+    ("label", "記録の保存"),
 ]
 
 
@@ -326,6 +328,7 @@ class EndToEndTest(AccessibleDesktopTest):
                 for i in range(frame.childCount)]
         self.assertEqual(tree, EXPECTED_TREE)
         self.assertFalse(self.has_state(WARNING_TEXT, self.atspi.STATE_SHOWING))
+        self.assertFalse(self.has_state("記録の保存", self.atspi.STATE_SHOWING))
 
         # The start button blinks, with no word to a screen reader; the
         # faces show the colours they are set to.
