@@ -1,6 +1,8 @@
 // The log's files on Windows: wide-character calls throughout.
 #include "log_files.h"
 
+#include "wide_text.h"
+
 #include <windows.h>
 #include <knownfolders.h>
 #include <shlobj.h>
@@ -11,26 +13,8 @@ namespace Trelvo_counter2 {
 
 namespace {
 
-std::wstring Wide(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Utf8(const std::wstring& wide)
-{
-    if (wide.empty())
-        return {};
-    const int length
-        = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
+using win32::Narrow;
+using win32::Widen;
 
 LogFault FaultOf(DWORD error)
 {
@@ -142,7 +126,7 @@ class WindowsLogFiles final : public LogFiles {
 public:
     LogOutcome MakeFolder(const std::string& folder) override
     {
-        const std::wstring path = Wide(folder);
+        const std::wstring path = Widen(folder);
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES)
             return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? LogOutcome {} : LogOutcome { LogFault::NotRegularFile, 0 };
@@ -156,7 +140,7 @@ public:
         const std::function<std::string(std::uint64_t, int)>& text) override
     {
         LogOutcome outcome;
-        FileHandle file(OpenRegular(Wide(path), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, outcome));
+        FileHandle file(OpenRegular(Widen(path), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, outcome));
         if (!file.Valid())
             return outcome;
         LARGE_INTEGER size {};
@@ -191,7 +175,7 @@ public:
 
     LogOutcome ReplaceDurably(const std::string& path, const std::string& content) override
     {
-        const std::wstring target = Wide(path);
+        const std::wstring target = Widen(path);
         const std::wstring fresh = target + L".new";
         LogOutcome outcome;
         {
@@ -218,7 +202,7 @@ public:
         content.clear();
         LogOutcome outcome;
         // Reading shares with every writer, a spreadsheet included.
-        HANDLE handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE)
             return LastError();
@@ -238,14 +222,14 @@ public:
 
     LogOutcome Remove(const std::string& path) override
     {
-        if (!DeleteFileW(Wide(path).c_str()))
+        if (!DeleteFileW(Widen(path).c_str()))
             return LastError();
         return {};
     }
 
     LogOutcome CreateNew(const std::string& path, const std::string& content) override
     {
-        const std::wstring target = Wide(path);
+        const std::wstring target = Widen(path);
         LogOutcome outcome;
         {
             FileHandle file(OpenRegular(target, GENERIC_WRITE, CREATE_NEW, outcome));
@@ -265,7 +249,7 @@ std::string RoamingAppData()
     PWSTR folder = nullptr;
     std::string path;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder)))
-        path = Utf8(folder);
+        path = Narrow(folder);
     CoTaskMemFree(folder);
     return path;
 }
@@ -277,7 +261,7 @@ std::string TempFolder()
     std::wstring path(buffer, length > MAX_PATH ? 0 : length);
     while (!path.empty() && (path.back() == L'\\' || path.back() == L'/'))
         path.pop_back();
-    return Utf8(path);
+    return Narrow(path);
 }
 
 } // namespace

@@ -336,6 +336,7 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(holder.stdout.readline().strip(), "held")
         self.one_counted_workout()
         told = self.wait_window(lambda w: w["label_log"].visible, "the notice to show")
+        Screenshot(save_as=os.path.join(self.shots, "log-notice.png"))  # for a person to look at
         self.assertEqual(told.text("label_log"),
                          "記録を保存できませんでした（workouts.csv を開いているプログラムを閉じてください）")
         self.assertEqual(len(self.log_rows(log)), 1)
