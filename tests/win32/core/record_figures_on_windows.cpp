@@ -1,0 +1,23 @@
+// The record window's figures, built for Windows: the same table as the Qt
+// test on Linux.
+#include "plain_harness.h"
+#include "record_figures_cases.h"
+
+using namespace Trelvo_counter2;
+using namespace Trelvo_counter2::testing;
+
+int main()
+{
+    PlainHarness harness;
+    harness.RunTable("figures", kFiguresCases, [](CaseCheck& check, const FiguresCase& c) {
+        const RecordFigures f = FiguresOf(RecordsOf(c.rows), c.today);
+        CASE_EQUAL(check, f.today, c.expected.today);
+        CASE_EQUAL(check, f.thisWeek, c.expected.thisWeek);
+        CASE_EQUAL(check, f.thisMonth, c.expected.thisMonth);
+        CASE_EQUAL(check, f.total, c.expected.total);
+        CASE_EQUAL(check, f.bestDay, c.expected.bestDay);
+        CASE_EQUAL(check, f.bestWorkout, c.expected.bestWorkout);
+        CASE_EQUAL(check, f.streak, c.expected.streak);
+    });
+    return harness.Finish();
+}

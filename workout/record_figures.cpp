@@ -1,0 +1,120 @@
+#include "record_figures.h"
+
+#include <map>
+
+namespace Trelvo_counter2 {
+
+namespace {
+
+std::string Times(std::int64_t repetitions)
+{
+    return std::to_string(repetitions) + "回";
+}
+
+std::string SlashDate(const CivilDate& date)
+{
+    return std::to_string(date.year) + '/' + std::to_string(date.month) + '/' + std::to_string(date.day);
+}
+
+std::string WithDate(std::int64_t repetitions, const CivilDate* date)
+{
+    return Times(repetitions) + "（" + (date != nullptr ? SlashDate(*date) : std::string(kNoDate)) + "）";
+}
+
+} // namespace
+
+CivilDate DateOf(const WorkoutRecord& record)
+{
+    return { record.year, record.month, record.day };
+}
+
+std::int64_t DayNumber(const CivilDate& date)
+{
+    std::int64_t year = date.year - (date.month <= 2);
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (date.month + (date.month > 2 ? -3 : 9)) + 2) / 5 + date.day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+CivilDate DateOfDay(std::int64_t day)
+{
+    day += 719468;
+    const std::int64_t era = (day >= 0 ? day : day - 146096) / 146097;
+    const std::int64_t dayOfEra = day - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t monthIndex = (5 * dayOfYear + 2) / 153;
+    CivilDate date;
+    date.day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    date.month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    date.year = static_cast<int>(yearOfEra + era * 400 + (date.month <= 2));
+    return date;
+}
+
+int Weekday(const CivilDate& date)
+{
+    // 1970-01-01 was a Thursday: 3 days after a Monday.
+    const std::int64_t fromMonday = (DayNumber(date) + 3) % 7;
+    return static_cast<int>(fromMonday < 0 ? fromMonday + 7 : fromMonday);
+}
+
+RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today)
+{
+    const std::int64_t todayNumber = DayNumber(today);
+    const std::int64_t monday = todayNumber - Weekday(today);
+    std::int64_t todayCount = 0, weekCount = 0, monthCount = 0, totalCount = 0;
+    std::int64_t bestWorkout = 0;
+    CivilDate bestWorkoutDate;
+    std::map<std::int64_t, std::int64_t> perDay; // day number -> repetitions
+
+    for (const WorkoutRecord& row : rows) {
+        const CivilDate date = DateOf(row);
+        const std::int64_t day = DayNumber(date);
+        totalCount += row.count;
+        perDay[day] += row.count;
+        if (row.count > bestWorkout || (row.count == bestWorkout && date < bestWorkoutDate)) {
+            bestWorkout = row.count;
+            bestWorkoutDate = date;
+        }
+        if (day > todayNumber)
+            continue;
+        if (day == todayNumber)
+            todayCount += row.count;
+        if (day >= monday)
+            weekCount += row.count;
+        if (date.year == today.year && date.month == today.month)
+            monthCount += row.count;
+    }
+
+    std::int64_t bestDay = 0, bestDayNumber = 0;
+    for (const auto& [day, count] : perDay) {
+        if (count > bestDay) { // days in order: a tie keeps the first
+            bestDay = count;
+            bestDayNumber = day;
+        }
+    }
+
+    // Days in a row with a workout, ending today or, before today's first
+    // workout, yesterday.
+    std::int64_t streak = 0;
+    std::int64_t day = perDay.count(todayNumber) != 0 ? todayNumber : todayNumber - 1;
+    while (perDay.count(day) != 0) {
+        ++streak;
+        --day;
+    }
+
+    RecordFigures figures;
+    figures.today = Times(todayCount);
+    figures.thisWeek = Times(weekCount);
+    figures.thisMonth = Times(monthCount);
+    figures.total = Times(totalCount) + "（運動" + std::to_string(rows.size()) + "回）";
+    const CivilDate bestDayDate = DateOfDay(bestDayNumber);
+    figures.bestDay = WithDate(bestDay, rows.empty() ? nullptr : &bestDayDate);
+    figures.bestWorkout = WithDate(bestWorkout, rows.empty() ? nullptr : &bestWorkoutDate);
+    figures.streak = std::to_string(streak) + "日";
+    return figures;
+}
+
+} // namespace Trelvo_counter2
