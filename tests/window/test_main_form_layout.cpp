@@ -5,6 +5,7 @@
 #include "platform_fonts.h"
 #include "color_conversion.h"
 
+#include <QAccessible>
 #include <QImageReader>
 #include <QSignalSpy>
 
@@ -156,6 +157,35 @@ private slots:
             for (QWidget* b : fixed)
                 QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
                     qPrintable(a->objectName() + " overlaps " + b->objectName()));
+    }
+
+    // A magnifier or a review cursor follows an object to where it says it
+    // is: every object of the window, hidden ones and the announcer too,
+    // says it is inside the window.
+    void everyAccessibleObjectIsInsideTheWindow()
+    {
+        FormFixture f;
+        QVERIFY(f.showActive());
+        f.click("btn_start"); // an announcement: the announcer exists now
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(f.form());
+        QVERIFY(window != nullptr);
+        const QRect inside = window->rect();
+        QVERIFY(!inside.isEmpty());
+        QList<QAccessibleInterface*> stack { window };
+        int seen = 0;
+        while (!stack.isEmpty()) {
+            QAccessibleInterface* node = stack.takeLast();
+            ++seen;
+            const QRect rect = node->rect();
+            QVERIFY2(inside.contains(rect.topLeft()) && (rect.isEmpty() || inside.contains(rect)),
+                qPrintable(QStringLiteral("%1 (%2) at %3,%4 %5x%6, the window at %7,%8 %9x%10")
+                               .arg(node->text(QAccessible::Name), node->object()->objectName())
+                               .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
+                               .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+            for (int i = 0; i < node->childCount(); ++i)
+                stack << node->child(i);
+        }
+        QVERIFY(seen >= 24); // the window, its 22 controls and the announcer
     }
 
     void windowItself()

@@ -17,6 +17,17 @@ namespace {
 const char* const kKind = "accessibleKind";
 const char* const kAnnouncerName = "announcer";
 
+// Where the widget is on the screen, also while it is hidden: Qt would answer
+// an empty rectangle at the screen's origin, outside the window, and a
+// magnifier or a review cursor following the object would leave the window.
+QRect PlacedRect(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (widget->isVisible() || parent == nullptr)
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    return QRect(parent->mapToGlobal(widget->pos()), widget->size());
+}
+
 // A read-only label named by its meaning; its text is the value.
 class ValueFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -38,6 +49,8 @@ public:
         state.readOnly = true;
         return state;
     }
+
+    QRect rect() const override { return PlacedRect(widget()); }
 
     // QAccessibleTextInterface: the whole text, nothing selectable.
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
@@ -132,6 +145,9 @@ public:
         : QAccessibleWidget(announcer, QAccessible::Notification)
     {
     }
+
+    // A point at the control's top left corner.
+    QRect rect() const override { return PlacedRect(widget()); }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
