@@ -1,5 +1,7 @@
-// The record window's figures from a log's rows and "today" (record_figures_cases.h).
+// The record window's figures and chart from a log's rows and "today"
+// (record_figures_cases.h, record_chart_cases.h).
 #include "qt_case_rows.h"
+#include "record_chart_cases.h"
 #include "record_figures_cases.h"
 
 #include <QTest>
@@ -24,6 +26,9 @@ private slots:
         };
         QCOMPARE(shown(f), shown(c.expected));
     }
+
+    void chart_data() { RowsFrom(kChartScenarios); }
+    void chart() { RUN_CHECKED_CASE(CurrentCase(kChartScenarios)); }
 
     // Days and weekdays over four centuries, both ways.
     void calendar()

@@ -1,6 +1,7 @@
-// The record window's figures, built for Windows: the same table as the Qt
-// test on Linux.
+// The record window's figures and chart, built for Windows: the same tables
+// as the Qt test on Linux.
 #include "plain_harness.h"
+#include "record_chart_cases.h"
 #include "record_figures_cases.h"
 
 using namespace Trelvo_counter2;
@@ -19,5 +20,6 @@ int main()
         CASE_EQUAL(check, f.bestWorkout, c.expected.bestWorkout);
         CASE_EQUAL(check, f.streak, c.expected.streak);
     });
+    harness.RunChecked("chart", kChartScenarios);
     return harness.Finish();
 }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "record_figures.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Trelvo_counter2 {
+
+// What the record window's chart shows: repetitions as bars, the pace as a
+// line on a second axis, dates under the axis.
+enum class ChartRange {
+    EightWeeks, // 8週間: a bar per day, the last 56 days ending today
+    OneYear,    // 1年: a bar per week (Monday to Sunday), the last 52 weeks ending this week
+};
+
+struct ChartBar {
+    CivilDate first;              // the day, or the Monday of the week
+    std::int64_t repetitions = 0; // 0: an empty day or week, still on the axis
+    std::int64_t seconds = 0;     // elapsed seconds of its workouts
+    bool today = false;           // the bar holds today
+    std::string label;            // "M/D" under the axis, or empty
+
+    // Seconds per repetition, when there are repetitions.
+    std::optional<double> Pace() const;
+};
+
+struct Chart {
+    ChartRange range = ChartRange::EightWeeks;
+    std::vector<ChartBar> bars;          // oldest first
+    std::int64_t mostRepetitions = 0;    // the tallest bar
+    double slowestPace = 0;              // the top of the pace axis
+    std::string description;             // what a screen reader hears of it
+};
+
+// The chart of a log's rows on `today`. Daily bars are labelled at each
+// Monday; weekly bars at the first week of each month.
+Chart ChartOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, ChartRange range);
+
+// "8週間" or "1年": the range choice's texts.
+std::string RangeName(ChartRange range);
+
+} // namespace Trelvo_counter2
