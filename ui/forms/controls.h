@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // The controls of the window, as the window's code sees them. Each platform
 // implements them over its own widgets; the window (Form) makes and owns them.
@@ -118,6 +119,33 @@ public:
 class PictureBox : public Control {
 public:
     virtual void SetImage(const std::string& resourceEntry) = 0;
+};
+
+// What a drawing surface's paint handler draws with: design pixels from the
+// surface's top left corner, which the platform scales to the screen, so a
+// drawing stays crisp at any scale.
+class Painter {
+public:
+    virtual ~Painter() = default;
+    virtual void FillRectangle(int x, int y, int width, int height, Color color) = 0;
+    virtual void DrawLine(Point from, Point to, Color color, int thickness = 1) = 0;
+    virtual void DrawPolyline(const std::vector<Point>& points, Color color, int thickness = 1) = 0;
+    // One line of text, its top left corner at (x, y).
+    virtual void DrawText(int x, int y, const std::string& text, const Font& font, Color color) = 0;
+    // The text's width and its font's line height.
+    virtual Size MeasureText(const std::string& text, const Font& font) = 0;
+};
+
+// A control the window's code draws itself (a chart). It takes no focus;
+// a screen reader reads its name and its description.
+class DrawingSurface : public Control {
+public:
+    // Asks for Paint to run again soon; what it drew before stays until then.
+    virtual void Invalidate() = 0;
+    // What a screen reader hears of the drawing.
+    virtual void SetDescription(const std::string& description) = 0;
+    // Draws the whole surface, `size` in design pixels.
+    std::function<void(Painter& painter, Size size)> Paint;
 };
 
 // A timer whose ticks arrive on the window's thread through its message

@@ -51,6 +51,16 @@ struct Font {
 inline const std::string kMsUiGothic = "MS UI Gothic";
 inline const std::string kMicrosoftSansSerif = "Microsoft Sans Serif";
 
+// A point and a size in design pixels.
+struct Point {
+    int X = 0, Y = 0;
+    friend constexpr bool operator==(Point, Point) = default;
+};
+struct Size {
+    int Width = 0, Height = 0;
+    friend constexpr bool operator==(Size, Size) = default;
+};
+
 // Where a one-line text sits in its control; always centred vertically.
 enum class HorizontalAlignment { Left, Center, Right };
 

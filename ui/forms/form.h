@@ -28,6 +28,7 @@ public:
     virtual Label& NewLabel() = 0;
     virtual RadioButton& NewRadioButton() = 0;
     virtual PictureBox& NewPictureBox() = 0;
+    virtual DrawingSurface& NewDrawingSurface() = 0;
     virtual Timer& NewTimer() = 0;
 
     virtual void SetName(const std::string& name) = 0;

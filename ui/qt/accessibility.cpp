@@ -165,6 +165,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new WarningAccessible(label);
     if (kind == QLatin1String("announcer"))
         return new AnnouncerAccessible(widget);
+    if (kind == QLatin1String("chart"))
+        return new QAccessibleWidget(widget, QAccessible::Chart);
     if (qobject_cast<FormWindow*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (qobject_cast<PictureBox*>(widget))
@@ -185,6 +187,7 @@ void InstallAccessibility()
 
 void MarkValueField(QWidget* label) { label->setProperty(kKind, QStringLiteral("value")); }
 void MarkWarning(QWidget* label) { label->setProperty(kKind, QStringLiteral("warning")); }
+void MarkChart(QWidget* surface) { surface->setProperty(kKind, QStringLiteral("chart")); }
 
 void AnnounceDescription(QWidget* control, const QString& description)
 {

@@ -17,6 +17,8 @@ void InstallAccessibility();
 
 void MarkValueField(QWidget* label);
 void MarkWarning(QWidget* label);
+// A drawing read as a chart: its name and its description.
+void MarkChart(QWidget* surface);
 
 // The focus warning has started, or ended: one event each, which a screen
 // reader announces; the blinking in between raises none.

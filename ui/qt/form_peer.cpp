@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "button_adapter.h"
+#include "drawing_surface.h"
 #include "form_window.h"
 #include "icon_file.h"
 #include "label_adapter.h"
@@ -75,6 +76,7 @@ TextBox& FormPeerQt::NewTextBox() { return Add<TextBoxAdapter, Trelvo_counter2::
 Label& FormPeerQt::NewLabel() { return Add<LabelAdapter, QLabel>(); }
 RadioButton& FormPeerQt::NewRadioButton() { return Add<RadioButtonAdapter, QRadioButton>(); }
 PictureBox& FormPeerQt::NewPictureBox() { return Add<PictureBoxAdapter, Trelvo_counter2::PictureBox>(); }
+DrawingSurface& FormPeerQt::NewDrawingSurface() { return Add<DrawingSurfaceAdapter, DrawingSurfaceWidget>(); }
 
 Timer& FormPeerQt::NewTimer()
 {

@@ -30,6 +30,7 @@ public:
     Label& NewLabel() override;
     RadioButton& NewRadioButton() override;
     PictureBox& NewPictureBox() override;
+    DrawingSurface& NewDrawingSurface() override;
     Timer& NewTimer() override;
 
     void SetName(const std::string& name) override;

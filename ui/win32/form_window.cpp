@@ -6,6 +6,7 @@
 #include "dpi.h"
 #include "forms/exit_codes.h"
 #include "label.h"
+#include "drawing_surface.h"
 #include "picture_box.h"
 #include "radio_button.h"
 #include "resource_set.h"
@@ -123,6 +124,11 @@ forms::RadioButton& FormWindow::NewRadioButton()
 forms::PictureBox& FormWindow::NewPictureBox()
 {
     return AddControl<PictureBox>();
+}
+
+forms::DrawingSurface& FormWindow::NewDrawingSurface()
+{
+    return AddControl<DrawingSurface>();
 }
 
 forms::Timer& FormWindow::NewTimer()

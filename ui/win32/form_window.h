@@ -49,6 +49,7 @@ public:
     forms::Label& NewLabel() override;
     forms::RadioButton& NewRadioButton() override;
     forms::PictureBox& NewPictureBox() override;
+    forms::DrawingSurface& NewDrawingSurface() override;
     forms::Timer& NewTimer() override;
 
     void SetName(const std::string& name) override { name_ = name; }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "control_of.h"
+
+namespace Trelvo_counter2::win32 {
+
+class FormWindow;
+
+// The forms layer's Painter over GDI: design pixels scaled to the window's
+// DPI, a pen per line, the design font (or its stand-in) from the form's
+// font cache.
+class GdiPainter final : public forms::Painter {
+public:
+    GdiPainter(HDC dc, FormWindow& form, int dpi);
+
+    void FillRectangle(int x, int y, int width, int height, forms::Color color) override;
+    void DrawLine(forms::Point from, forms::Point to, forms::Color color, int thickness) override;
+    void DrawPolyline(const std::vector<forms::Point>& points, forms::Color color, int thickness) override;
+    void DrawText(int x, int y, const std::string& text, const forms::Font& font, forms::Color color) override;
+    forms::Size MeasureText(const std::string& text, const forms::Font& font) override;
+
+private:
+    int ToDevice(int design) const;
+    int ToDesign(int device) const;
+
+    HDC dc_;
+    FormWindow& form_;
+    int dpi_;
+};
+
+// A surface the window's code draws itself (STATIC, owner-drawn): painted
+// whole into a bitmap of its size, then copied, so it never flickers.
+class DrawingSurface final : public ControlOf<forms::DrawingSurface> {
+public:
+    DrawingSurface(FormWindow& form, int id);
+
+    void SetTabStop(bool) override { }
+    void Invalidate() override;
+    void SetDescription(const std::string& description) override;
+    bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
+
+    // Paints into `dc` as onto the screen, `size` in device pixels (tests).
+    void PaintInto(HDC dc, SIZE size);
+};
+
+} // namespace Trelvo_counter2::win32
