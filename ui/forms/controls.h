@@ -148,6 +148,21 @@ public:
     std::function<void(Painter& painter, Size size)> Paint;
 };
 
+// A list of rows under column headings, read-only (a report view). Tab
+// reaches it; the arrow keys move through its rows, and a screen reader
+// reads a row with its headings.
+class ListView : public Control {
+public:
+    struct Column {
+        std::string Title;
+        int Width = 80; // design pixels
+        HorizontalAlignment Align = HorizontalAlignment::Left;
+    };
+    virtual void SetColumns(const std::vector<Column>& columns) = 0;
+    // Every row at once, one text per column; the first row shows first.
+    virtual void SetRows(std::vector<std::vector<std::string>> rows) = 0;
+};
+
 // A timer whose ticks arrive on the window's thread through its message
 // loop, also inside a modal message box, never inside another handler.
 class Timer {

@@ -29,6 +29,7 @@ public:
     virtual RadioButton& NewRadioButton() = 0;
     virtual PictureBox& NewPictureBox() = 0;
     virtual DrawingSurface& NewDrawingSurface() = 0;
+    virtual ListView& NewListView() = 0;
     virtual Timer& NewTimer() = 0;
 
     virtual void SetName(const std::string& name) = 0;

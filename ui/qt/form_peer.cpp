@@ -6,6 +6,7 @@
 #include "form_window.h"
 #include "icon_file.h"
 #include "label_adapter.h"
+#include "list_view.h"
 #include "message_box.h"
 #include "picture_box_adapter.h"
 #include "radio_button_adapter.h"
@@ -77,6 +78,7 @@ Label& FormPeerQt::NewLabel() { return Add<LabelAdapter, QLabel>(); }
 RadioButton& FormPeerQt::NewRadioButton() { return Add<RadioButtonAdapter, QRadioButton>(); }
 PictureBox& FormPeerQt::NewPictureBox() { return Add<PictureBoxAdapter, Trelvo_counter2::PictureBox>(); }
 DrawingSurface& FormPeerQt::NewDrawingSurface() { return Add<DrawingSurfaceAdapter, DrawingSurfaceWidget>(); }
+ListView& FormPeerQt::NewListView() { return Add<ListViewAdapter, QTreeView>(); }
 
 Timer& FormPeerQt::NewTimer()
 {

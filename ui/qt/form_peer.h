@@ -31,6 +31,7 @@ public:
     RadioButton& NewRadioButton() override;
     PictureBox& NewPictureBox() override;
     DrawingSurface& NewDrawingSurface() override;
+    ListView& NewListView() override;
     Timer& NewTimer() override;
 
     void SetName(const std::string& name) override;

@@ -288,4 +288,9 @@ void ChildControl::SetVisibleWindow(bool visible)
         ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
 }
 
+bool ChildControl::OnNotify(const NMHDR&, LRESULT&)
+{
+    return false;
+}
+
 } // namespace Trelvo_counter2::win32

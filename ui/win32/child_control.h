@@ -37,6 +37,8 @@ public:
     virtual void OnCommand(WORD notification);
     virtual HBRUSH OnControlColor(HDC dc);
     virtual bool OnDrawItem(const DRAWITEMSTRUCT& item);
+    // A common control's WM_NOTIFY; false leaves it to the default.
+    virtual bool OnNotify(const NMHDR& header, LRESULT& result);
     // The window moved to a monitor of another DPI: place and font again.
     virtual void ApplyDpi();
     // Position and size in device pixels; AutoSize controls measure instead,

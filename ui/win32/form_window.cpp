@@ -7,6 +7,7 @@
 #include "forms/exit_codes.h"
 #include "label.h"
 #include "drawing_surface.h"
+#include "list_view.h"
 #include "picture_box.h"
 #include "radio_button.h"
 #include "resource_set.h"
@@ -129,6 +130,11 @@ forms::PictureBox& FormWindow::NewPictureBox()
 forms::DrawingSurface& FormWindow::NewDrawingSurface()
 {
     return AddControl<DrawingSurface>();
+}
+
+forms::ListView& FormWindow::NewListView()
+{
+    return AddControl<ListView>();
 }
 
 forms::Timer& FormWindow::NewTimer()
@@ -380,6 +386,13 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
             return TRUE;
         break;
+    case WM_NOTIFY: {
+        const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
+        LRESULT result = 0;
+        if (ChildControl* child = ControlOf(header.hwndFrom); child && child->OnNotify(header, result))
+            return result;
+        break;
+    }
     case WM_ERASEBKGND:
         OnEraseBackground(reinterpret_cast<HDC>(wParam));
         return 1;

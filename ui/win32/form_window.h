@@ -50,6 +50,7 @@ public:
     forms::RadioButton& NewRadioButton() override;
     forms::PictureBox& NewPictureBox() override;
     forms::DrawingSurface& NewDrawingSurface() override;
+    forms::ListView& NewListView() override;
     forms::Timer& NewTimer() override;
 
     void SetName(const std::string& name) override { name_ = name; }

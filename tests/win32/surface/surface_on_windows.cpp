@@ -1,11 +1,15 @@
-// The forms layer's drawing surface over Win32, in a window of the test's
-// own under Wine: what a paint handler draws is where it says, on screen and
-// at twice the scale.
+// The forms layer's drawing surface and list view over Win32, in a window of
+// the test's own under Wine: what a paint handler draws is where it says, on
+// screen and at twice the scale; a list's rows read back with LVM_GETITEMTEXT
+// as another program reads them.
 #include "drawing_surface.h"
 #include "form_window.h"
 #include "forms/application.h"
 #include "forms/form.h"
 #include "gdi_handles.h"
+#include "list_view.h"
+
+#include <commctrl.h>
 #include "plain_harness.h"
 
 #include <windows.h>
@@ -37,13 +41,19 @@ public:
             textSize = painter.MeasureText("12/14", forms::Font { forms::kMsUiGothic, 9 });
             painter.DrawText(60, 5, "12/14", forms::Font { forms::kMsUiGothic, 9 }, Color::Black);
         };
-        window.SetFixedClientSize(220, 120);
+        list = &window.NewListView();
+        list->SetBounds(10, 115, 200, 80);
+        list->SetColumns({ { "日付", 90 }, { "回数", 50, forms::HorizontalAlignment::Right } });
+        window.SetFixedClientSize(220, 200);
     }
     ~SurfaceForm() override { Dispose(); }
 
     HWND SurfaceWindow() const { return dynamic_cast<win32::DrawingSurface*>(surface)->Handle(); }
 
+    HWND ListWindow() const { return dynamic_cast<win32::ListView*>(list)->Handle(); }
+
     forms::DrawingSurface* surface = nullptr;
+    forms::ListView* list = nullptr;
     int paints = 0;
     forms::Size seenSize;
     forms::Size textSize;
@@ -114,6 +124,28 @@ int main()
         CASE_EQUAL(check, GetPixel(buffer.get(), 38, 81), Expected(Color::White));
         CASE_EQUAL(check, GetPixel(buffer.get(), 101, 81), Expected(Color::White));
         CASE_EQUAL(check, GetPixel(buffer.get(), 99, 199), Expected(Color::Navy));
+    });
+
+    harness.Run("a list's rows read back as another program reads them", [&](CaseCheck& check) {
+        form.list->SetRows({ { "2026/12/14", "30" }, { "2026/12/13（途中）", "12" } });
+        const HWND list = form.ListWindow();
+        CASE_EQUAL(check, static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 2);
+        const auto cell = [&](int row, int column) {
+            wchar_t buffer[64] {};
+            LVITEMW item {};
+            item.iSubItem = column;
+            item.pszText = buffer;
+            item.cchTextMax = 64;
+            SendMessageW(list, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+            return std::wstring(buffer);
+        };
+        CASE_TRUE(check, cell(1, 0) == L"2026/12/13（途中）");
+        CASE_TRUE(check, cell(0, 1) == L"30");
+        HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+        CASE_EQUAL(check, static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0)), 2);
+        std::vector<std::vector<std::string>> many(100000, { "2026/12/14", "30" });
+        form.list->SetRows(std::move(many));
+        CASE_EQUAL(check, static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)), 100000);
     });
 
     form.Close();

@@ -1,0 +1,90 @@
+// The forms layer's list view over Qt: rows under headings, a long list
+// taken at once, the keyboard and a screen reader starting at the first row.
+#include "form_peer.h"
+#include "form_window.h"
+#include "forms/form.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTreeView>
+
+using namespace Trelvo_counter2;
+
+namespace {
+
+class ListForm : public forms::Form {
+public:
+    ListForm()
+    {
+        list = &Peer().NewListView();
+        list->SetName("list");
+        list->SetBounds(0, 0, 300, 200);
+        list->SetAccessibleName("運動の一覧");
+        list->SetTabStop(true);
+        list->SetColumns({ { "日付", 90 }, { "回数", 50, forms::HorizontalAlignment::Right } });
+        Peer().SetFixedClientSize(300, 200);
+    }
+    ~ListForm() override { Dispose(); }
+    forms::ListView* list = nullptr;
+};
+
+QString Cell(QTreeView* view, int row, int column)
+{
+    return view->model()->index(row, column).data().toString();
+}
+
+} // namespace
+
+class ListViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsUnderHeadings()
+    {
+        ListForm form;
+        auto* view = forms::qt::WindowOf(form).findChild<QTreeView*>("list");
+        QVERIFY(view != nullptr);
+        form.list->SetRows({ { "2026/12/14", "30" }, { "2026/12/13（途中）", "12" } });
+        QCOMPARE(view->model()->rowCount(), 2);
+        QCOMPARE(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("日付"));
+        QCOMPARE(view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("回数"));
+        QCOMPARE(Cell(view, 1, 0), QStringLiteral("2026/12/13（途中）"));
+        QCOMPARE(view->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
+            int(Qt::AlignRight));
+        QCOMPARE(view->currentIndex().row(), 0);
+        QVERIFY(view->focusPolicy() & Qt::TabFocus);
+        // New rows replace the old ones.
+        form.list->SetRows({ { "2026/12/15", "40" } });
+        QCOMPARE(view->model()->rowCount(), 1);
+        QCOMPARE(Cell(view, 0, 1), QStringLiteral("40"));
+    }
+
+    void aScreenReaderReadsATable()
+    {
+        ListForm form;
+        form.list->SetRows({ { "2026/12/14", "30" } });
+        QAccessibleInterface* list
+            = QAccessible::queryAccessibleInterface(forms::qt::WindowOf(form).findChild<QTreeView*>("list"));
+        QVERIFY(list != nullptr);
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("運動の一覧"));
+        QVERIFY(list->tableInterface() != nullptr);
+        QCOMPARE(list->tableInterface()->rowCount(), 1);
+        QCOMPARE(list->tableInterface()->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("30"));
+    }
+
+    // Ten years of daily workouts and more go in at once.
+    void aLongListIsTakenWhole()
+    {
+        ListForm form;
+        std::vector<std::vector<std::string>> rows(100000, { "2026/12/14", "30" });
+        form.list->SetRows(std::move(rows));
+        auto* view = forms::qt::WindowOf(form).findChild<QTreeView*>("list");
+        QCOMPARE(view->model()->rowCount(), 100000);
+    }
+};
+
+QTEST_MAIN(ListViewTest)
+#include "test_list_view.moc"

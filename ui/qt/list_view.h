@@ -1,0 +1,45 @@
+#pragma once
+
+#include "control_adapter.h"
+
+#include <QAbstractTableModel>
+#include <QTreeView>
+
+#include <vector>
+
+namespace Trelvo_counter2::forms::qt {
+
+// The rows of a list view, shown as they are: a model over the window
+// code's texts, so that a long list costs nothing until it is scrolled to.
+class RowsModel final : public QAbstractTableModel {
+public:
+    void SetColumns(const std::vector<ListView::Column>& columns);
+    void SetRows(std::vector<std::vector<std::string>> rows);
+
+    int rowCount(const QModelIndex& parent) const override;
+    int columnCount(const QModelIndex& parent) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<ListView::Column> columns_;
+    std::vector<std::vector<std::string>> rows_;
+};
+
+// A list view over a QTreeView without branches: a header, whole rows
+// selected, every row as high as the others.
+class ListViewAdapter final : public ControlAdapter<forms::ListView, QTreeView> {
+public:
+    explicit ListViewAdapter(QTreeView* view);
+
+    void SetText(const std::string&) override { }
+    std::string Text() const override { return {}; }
+    void SetTabStop(bool stop) override { widget_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus); }
+    void SetColumns(const std::vector<Column>& columns) override;
+    void SetRows(std::vector<std::vector<std::string>> rows) override;
+
+private:
+    RowsModel* model_;
+};
+
+} // namespace Trelvo_counter2::forms::qt

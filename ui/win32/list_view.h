@@ -1,0 +1,34 @@
+#pragma once
+
+#include "control_of.h"
+
+#include <vector>
+
+namespace Trelvo_counter2::win32 {
+
+// A list view in report mode (SysListView32) whose rows stay the window
+// code's: the control asks for a row's texts as it shows them
+// (LVS_OWNERDATA), so a long list costs nothing until it is scrolled to, and
+// LVM_GETITEMTEXT from another program reads what a person sees.
+class ListView final : public ControlOf<forms::ListView> {
+public:
+    ListView(FormWindow& form, int id);
+
+    void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
+    void SetColumns(const std::vector<Column>& columns) override;
+    void SetRows(std::vector<std::vector<std::string>> rows) override;
+    bool OnNotify(const NMHDR& header, LRESULT& result) override;
+    void ApplyDpi() override;
+
+protected:
+    void OnWindowCreated() override;
+    void SetShownText(const std::wstring&) override { }
+
+private:
+    void InsertColumns();
+
+    std::vector<Column> columns_;
+    std::vector<std::vector<std::wstring>> rows_;
+};
+
+} // namespace Trelvo_counter2::win32
