@@ -1,14 +1,31 @@
 #include "forms/application.h"
 #include "forms/exit_codes.h"
 #include "main_form.h"
+#include "record_form.h"
 #include "single_instance.h"
 #include "workout_state.h"
 
 #include <csignal>
+#include <cstring>
 
 using namespace Trelvo_counter2;
 
-int main(int, char** argv)
+namespace {
+
+// `trelvo-counter --history`: the record window alone. It is not the one
+// running counter: it starts beside one, and a counter starts beside it.
+int RunRecordWindow(char** argv)
+{
+    forms::Application application(argv[0]);
+    forms::Application::EnableVisualStyles();
+    forms::Application::SetCompatibleTextRenderingDefault(false);
+    RecordForm window;
+    return application.Run(window);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
 {
 #ifdef SIGPIPE
     // The few lines the counter writes (a start that cannot run, a sound that
@@ -16,6 +33,10 @@ int main(int, char** argv)
     // fails quietly instead of ending the program in the middle of a workout.
     std::signal(SIGPIPE, SIG_IGN);
 #endif
+    // The one option; any other argument is ignored, as before.
+    if (argc == 2 && std::strcmp(argv[1], "--history") == 0)
+        return RunRecordWindow(argv);
+
     SingleInstanceMark mark;
     if (!mark.Acquire("MyUniqueMutexName"))
         return kExitAlreadyRunning;

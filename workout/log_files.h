@@ -65,6 +65,9 @@ public:
     // NotFound when there was none.
     virtual LogOutcome Remove(const std::string& path) = 0;
 
+    // The file's size in bytes, without reading it. NotFound when there is none.
+    virtual LogOutcome SizeOf(const std::string& path, std::uint64_t& size) = 0;
+
     // A new file that must not exist yet, written and on disk.
     virtual LogOutcome CreateNew(const std::string& path, const std::string& content) = 0;
 };

@@ -239,6 +239,15 @@ public:
         return {};
     }
 
+    LogOutcome SizeOf(const std::string& path, std::uint64_t& size) override
+    {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0)
+            return FromErrno();
+        size = static_cast<std::uint64_t>(status.st_size);
+        return {};
+    }
+
     LogOutcome CreateNew(const std::string& path, const std::string& content) override
     {
         LogOutcome outcome;

@@ -227,6 +227,15 @@ public:
         return {};
     }
 
+    LogOutcome SizeOf(const std::string& path, std::uint64_t& size) override
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data {};
+        if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))
+            return LastError();
+        size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        return {};
+    }
+
     LogOutcome CreateNew(const std::string& path, const std::string& content) override
     {
         const std::wstring target = Widen(path);

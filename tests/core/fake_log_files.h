@@ -107,6 +107,18 @@ public:
         return files_.erase(path) != 0 ? LogOutcome {} : LogOutcome { LogFault::NotFound, 2 };
     }
 
+    LogOutcome SizeOf(const std::string& path, std::uint64_t& size) override
+    {
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        const auto it = files_.find(path);
+        if (it == files_.end())
+            return { LogFault::NotFound, 2 };
+        size = it->second.size();
+        return {};
+    }
+
     LogOutcome CreateNew(const std::string& path, const std::string& content) override
     {
         std::unique_lock lock(mutex_);

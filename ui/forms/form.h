@@ -40,6 +40,11 @@ public:
     virtual void SetBackColor(Color color) = 0;
     // A fixed border: the user cannot resize or maximise the window.
     virtual void SetFixedClientSize(int width, int height) = 0;
+    // A border the user can drag, down to the minimum; the window raises
+    // Resize whenever its client area changes size.
+    virtual void SetResizableClientSize(Size initial, Size minimum) = 0;
+    // The client area's size now, in design pixels.
+    virtual Size ClientSize() const = 0;
     virtual void SetTopMost(bool topMost) = 0;
     virtual void SetIcon(const std::string& resourceEntry) = 0;
     // The frame, title bar included, in the middle of its screen from the
@@ -70,6 +75,7 @@ std::unique_ptr<FormPeer> NewFormPeer(Form& form);
 //   activation to the program's own message box is not a loss of focus.
 // - SessionGoesOn: the desktop session asked whether it may end, and goes
 //   on after all (another program, or this one, refused).
+// - Resize: the client area of a resizable window changed size.
 class Form {
 public:
     Form();
@@ -81,6 +87,8 @@ public:
     std::function<void()> Activated;
     std::function<void()> Deactivate;
     std::function<void()> SessionGoesOn;
+    // The client area changed size (a resizable window): lay out again.
+    std::function<void()> Resize;
 
     void Show() { peer_->Show(); }
     void Close() { peer_->Close(); }

@@ -51,6 +51,10 @@ FormPeerQt::FormPeerQt(Form& form)
         if (form_.SessionGoesOn)
             form_.SessionGoesOn();
     });
+    QObject::connect(window, &FormWindow::Resized, window, [this] {
+        if (form_.Resize)
+            form_.Resize();
+    });
 }
 
 FormPeerQt::~FormPeerQt()
@@ -112,6 +116,20 @@ void FormPeerQt::SetFixedClientSize(int width, int height)
     ApplyWindowFlags();
     for (const auto& control : controls_)
         control->FitToWindow();
+}
+
+void FormPeerQt::SetResizableClientSize(Size initial, Size minimum)
+{
+    fixedSize_ = false;
+    window_->setMinimumSize(minimum.Width, minimum.Height);
+    window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    window_->resize(initial.Width, initial.Height);
+    ApplyWindowFlags();
+}
+
+Size FormPeerQt::ClientSize() const
+{
+    return { window_->width(), window_->height() };
 }
 
 void FormPeerQt::SetTopMost(bool topMost)

@@ -40,6 +40,8 @@ public:
     void SetFont(const Font& font) override;
     void SetBackColor(Color color) override;
     void SetFixedClientSize(int width, int height) override;
+    void SetResizableClientSize(Size initial, Size minimum) override;
+    Size ClientSize() const override;
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;

@@ -97,6 +97,7 @@ void FormWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     KeepFixedSize();
+    emit Resized();
 }
 
 // Undone after the event, once Qt has taken the window manager's geometry in.

@@ -53,6 +53,7 @@ public:
 signals:
     void FormClosing(Trelvo_counter2::forms::FormClosingEventArgs& e);
     void SessionGoesOn();
+    void Resized();
     void Activated();
     void Deactivate();
 

@@ -190,12 +190,39 @@ void FormWindow::SetFixedClientSize(int width, int height)
     ApplyClientSize();
 }
 
+DWORD FormWindow::Style() const
+{
+    return minimumDesign_ ? kFormStyle | WS_THICKFRAME | WS_MAXIMIZEBOX : kFormStyle;
+}
+
+void FormWindow::SetResizableClientSize(forms::Size initial, forms::Size minimum)
+{
+    minimumDesign_ = SIZE { minimum.Width, minimum.Height };
+    clientDesign_ = SIZE { initial.Width, initial.Height };
+    if (window_) {
+        SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(Style() | (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE)));
+        SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+    ApplyClientSize();
+}
+
+void FormWindow::OnSize(int width, int height)
+{
+    if (!minimumDesign_ || width <= 0 || height <= 0)
+        return; // a fixed window keeps its design size; a minimised one has none
+    clientDesign_ = SIZE { MulDiv(width, 96, dpi_), MulDiv(height, 96, dpi_) };
+    for (const auto& control : controls_)
+        control->Relayout();
+    if (form_.Resize && !disposing_)
+        form_.Resize();
+}
+
 void FormWindow::ApplyClientSize()
 {
     if (!window_)
         return;
     const SIZE client { Scale(clientDesign_.cx, dpi_), Scale(clientDesign_.cy, dpi_) };
-    const SIZE frame = FrameSizeForClient(client, kFormStyle, FormExStyle(window_), dpi_);
+    const SIZE frame = FrameSizeForClient(client, Style(), FormExStyle(window_), dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Controls that size themselves stop at the (new) right edge.
     for (const auto& control : controls_)
@@ -386,6 +413,17 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)))
             return TRUE;
         break;
+    case WM_SIZE:
+        OnSize(LOWORD(lParam), HIWORD(lParam));
+        return 0;
+    case WM_GETMINMAXINFO:
+        if (minimumDesign_) {
+            const SIZE minimum = FrameSizeForClient(
+                SIZE { Scale(minimumDesign_->cx, dpi_), Scale(minimumDesign_->cy, dpi_) }, Style(), FormExStyle(window_), dpi_);
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = POINT { minimum.cx, minimum.cy };
+            return 0;
+        }
+        break;
     case WM_NOTIFY: {
         const auto& header = *reinterpret_cast<const NMHDR*>(lParam);
         LRESULT result = 0;
@@ -547,7 +585,7 @@ void FormWindow::OnDpiChanged(int dpi, const RECT& suggested)
 SIZE FormWindow::OnGetDpiScaledSize(int dpi)
 {
     const SIZE client { Scale(clientDesign_.cx, dpi), Scale(clientDesign_.cy, dpi) };
-    return FrameSizeForClient(client, kFormStyle, FormExStyle(window_), dpi);
+    return FrameSizeForClient(client, Style(), FormExStyle(window_), dpi);
 }
 
 void FormWindow::OnDestroy()

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,8 @@ public:
     void SetFont(const forms::Font& font) override { defaultFont_ = font; }
     void SetBackColor(forms::Color color) override;
     void SetFixedClientSize(int width, int height) override;
+    void SetResizableClientSize(forms::Size initial, forms::Size minimum) override;
+    forms::Size ClientSize() const override { return { clientDesign_.cx, clientDesign_.cy }; }
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
@@ -136,6 +139,9 @@ private:
     forms::Color backColor_; // until set: the system's colour for dialogs
     UniqueBrush backBrush_;
     SIZE clientDesign_ { 300, 300 };
+    std::optional<SIZE> minimumDesign_; // a resizable window's smallest client area
+    DWORD Style() const;
+    void OnSize(int width, int height);
     bool centre_ = false;
     std::string iconEntry_;
     UniqueIcon bigIcon_, smallIcon_;

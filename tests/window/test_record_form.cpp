@@ -1,0 +1,197 @@
+// The record window over a log of the test's own (in memory) and a clock that
+// stands still: its figures, list and chart, read as a person and a screen
+// reader read them, and kept up to date while it is open.
+#include "fake_log_files.h"
+#include "fake_ports.h"
+#include "form_peer.h"
+#include "form_window.h"
+#include "record_form.h"
+
+#include <QAbstractItemModel>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeView>
+
+using namespace Trelvo_counter2;
+using namespace Trelvo_counter2::testing;
+
+namespace {
+
+const std::string kLog = "/data/trelvo-counter/workouts.csv";
+
+std::string Row(const char* date, int count, int elapsed, bool stopped = true)
+{
+    const int tenths = (2 * elapsed * 10 + count) / (2 * count);
+    return std::string(date) + ",07:00:00,07:10:00," + std::to_string(count) + "," + std::to_string(elapsed) + ","
+        + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ",+09:00," + (stopped ? "1" : "0") + "\r\n";
+}
+
+// Today is 2024-01-05 (the fake clock's day, local time UTC), a Friday.
+std::string ALog()
+{
+    return "\xEF\xBB\xBF" + std::string(kLogHeader) + "\r\n" + Row("2023-12-20", 20, 160)
+        + Row("2024-01-03", 58, 406) + Row("2024-01-04", 30, 300, false) + Row("2024-01-05", 25, 175);
+}
+
+struct RecordFixture {
+    MemoryLogFiles files;
+    FakeClock clock;
+    std::unique_ptr<RecordForm> form;
+
+    explicit RecordFixture(const std::string& log)
+    {
+        if (!log.empty())
+            files.Put(kLog, log);
+        form = std::make_unique<RecordForm>(files, kLog, clock);
+    }
+    FormWindow* window() const { return &forms::qt::WindowOf(*form); }
+    // The value field a screen reader names `caption`.
+    QString value(const char* caption) const
+    {
+        for (QLabel* label : window()->findChildren<QLabel*>())
+            if (label->accessibleName() == QString::fromUtf8(caption))
+                return label->text();
+        return "(none)";
+    }
+    QTreeView* list() const { return window()->findChild<QTreeView*>("listView_workouts"); }
+    QWidget* chart() const { return window()->findChild<QWidget*>("chart1"); }
+    bool shown(std::size_t rows) const
+    {
+        return QTest::qWaitFor([&] { return form->Rows().size() == rows; }, 10000);
+    }
+};
+
+} // namespace
+
+class RecordFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void figuresAndList()
+    {
+        RecordFixture f(ALog());
+        QVERIFY(f.shown(4));
+        QCOMPARE(f.window()->windowTitle(), QStringLiteral("トレルヴォ 記録"));
+        QCOMPARE(f.value("今日"), QStringLiteral("25回"));
+        QCOMPARE(f.value("今週"), QStringLiteral("113回"));
+        QCOMPARE(f.value("今月"), QStringLiteral("113回"));
+        QCOMPARE(f.value("合計"), QStringLiteral("133回（運動4回）"));
+        QCOMPARE(f.value("1日の最多"), QStringLiteral("58回（2024/1/3）"));
+        QCOMPARE(f.value("1回の運動での最多"), QStringLiteral("58回（2024/1/3）"));
+        QCOMPARE(f.value("連続日数"), QStringLiteral("3日"));
+        // Newest first; a workout recovered after a crash is marked.
+        QAbstractItemModel* model = f.list()->model();
+        QCOMPARE(model->rowCount(), 4);
+        QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("2024/1/5"));
+        QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("2024/1/4（途中）"));
+        QCOMPARE(model->index(0, 1).data().toString(), QStringLiteral("7時 00分 00秒"));
+        QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("25"));
+        QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("2分 55秒"));
+        QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("7秒"));
+    }
+
+    void anEmptyLog()
+    {
+        RecordFixture f("");
+        QVERIFY(f.shown(0));
+        QCOMPARE(f.value("今日"), QStringLiteral("0回"));
+        QCOMPARE(f.value("合計"), QStringLiteral("0回（運動0回）"));
+        QCOMPARE(f.value("1日の最多"), QStringLiteral("0回（—）"));
+        QCOMPARE(f.value("連続日数"), QStringLiteral("0日"));
+        QCOMPARE(f.list()->model()->rowCount(), 0);
+    }
+
+    // The chart, read from its pixels: the best day's bar is the tallest and
+    // the bars are in proportion, an empty day is empty, today's bar has its
+    // own colour.
+    void theChartFromItsPixels()
+    {
+        RecordFixture f(ALog());
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QVERIFY(f.shown(4));
+        const QImage image = f.chart()->grab().toImage();
+        const qreal scale = f.chart()->devicePixelRatioF();
+        // The longest run of a bar's colours in a column: its bar's height
+        // (today's mark under the axis is a short run of its own).
+        const auto barAt = [&](int x, QColor* colour) {
+            int longest = 0, run = 0;
+            for (int y = int(image.height() / scale) - 1; y >= 0; --y) {
+                const QColor c = image.pixelColor(int(x * scale), int(y * scale));
+                if (c == QColor(0x41, 0x69, 0xE1) || c == QColor(0xFF, 0xA5, 0x00)) {
+                    if (++run > longest) {
+                        longest = run;
+                        *colour = c;
+                    }
+                } else {
+                    run = 0;
+                }
+            }
+            return longest;
+        };
+        // Find the bars by scanning the plot left to right.
+        QList<QPair<int, QColor>> bars;
+        QColor colour;
+        int lastHeight = 0;
+        for (int x = 0; x < int(image.width() / scale); ++x) {
+            const int height = barAt(x, &colour);
+            if (height > 3 && lastHeight == 0)
+                bars << qMakePair(height, colour);
+            lastHeight = height > 3 ? height : 0;
+        }
+        QCOMPARE(bars.size(), 4); // 12/20, 1/3, 1/4, 1/5; the empty days between draw nothing
+        QCOMPARE(bars[3].second, QColor(0xFF, 0xA5, 0x00)); // today
+        QCOMPARE(bars[1].second, QColor(0x41, 0x69, 0xE1));
+        int tallest = 0;
+        for (int i = 0; i < 4; ++i)
+            if (bars[i].first > bars[tallest].first)
+                tallest = i;
+        QCOMPARE(tallest, 1); // 58 on 1/3
+        QVERIFY(qAbs(double(bars[0].first) / bars[1].first - 20.0 / 58.0) < 0.03);
+        QVERIFY(qAbs(double(bars[2].first) / bars[1].first - 30.0 / 58.0) < 0.03);
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(f.chart());
+        QCOMPARE(chart->role(), QAccessible::Chart);
+        QCOMPARE(chart->text(QAccessible::Description), QStringLiteral("過去8週間：合計 133回、最多の日 58回（1/3）"));
+    }
+
+    void theRangeChoice()
+    {
+        RecordFixture f(ALog());
+        QVERIFY(f.shown(4));
+        f.window()->findChild<QRadioButton*>("radioButton_year")->click();
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(f.chart());
+        QCOMPARE(chart->text(QAccessible::Description), QStringLiteral("過去1年：合計 133回、最多の週 113回（1/1からの週）"));
+        f.window()->findChild<QRadioButton*>("radioButton_weeks")->click();
+        QVERIFY(chart->text(QAccessible::Description).startsWith("過去8週間"));
+    }
+
+    // A workout stopped while the window is open, by this program or
+    // another, shows within two seconds: the window watches the file.
+    void aNewWorkoutShowsWhileOpen()
+    {
+        RecordFixture f(ALog());
+        QVERIFY(f.shown(4));
+        f.files.Put(kLog, ALog() + Row("2024-01-05", 40, 300));
+        QVERIFY(f.shown(5));
+        QCOMPARE(f.value("今日"), QStringLiteral("65回"));
+        QCOMPARE(f.list()->model()->index(0, 2).data().toString(), QStringLiteral("40"));
+    }
+
+    void resizable()
+    {
+        RecordFixture f(ALog());
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QVERIFY(f.window()->minimumWidth() < f.window()->maximumWidth());
+        const int chartWidth = f.chart()->width();
+        f.window()->resize(f.window()->width() + 200, f.window()->height() + 100);
+        QTRY_COMPARE(f.chart()->width(), chartWidth + 200);
+        QVERIFY(f.list()->geometry().bottom() < f.window()->height());
+    }
+};
+
+QTEST_MAIN(RecordFormTest)
+#include "test_record_form.moc"

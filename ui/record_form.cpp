@@ -1,0 +1,303 @@
+#include "record_form.h"
+
+#include "system_clock.h"
+#include "texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Trelvo_counter2 {
+
+using forms::Color;
+using forms::Font;
+using forms::FontStyle;
+using forms::HorizontalAlignment;
+using forms::LabelKind;
+namespace SystemColors = forms::SystemColors;
+
+namespace {
+
+constexpr forms::Size kInitialSize { 760, 600 };
+constexpr forms::Size kMinimumSize { 600, 480 };
+constexpr int kMargin = 12;
+constexpr int kFigureRow = 30;
+constexpr int kCaptionWidth = 150;
+constexpr int kValueWidth = 170;
+constexpr int kListHeight = 150;
+constexpr int kButtonHeight = 34;
+
+// The chart's colours: the counter's palette.
+constexpr Color kBar { 0x41, 0x69, 0xE1 };      // RoyalBlue, as the key hint
+constexpr Color kTodayBar { 0xFF, 0xA5, 0x00 }; // Orange, as the start button's blink
+constexpr Color kPace { 0xC0, 0x00, 0x00 };
+constexpr Color kGrid { 0xD7, 0xE4, 0xF2 };
+
+const Font kCaptionFont { forms::kMsUiGothic, 12, FontStyle::Bold };
+const Font kValueFont { forms::kMsUiGothic, 12 };
+const Font kChartFont { forms::kMsUiGothic, 9 };
+
+const char* const kFigureCaptions[] = { "今日", "今週", "今月", "合計", "1日の最多", "1回の運動での最多", "連続日数" };
+
+std::string ListDate(const WorkoutRecord& row)
+{
+    return std::to_string(row.year) + '/' + std::to_string(row.month) + '/' + std::to_string(row.day)
+        + (row.stopped ? "" : "（途中）");
+}
+
+std::tm TimeOf(int hour, int minute, int second)
+{
+    std::tm t {};
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+} // namespace
+
+RecordForm::RecordForm()
+    : RecordForm(std::make_unique<SystemClock>(), SystemLogFiles(), SystemLogLocation().logFile, nullptr)
+{
+}
+
+RecordForm::RecordForm(LogFiles& files, const std::string& logFile, Clock& clock)
+    : RecordForm(nullptr, files, logFile, &clock)
+{
+}
+
+RecordForm::RecordForm(std::unique_ptr<Clock> ownClock, LogFiles& files, const std::string& logFile, Clock* clock)
+    : ownClock_(std::move(ownClock))
+    , clock_(ownClock_ ? *ownClock_ : *clock)
+    , reader_(files, logFile, kWatchInterval)
+{
+    InitializeComponent();
+    Peer().SetText(kTitle);
+    Resize = [this] { LayOut(); };
+    ShowRows({});
+}
+
+RecordForm::~RecordForm()
+{
+    Dispose();
+}
+
+CivilDate RecordForm::Today() const
+{
+    const std::tm now = LocalTimeNow(clock_);
+    return { now.tm_year + 1900, now.tm_mon + 1, now.tm_mday };
+}
+
+void RecordForm::InitializeComponent()
+{
+    forms::FormPeer& window = Peer();
+    window.SetFont(Font { forms::kMsUiGothic, 9 });
+
+    int tabIndex = 0;
+    for (const char* caption : kFigureCaptions) {
+        Figure figure;
+        figure.caption = &window.NewLabel();
+        figure.caption->SetFont(kCaptionFont);
+        figure.caption->SetText(caption);
+        figure.caption->SetTextAlign(HorizontalAlignment::Right);
+        figure.caption->SetTabIndex(tabIndex++);
+        figure.value = &window.NewLabel();
+        // Named by its caption and read by its value, as the counter's fields.
+        figure.value->SetKind(LabelKind::ValueField);
+        figure.value->SetFont(kValueFont);
+        figure.value->SetBackColor(SystemColors::GradientInactiveCaption);
+        figure.value->SetTextAlign(HorizontalAlignment::Right);
+        figure.value->SetAccessibleName(caption);
+        figure.value->SetTabIndex(tabIndex++);
+        figures_.push_back(figure);
+    }
+
+    radioButton_weeks = &window.NewRadioButton();
+    radioButton_weeks->SetName("radioButton_weeks");
+    radioButton_weeks->SetFont(kValueFont);
+    radioButton_weeks->SetText(RangeName(ChartRange::EightWeeks));
+    radioButton_weeks->SetTabIndex(tabIndex++);
+    radioButton_weeks->SetTabStop(true);
+    radioButton_weeks->SetChecked(true);
+    radioButton_weeks->CheckedChanged = [this] { Range_CheckedChanged(); };
+
+    radioButton_year = &window.NewRadioButton();
+    radioButton_year->SetName("radioButton_year");
+    radioButton_year->SetFont(kValueFont);
+    radioButton_year->SetText(RangeName(ChartRange::OneYear));
+    radioButton_year->SetTabIndex(tabIndex++);
+    radioButton_year->CheckedChanged = [this] { Range_CheckedChanged(); };
+
+    chart1 = &window.NewDrawingSurface();
+    chart1->SetName("chart1");
+    chart1->SetAccessibleName("グラフ");
+    chart1->SetTabIndex(tabIndex++);
+    chart1->Paint = [this](forms::Painter& painter, forms::Size size) { PaintChart(painter, size); };
+
+    listView_workouts = &window.NewListView();
+    listView_workouts->SetName("listView_workouts");
+    listView_workouts->SetAccessibleName("運動の一覧");
+    listView_workouts->SetTabIndex(tabIndex++);
+    listView_workouts->SetTabStop(true);
+    listView_workouts->SetColumns({
+        { "日付", 150 },
+        { "開始時刻", 140, HorizontalAlignment::Right },
+        { "回数", 70, HorizontalAlignment::Right },
+        { "かかった時間", 140, HorizontalAlignment::Right },
+        { "平均時間／回", 120, HorizontalAlignment::Right },
+    });
+
+    btn_close = &window.NewButton();
+    btn_close->SetName("btn_close");
+    btn_close->SetFont(Font { forms::kMsUiGothic, 12 });
+    btn_close->SetCaption("閉じる");
+    btn_close->SetTabIndex(tabIndex++);
+    btn_close->SetTabStop(true);
+    btn_close->SetShortcutKey('C');
+    btn_close->Click = [this] { btn_close_Click(); };
+
+    // Takes what the log's reader has read, and notices a new day.
+    timer1 = &window.NewTimer();
+    timer1->SetInterval(250);
+    timer1->Tick = [this] { timer1_Tick(); };
+    timer1->SetEnabled(true);
+
+    window.SetBackColor(SystemColors::GradientActiveCaption);
+    window.SetResizableClientSize(kInitialSize, kMinimumSize);
+    window.SetName("RecordForm");
+    window.CenterOnScreen();
+    LayOut();
+}
+
+void RecordForm::LayOut()
+{
+    const forms::Size size = Peer().ClientSize();
+    const int width = std::max(size.Width, kMinimumSize.Width);
+    const int height = std::max(size.Height, kMinimumSize.Height);
+    // The figures in two columns.
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        const int column = static_cast<int>(i % 2);
+        const int row = static_cast<int>(i / 2);
+        const int x = kMargin + column * (kCaptionWidth + kValueWidth + 2 * kMargin);
+        const int y = kMargin + row * kFigureRow;
+        figures_[i].caption->SetBounds(x, y + 3, kCaptionWidth, kFigureRow - 6);
+        figures_[i].value->SetBounds(x + kCaptionWidth + 8, y + 2, kValueWidth, kFigureRow - 4);
+    }
+    const int rangeY = kMargin + 4 * kFigureRow + 4;
+    radioButton_weeks->SetBounds(kMargin, rangeY, 100, 24);
+    radioButton_year->SetBounds(kMargin + 110, rangeY, 100, 24);
+    const int chartY = rangeY + 30;
+    const int buttonY = height - kMargin - kButtonHeight;
+    const int listY = buttonY - 8 - kListHeight;
+    chart1->SetBounds(kMargin, chartY, width - 2 * kMargin, std::max(80, listY - 8 - chartY));
+    listView_workouts->SetBounds(kMargin, listY, width - 2 * kMargin, kListHeight);
+    btn_close->SetBounds(width - kMargin - 100, buttonY, 100, kButtonHeight);
+    chart1->Invalidate();
+}
+
+void RecordForm::timer1_Tick()
+{
+    if (auto rows = reader_.TakeRows())
+        ShowRows(std::move(*rows));
+    else if (Today() != shownToday_)
+        ShowRows(std::move(rows_)); // past midnight: today's figures start again
+}
+
+void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
+{
+    rows_ = std::move(rows);
+    shownToday_ = Today();
+    const RecordFigures figures = FiguresOf(rows_, shownToday_);
+    const std::string* values[] = { &figures.today, &figures.thisWeek, &figures.thisMonth, &figures.total,
+        &figures.bestDay, &figures.bestWorkout, &figures.streak };
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        figures_[i].value->SetText(*values[i]);
+
+    // Newest first.
+    std::vector<std::vector<std::string>> list;
+    list.reserve(rows_.size());
+    for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
+        list.push_back({ ListDate(*it), TimeOfDayText(TimeOf(it->startHour, it->startMinute, it->startSecond)),
+            std::to_string(it->count), DurationText(it->elapsedSeconds), AverageText(it->elapsedSeconds, it->count) });
+    listView_workouts->SetRows(std::move(list));
+    ShowChart();
+}
+
+void RecordForm::ShowChart()
+{
+    chart_ = ChartOf(rows_, shownToday_, radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks);
+    chart1->SetDescription(chart_.description);
+    chart1->Invalidate();
+}
+
+void RecordForm::Range_CheckedChanged()
+{
+    ShowChart();
+}
+
+void RecordForm::btn_close_Click()
+{
+    Close();
+}
+
+// Bars of repetitions against the left axis (回), the pace as a line against
+// the right one (秒/回), dates under the axis, today's bar in its own colour.
+void RecordForm::PaintChart(forms::Painter& painter, forms::Size size) const
+{
+    painter.FillRectangle(0, 0, size.Width, size.Height, Color::White);
+    const forms::Size axisText = painter.MeasureText("9999", kChartFont);
+    const int left = axisText.Width + 10, right = size.Width - axisText.Width - 22;
+    const int top = axisText.Height + 8, bottom = size.Height - axisText.Height - 8;
+    if (right - left < 20 || bottom - top < 20 || chart_.bars.empty())
+        return;
+    const int plotHeight = bottom - top;
+
+    // Axis captions and scales.
+    painter.DrawText(4, 2, "回", kChartFont, Color::Black);
+    const forms::Size paceCaption = painter.MeasureText("秒/回", kChartFont);
+    painter.DrawText(size.Width - paceCaption.Width - 4, 2, "秒/回", kChartFont, kPace);
+    const std::int64_t most = std::max<std::int64_t>(chart_.mostRepetitions, 1);
+    const double slowest = chart_.slowestPace > 0 ? chart_.slowestPace : 1.0;
+    const std::string mostText = std::to_string(most);
+    painter.DrawText(left - painter.MeasureText(mostText, kChartFont).Width - 4, top - axisText.Height / 2, mostText,
+        kChartFont, Color::Black);
+    painter.DrawText(right + 4, top - axisText.Height / 2, std::to_string(static_cast<int>(std::ceil(slowest))),
+        kChartFont, kPace);
+    painter.DrawLine({ left, top }, { right, top }, kGrid);
+    painter.DrawLine({ left, (top + bottom) / 2 }, { right, (top + bottom) / 2 }, kGrid);
+
+    // The bars, each in its slot; an empty day keeps its slot.
+    const int count = static_cast<int>(chart_.bars.size());
+    const double slot = double(right - left) / count;
+    std::vector<forms::Point> pace;
+    const auto flushPace = [&] {
+        if (pace.size() >= 2)
+            painter.DrawPolyline(pace, kPace, 2);
+        pace.clear();
+    };
+    for (int i = 0; i < count; ++i) {
+        const ChartBar& bar = chart_.bars[std::size_t(i)];
+        const int x0 = left + int(std::lround(i * slot));
+        const int x1 = left + int(std::lround((i + 1) * slot));
+        const int barWidth = std::max(1, x1 - x0 - std::max(1, int(slot / 5)));
+        if (bar.repetitions > 0) {
+            const int height = std::max(1, int(std::lround(double(bar.repetitions) / most * plotHeight)));
+            painter.FillRectangle(x0, bottom - height, barWidth, height, bar.today ? kTodayBar : kBar);
+        }
+        if (bar.today) // today's slot is marked under the axis even without a bar
+            painter.FillRectangle(x0, bottom + 1, barWidth, 3, kTodayBar);
+        if (!bar.label.empty()) {
+            painter.DrawLine({ x0, bottom }, { x0, bottom + 4 }, Color::Black);
+            painter.DrawText(x0, bottom + 5, bar.label, kChartFont, Color::Black);
+        }
+        if (const auto seconds = bar.Pace()) {
+            const int y = bottom - int(std::lround(*seconds / slowest * plotHeight));
+            pace.push_back({ x0 + barWidth / 2, y });
+        } else {
+            flushPace();
+        }
+    }
+    flushPace();
+    painter.DrawLine({ left, bottom }, { right, bottom }, Color::Black);
+}
+
+} // namespace Trelvo_counter2

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "forms/form.h"
+#include "log_files.h"
+#include "log_reader.h"
+#include "ports.h"
+#include "record_chart.h"
+#include "record_figures.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Trelvo_counter2 {
+
+// The record window: figures, a chart and the list of the workouts in the
+// log, kept up to date while it is open. Written once, against the forms
+// layer, as the counter's window is.
+class RecordForm : public forms::Form {
+public:
+    // Over the user's log and the real clock.
+    RecordForm();
+    // Over files, a log and a clock of the caller's (tests).
+    RecordForm(LogFiles& files, const std::string& logFile, Clock& clock);
+    ~RecordForm() override;
+
+    static inline const std::string kTitle = "トレルヴォ 記録";
+    // How often the log is looked at for a change.
+    static constexpr std::chrono::milliseconds kWatchInterval { 1000 };
+
+    // The rows shown now (tests).
+    const std::vector<WorkoutRecord>& Rows() const { return rows_; }
+
+private:
+    RecordForm(std::unique_ptr<Clock> ownClock, LogFiles& files, const std::string& logFile, Clock* clock);
+    void InitializeComponent();
+    void LayOut();
+    void timer1_Tick();
+    void btn_close_Click();
+    void Range_CheckedChanged();
+    void ShowRows(std::vector<WorkoutRecord> rows);
+    void ShowChart();
+    void PaintChart(forms::Painter& painter, forms::Size size) const;
+    CivilDate Today() const;
+
+    std::unique_ptr<Clock> ownClock_;
+    Clock& clock_;
+    LogReader reader_;
+    std::vector<WorkoutRecord> rows_;
+    Chart chart_;
+    CivilDate shownToday_;
+
+    struct Figure {
+        forms::Label* caption = nullptr;
+        forms::Label* value = nullptr;
+    };
+    std::vector<Figure> figures_;
+    forms::RadioButton* radioButton_weeks = nullptr;
+    forms::RadioButton* radioButton_year = nullptr;
+    forms::DrawingSurface* chart1 = nullptr;
+    forms::ListView* listView_workouts = nullptr;
+    forms::Button* btn_close = nullptr;
+    forms::Timer* timer1 = nullptr;
+};
+
+} // namespace Trelvo_counter2

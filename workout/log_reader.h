@@ -1,0 +1,33 @@
+#pragma once
+
+#include "log_files.h"
+#include "workout_record.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Trelvo_counter2 {
+
+// Reads the workout log for the record window, and again whenever the file
+// changes (a stop in this program or in another), on a thread of its own: a
+// large log or a hung folder never stops the window. The window takes the
+// newest rows at its own pace.
+class LogReader {
+public:
+    LogReader(LogFiles& files, std::string logFile, std::chrono::milliseconds interval);
+    ~LogReader();
+    LogReader(const LogReader&) = delete;
+    LogReader& operator=(const LogReader&) = delete;
+
+    // The rows read since the last call, when the file was read again.
+    std::optional<std::vector<WorkoutRecord>> TakeRows();
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> shared_;
+};
+
+} // namespace Trelvo_counter2
