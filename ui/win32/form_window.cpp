@@ -198,11 +198,13 @@ DWORD FormWindow::Style() const
 void FormWindow::SetResizableClientSize(forms::Size initial, forms::Size minimum)
 {
     minimumDesign_ = SIZE { minimum.Width, minimum.Height };
-    clientDesign_ = SIZE { initial.Width, initial.Height };
     if (window_) {
+        // The new frame resizes the client area (WM_SIZE) before the size
+        // asked for is applied below.
         SetWindowLongPtrW(window_, GWL_STYLE, static_cast<LONG_PTR>(Style() | (GetWindowLongPtrW(window_, GWL_STYLE) & WS_VISIBLE)));
         SetWindowPos(window_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     }
+    clientDesign_ = SIZE { initial.Width, initial.Height };
     ApplyClientSize();
 }
 
