@@ -20,7 +20,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from wine_desktop import (OK_BUTTON_ID, Screenshot, close_box, counter_x_windows, end_process,  # noqa: E402
                           give_keyboard_an_ideographic_space_key, person_click, person_key, read_dialog,
-                          read_window, run, start_counter, wait_for)
+                          read_record, read_window, run, start_counter, start_record_window, wait_for)
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
@@ -346,6 +346,36 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(self.exit_code(), 0)
         self.assertEqual([row[3] for row in self.log_rows(log)], ["1", "1"])
 
+    def test_the_record_window_opens_beside_a_running_counter(self):
+        """trelvo-counter --history opens the record window while a counter
+        runs: its figures read with WM_GETTEXT and its rows, newest first,
+        with LVM_GETITEMTEXT; its 閉じる ends it with 0 and the counter runs on."""
+        log = self.roaming_log()
+        os.makedirs(os.path.dirname(log), exist_ok=True)
+        today = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=9))).date()  # the session is JST-9
+        yesterday = today - datetime.timedelta(days=1)
+        with open(log, "wb") as f:
+            f.write("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止\r\n"
+                    .encode("utf-8"))
+            f.write(f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,+09:00,0\r\n".encode())
+            f.write(f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,+09:00,1\r\n".encode())
+        self.start()
+        record = self.own(start_record_window())
+        shown = wait_for(lambda: (lambda r: r if r and r.value("合計") == "55回（運動2回）" else None)(read_record()),
+                         timeout=START_SECONDS, interval=0.2, what="the record window with the log's figures")
+        Screenshot(save_as=os.path.join(self.shots, "record-window.png"))  # for a person to look at
+        self.assertEqual(shown.title, "トレルヴォ 記録")
+        self.assertEqual(shown.value("今日"), "25回")
+        self.assertEqual(shown.value("連続日数"), "2日")
+        self.assertEqual(shown.value("1日の最多"), f"30回（{yesterday.year}/{yesterday.month}/{yesterday.day}）")
+        self.assertEqual(shown.rows[0], [f"{today.year}/{today.month}/{today.day}", "8時 00分 00秒", "25",
+                                         "2分 55秒", "7秒"])
+        self.assertEqual(shown.rows[1][0], f"{yesterday.year}/{yesterday.month}/{yesterday.day}（途中）")
+        close = next(c for c in shown.controls.values() if c.text == "閉じる")
+        person_click(close.centre(), hold=0.12)
+        self.assertEqual(self.exit_code(record), 0)
+        self.assertIsNone(self.process.poll(), "the counter runs on")
+        os.remove(log)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -128,6 +128,33 @@ def read_window():
     return Window(lines) if lines else None
 
 
+class RecordWindow:
+    """One reading of the record window: its controls by ID, its list's rows."""
+
+    def __init__(self, lines):
+        self.title = lines[0]["title"]
+        self.controls = {line["id"]: Control(line) for line in lines[1:] if line["kind"] == "control"}
+        self.rows = [line["cells"] for line in lines[1:] if line["kind"] == "row"]
+
+    def value(self, caption):
+        """The value field after the caption that reads `caption`."""
+        for number, control in self.controls.items():
+            if control.text == caption and number + 1 in self.controls:
+                return self.controls[number + 1].text
+        return None
+
+
+def read_record():
+    """The record window now, or None when there is none."""
+    lines = _probe("record")
+    return RecordWindow(lines) if lines else None
+
+
+def start_record_window():
+    return subprocess.Popen([WINE, PROGRAM, "--history"], stdin=subprocess.DEVNULL,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def read_dialog():
     """The counter's open message box, or None."""
     lines = _probe("dialog")

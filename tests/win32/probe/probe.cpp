@@ -5,6 +5,8 @@
 //                    id, class, text, screen rectangle, visibility, and for
 //                    option buttons BM_GETCHECK
 //     probe dialog   the program's open message box: caption, text, buttons
+//     probe record   the record window, as "window" reads the counter's, and
+//                    then each row of its list view (LVM_GETITEMTEXT)
 //
 // Texts come through WM_GETTEXT: GetWindowTextW on another process's EDIT
 // control returns "". Rectangles are [left, top, right, bottom] in screen
@@ -14,6 +16,7 @@
 // cannot start the probe at all, which must not pass for a missing window.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <fcntl.h>
 #include <io.h>
 
@@ -27,6 +30,7 @@ namespace {
 // and its title.
 constexpr wchar_t kWindowClass[] = L"Trelvo_counter2.Form";
 constexpr wchar_t kTitle[] = L"Trelvo_counter_f";
+constexpr wchar_t kRecordTitle[] = L"トレルヴォ 記録";
 constexpr UINT kSendTimeoutMs = 2000;
 constexpr int kNothingToRead = 3;
 
@@ -197,16 +201,64 @@ int PrintDialog(HWND counter)
     return 0;
 }
 
+// A list view's rows, read as another program must read them: the item
+// record and its text buffer live in the list's own process.
+int PrintListRows(HWND window)
+{
+    for (HWND control : DirectChildren(window)) {
+        if (_wcsicmp(ClassOf(control).c_str(), WC_LISTVIEWW) != 0)
+            continue;
+        DWORD pid = 0;
+        GetWindowThreadProcessId(control, &pid);
+        HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+        if (!process)
+            return 1;
+        constexpr int kChars = 256;
+        auto* remote = static_cast<char*>(
+            VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+        const HWND header = reinterpret_cast<HWND>(SendMessageW(control, LVM_GETHEADER, 0, 0));
+        const int columns = int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+        const int rows = int(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
+        for (int row = 0; row < rows && row < 50; ++row) {
+            std::string line = "{\"kind\": \"row\", \"cells\": [";
+            for (int column = 0; column < columns; ++column) {
+                LVITEMW item {};
+                item.iSubItem = column;
+                item.cchTextMax = kChars;
+                item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+                WriteProcessMemory(process, remote, &item, sizeof item, nullptr);
+                SendMessageW(control, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(remote));
+                wchar_t text[kChars] {};
+                ReadProcessMemory(process, remote + sizeof(LVITEMW), text, sizeof text, nullptr);
+                text[kChars - 1] = L'\0';
+                line += (column ? ", " : "") + Json(text);
+            }
+            std::printf("%s]}\n", line.c_str());
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        CloseHandle(process);
+    }
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring what = argc > 1 ? argv[1] : L"";
-    if (what != L"window" && what != L"dialog") {
-        std::fprintf(stderr, "usage: probe window|dialog\n");
+    if (what != L"window" && what != L"dialog" && what != L"record") {
+        std::fprintf(stderr, "usage: probe window|dialog|record\n");
         return 2;
     }
     _setmode(_fileno(stdout), _O_BINARY); // UTF-8 bytes and \n as they are
+    if (what == L"record") {
+        const HWND record = FindWindowW(kWindowClass, kRecordTitle);
+        if (!record)
+            return kNothingToRead;
+        const int result = PrintWindow(record) == 0 ? PrintListRows(record) : 1;
+        std::fflush(stdout);
+        return result;
+    }
     const HWND counter = FindWindowW(kWindowClass, kTitle);
     if (!counter)
         return kNothingToRead;
