@@ -21,7 +21,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import AccessibleDesktopTest, person_click, person_key, wait_for  # noqa: E402
+from desktop import AccessibleDesktopTest, counter_application, person_click, person_key, wait_for  # noqa: E402
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
@@ -165,6 +165,36 @@ class WorkoutLogTest(AccessibleDesktopTest):
                 self.assertEqual(len(rows), 1, rows)
                 self.assertEqual((rows[0][3], rows[0][7]), ("2", "0"))
                 self.kill_9()
+
+    # ---- the record window ----------------------------------------------------
+
+    def record_value(self, pid, caption):
+        """A figure of the record window of process `pid`, read by its caption."""
+        app = counter_application(self.atspi, pid)
+        node = app and self.find(lambda n: n.name == caption and n.getRoleName() == "label"
+                                 and n.queryText().characterCount > 0, app)
+        return node.queryText().getText(0, -1) if node else None
+
+    def test_the_record_window_beside_a_running_counter_shows_a_stop_within_2_s(self):
+        self.start()
+        counter = self.process
+        record = self.desktop.start_counter(["--history"], extra_env={"XDG_DATA_HOME": self.data_home})
+        self.started.append(record)
+        wait_for(lambda: self.record_value(record.pid, "合計") == "0回（運動0回）", timeout=20,
+                 what="the record window of an empty log")
+        self.assertIsNone(counter.poll(), "the counter runs on beside it")
+        self.process = counter
+        self.a_workout(1)
+        self.press_button("停止")
+        self.wait_heard(lambda h: h.startswith("停止しました。1回"), "the stop to be heard")
+        stopped = time.monotonic()
+        wait_for(lambda: self.record_value(record.pid, "合計") == "1回（運動1回）", timeout=10,
+                 what="the stop in the record window")
+        self.assertLess(time.monotonic() - stopped, 2.0 + TICK)
+        self.assertEqual(self.record_value(record.pid, "今日"), "1回")
+        chart = self.find(lambda n: n.name == "グラフ", counter_application(self.atspi, record.pid))
+        self.assertEqual(chart.getRoleName(), "chart")
+        self.assertTrue(chart.description.startswith("過去8週間：合計 1回、最多の日 1回"), chart.description)
 
     # ---- faults -------------------------------------------------------------
 
