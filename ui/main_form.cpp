@@ -59,6 +59,13 @@ MainForm::~MainForm()
 {
     // The window and its timer go first, while the handlers' objects exist.
     Dispose();
+    // A window that went without a close of ours (destroyed from outside,
+    // its display gone) still saves what it can.
+    if (log_ != nullptr && !logFinished_) {
+        const LogExit exit = log_->Finish(WorkoutLog::kPatience);
+        if (!exit.allSaved)
+            std::fprintf(stderr, "trelvo-counter: %s\n", LogExitText(log_->Location().logFile, exit).c_str());
+    }
 }
 
 void MainForm::InitializeComponent()
@@ -512,7 +519,7 @@ void MainForm::DeliverLogEvents()
                 if (stopAwaitingLog_ && SameWorkout(row, *stopAwaitingLog_))
                     stop = Stop::Saved;
         } else {
-            (journal ? journalFault_ : logFault_) = LogFailureText(event.file, event.outcome);
+            (journal ? journalFault_ : logFault_) = LogFailureText(event, log_->Location().journal);
             // A stop waits for the log, or for a write that does not answer.
             if (stopAwaitingLog_ && (!journal || event.outcome.fault == LogFault::NotResponding))
                 stop = Stop::NotSaved;
@@ -546,6 +553,7 @@ void MainForm::FinishLog()
     if (log_ == nullptr)
         return;
     // The window is closing: a bounded wait for the log's last writes.
+    logFinished_ = true;
     const LogExit exit = log_->Finish(WorkoutLog::kPatience);
     if (exit.allSaved)
         return;

@@ -87,6 +87,7 @@ private:
 
     WorkoutLog* log_ = nullptr;
     bool logBegun_ = false;
+    bool logFinished_ = false;
     // A stop is announced once its row is on disk, or once saving it failed.
     std::optional<WorkoutRecord> stopAwaitingLog_;
     std::string stopAnnouncement_;

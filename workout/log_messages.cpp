@@ -42,11 +42,21 @@ std::string LogFailureText(const std::string& file, const LogOutcome& outcome)
     return "記録を保存できませんでした（" + Reason(FileNameOf(file), outcome) + "）";
 }
 
+std::string LogFailureText(const LogEvent& event, const std::string& journal)
+{
+    const std::string lead = event.file == journal ? "途中の記録を保存できませんでした（" : "記録を保存できませんでした（";
+    if (event.folder)
+        return lead + "保存先のフォルダーを使えません：" + event.file + "）";
+    return lead + Reason(FileNameOf(event.file), event.outcome) + "）";
+}
+
 std::string LogExitText(const std::string& logFile, const LogExit& exit)
 {
     if (exit.allSaved)
         return {};
     std::string text = LogFailureText(logFile, exit.outcome);
+    if (exit.keptForNextStart)
+        return text + "。記録は消えていません。次に起動したときにもう一度保存します";
     if (!exit.rescueFile.empty())
         return text + "。保存できなかった記録は次のファイルにあります：" + exit.rescueFile;
     return text + "。保存できなかった記録はほかのファイルにも書き出せませんでした";

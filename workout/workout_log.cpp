@@ -63,6 +63,7 @@ struct WorkoutLog::Shared {
     bool journalWanted = false;
     bool journalUsable = true; // false when a journal is there that could not be read
     bool journalFailing = false;
+    bool journalSaved = false; // the last journal write succeeded
     bool quit = false;
     bool started = false;
     bool exited = false;
@@ -92,11 +93,12 @@ struct WorkoutLog::Shared {
         return outcome;
     }
 
-    void Fail(const std::string& file, const LogOutcome& outcome)
+    void Fail(const std::string& file, const LogOutcome& outcome, bool folder = false)
     {
         LogEvent event;
         event.kind = LogEvent::Kind::Failed;
-        event.file = file;
+        event.file = folder ? location.folder : file;
+        event.folder = folder;
         event.outcome = outcome;
         events.push_back(std::move(event));
     }
@@ -105,7 +107,11 @@ struct WorkoutLog::Shared {
     {
         recoverWanted = false;
         std::string content;
-        const LogOutcome read = Unlocked(lock, location.journal, [&] { return files.Read(location.journal, content); });
+        const LogOutcome read = Unlocked(lock, location.journal, [&] {
+            // A journal write cut short leaves its new file: never the journal.
+            files.Remove(location.journal + ".new");
+            return files.Read(location.journal, content);
+        });
         if (read.fault == LogFault::NotFound) {
             journalUsable = true;
             journalWanted = journalWanted || journalFailing; // to say it works again
@@ -137,8 +143,10 @@ struct WorkoutLog::Shared {
             checkLog = checkLog || row.checkLogFirst;
 
         std::vector<WorkoutRecord> toWrite;
+        bool folderFailed = false;
         const LogOutcome outcome = Unlocked(lock, location.logFile, [&]() -> LogOutcome {
             const LogOutcome folder = files.MakeFolder(location.folder);
+            folderFailed = !folder.Ok();
             if (!folder.Ok())
                 return folder;
             std::vector<WorkoutRecord> inLog;
@@ -160,7 +168,7 @@ struct WorkoutLog::Shared {
         });
         if (!outcome.Ok()) {
             lastAppendFailure = outcome;
-            Fail(location.logFile, outcome);
+            Fail(location.logFile, outcome, folderFailed);
             return;
         }
         LogEvent saved;
@@ -181,6 +189,7 @@ struct WorkoutLog::Shared {
     void WriteJournal(std::unique_lock<std::mutex>& lock)
     {
         journalWanted = false;
+        journalSaved = false;
         if (!journalUsable)
             return;
         std::vector<WorkoutRecord> rows;
@@ -188,19 +197,22 @@ struct WorkoutLog::Shared {
             rows.push_back(row.record);
         if (running)
             rows.push_back(*running);
+        bool folderFailed = false;
         const LogOutcome outcome = Unlocked(lock, location.journal, [&]() -> LogOutcome {
             if (rows.empty()) {
                 const LogOutcome removed = files.Remove(location.journal);
                 return removed.fault == LogFault::NotFound ? LogOutcome {} : removed;
             }
             const LogOutcome folder = files.MakeFolder(location.folder);
+            folderFailed = !folder.Ok();
             if (!folder.Ok())
                 return folder;
             return files.ReplaceDurably(location.journal, LogFileText(rows));
         });
+        journalSaved = outcome.Ok();
         if (!outcome.Ok()) {
             journalFailing = true;
-            Fail(location.journal, outcome);
+            Fail(location.journal, outcome, folderFailed);
         } else if (journalFailing) {
             journalFailing = false;
             LogEvent saved;
@@ -384,11 +396,16 @@ LogExit WorkoutLog::Finish(std::chrono::milliseconds patience)
     if (shared_->running)
         rows.push_back(*shared_->running);
     exit.outcome = shared_->busy ? LogOutcome { LogFault::NotResponding, 0 } : shared_->lastAppendFailure;
+    const bool inJournal = !shared_->busy && !shared_->journalWanted && shared_->journalSaved && shared_->journalUsable;
     lock.unlock();
     if (rows.empty())
         return exit;
 
     exit.allSaved = false;
+    if (inJournal) {
+        exit.keptForNextStart = true;
+        return exit;
+    }
     const std::string content = LogFileText(rows);
     std::vector<std::string> besideLog, inTemp;
     for (int attempt = 0; attempt < 3; ++attempt) {

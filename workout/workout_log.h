@@ -20,12 +20,14 @@ struct LogEvent {
     Kind kind = Kind::Saved;
     std::vector<WorkoutRecord> rows; // Saved: the rows that landed in the log
     std::string file;                // the file concerned: the log, or the journal once it works again
+    bool folder = false;             // Failed: the folder itself could not be made or used
     LogOutcome outcome;              // Failed: why
 };
 
 // Where unsaved rows went when the program ended.
 struct LogExit {
     bool allSaved = true;       // nothing was left unsaved
+    bool keptForNextStart = false; // else: the journal holds them, and the next start adds them to the log
     std::string rescueFile;     // else: the new file that holds them, or empty when none could be written
     LogOutcome outcome;         // why the log itself could not take them
 };
@@ -67,8 +69,10 @@ public:
     bool Settle(std::chrono::milliseconds patience);
 
     // At exit: one more try, waiting at most `patience` for the log's
-    // thread; rows still unsaved then go to a new file beside the log, or in
-    // the temporary folder if that fails too.
+    // thread. Rows still unsaved then stay in the journal, which the next
+    // start adds to the log; only when the journal does not hold them do they
+    // go to a new file beside the log, or in the temporary folder if that
+    // fails too, so that no row is kept in two places that both reach the log.
     LogExit Finish(std::chrono::milliseconds patience);
 
     const LogLocation& Location() const { return location_; }

@@ -269,6 +269,18 @@ inline const LogScenario kLogScenarios[] = {
             CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(6, 0, 5), Workout(7, 0, 2, false) }));
             CASE_TRUE(check, !files.Exists(at.journal));
         } },
+    { "a journal write cut short leaves no new file behind",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.journal + ".new", LogOf({ Workout(7, 0, 2, false) }));
+            files.Put(at.journal, LogOf({ Workout(7, 0, 1, false) }));
+            WorkoutLog log(files, at);
+            log.Begin();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_TRUE(check, !files.Exists(at.journal + ".new"));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 1, false) }));
+        } },
     { "a crash between the recovery's append and the journal's removal adds nothing twice",
         [](CaseCheck& check) {
             MemoryLogFiles files;
@@ -332,11 +344,33 @@ inline const LogScenario kLogScenarios[] = {
             CASE_EQUAL(check, log.UnsavedRows(), std::size_t { 0 });
             CASE_TRUE(check, !files.Exists(at.journal));
         } },
-    { "rows unsaved at exit go to a new file beside the log",
+    { "rows unsaved at exit that the journal holds are left to the next start, in no other file",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.FailOn(at.logFile, LogFault::InUse);
+            {
+                WorkoutLog log(files, at);
+                log.Begin();
+                log.Stopped(Workout(7, 0, 3));
+                const LogExit exit = log.Finish(kSettle);
+                CASE_TRUE(check, !exit.allSaved && exit.keptForNextStart);
+                CASE_EQUAL(check, exit.rescueFile, std::string());
+                CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 3) }));
+            }
+            files.Heal();
+            WorkoutLog next(files, at);
+            next.Begin();
+            CASE_TRUE(check, next.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 3) }));
+            CASE_TRUE(check, !files.Exists(at.folder + "/workouts-unsaved-20261214-070000.csv"));
+        } },
+    { "rows unsaved at exit go to a new file beside the log when the journal cannot hold them",
         [](CaseCheck& check) {
             MemoryLogFiles files;
             const LogLocation at = MemoryLocation();
             files.FailOn(at.logFile, LogFault::DiskFull);
+            files.FailOn(at.journal, LogFault::DiskFull);
             WorkoutLog log(files, at);
             log.Begin();
             log.Stopped(Workout(7, 0, 3));
@@ -363,6 +397,7 @@ inline const LogScenario kLogScenarios[] = {
             MemoryLogFiles files;
             const LogLocation at = MemoryLocation();
             files.FailOn(at.logFile, LogFault::DiskFull);
+            files.FailOn(at.journal, LogFault::DiskFull);
             files.Put(at.folder + "/workouts-unsaved-20261214-070000.csv", "older");
             WorkoutLog log(files, at);
             log.Stopped(Workout(7, 0, 3));

@@ -165,6 +165,43 @@ private slots:
         QCOMPARE(int(ReadLogRows(w.files.Content(w.at.logFile)).size()), 1);
     }
 
+    // The running workout's journal alone fails: told as such, and a stop
+    // still saves its row.
+    void aJournalFaultIsToldAsSuch()
+    {
+        LoggedForm w;
+        QVERIFY(w.f.showActive());
+        w.files.FailOn(w.at.journal, LogFault::AccessDenied);
+        w.workout(1);
+        QVERIFY(w.tickUntil([&] { return w.heard().startsWith("停止しました"); }));
+        QCOMPARE(w.notice()->text(),
+            QStringLiteral("途中の記録を保存できませんでした（workout-in-progress.csv に書き込む権限がありません）"));
+        QCOMPARE(int(ReadLogRows(w.files.Content(w.at.logFile)).size()), 1);
+    }
+
+    // Rows the journal holds when the window closes are added at the next
+    // start: the person is told so, and no other file is made.
+    void unsavedRowsAtExitWaitForTheNextStart()
+    {
+        LoggedForm w;
+        QVERIFY(w.f.showActive());
+        w.files.FailOn(w.at.logFile, LogFault::InUse);
+        w.workout(1);
+        QVERIFY(w.tickUntil([&] { return w.notice()->isVisible(); }));
+        QString text;
+        QTimer::singleShot(0, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr);
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        w.f.click("btn_close");
+        QTRY_VERIFY(!w.f.form()->isVisible());
+        QCOMPARE(text, QStringLiteral("記録を保存できませんでした（workouts.csv を開いているプログラムを閉じてください）。"
+                                      "記録は消えていません。次に起動したときにもう一度保存します"));
+        QCOMPARE(int(ReadLogRows(w.files.Content(w.at.journal)).size()), 1);
+    }
+
     // Rows still unsaved when the window closes go to a file of their own,
     // which the person is told of.
     void unsavedRowsAtExitAreNamed()
@@ -172,6 +209,7 @@ private slots:
         LoggedForm w;
         QVERIFY(w.f.showActive());
         w.files.FailOn(w.at.logFile, LogFault::DiskFull);
+        w.files.FailOn(w.at.journal, LogFault::DiskFull); // nowhere else to keep it
         w.workout(1);
         QVERIFY(w.tickUntil([&] { return w.notice()->isVisible(); }));
         QString text, caption;
