@@ -163,6 +163,8 @@ void RecordForm::InitializeComponent()
 
     window.SetBackColor(SystemColors::GradientActiveCaption);
     window.SetResizableClientSize(kInitialSize, kMinimumSize);
+    window.UseDialogKeys();
+    Cancel = [this] { Close(); };
     window.SetName("RecordForm");
     window.CenterOnScreen();
     LayOut();

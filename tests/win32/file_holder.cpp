@@ -11,8 +11,10 @@ int wmain(int argc, wchar_t** argv)
         return 2;
     HANDLE held = CreateFileW(argv[1], GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
         nullptr);
-    if (held == INVALID_HANDLE_VALUE)
+    if (held == INVALID_HANDLE_VALUE) {
+        std::printf("error %lu\n", GetLastError());
         return 1;
+    }
     std::printf("held\n");
     std::fflush(stdout);
     while (GetFileAttributesW(argv[2]) == INVALID_FILE_ATTRIBUTES)

@@ -180,6 +180,27 @@ private slots:
         QCOMPARE(f.list()->model()->index(0, 2).data().toString(), QStringLiteral("40"));
     }
 
+    // Esc closes it, and Tab reaches the range choice, the list and 閉じる.
+    void byKeyboard()
+    {
+        RecordFixture f(ALog());
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        QList<QWidget*> reached;
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.window(), Qt::Key_Tab);
+            if (QWidget* focus = QApplication::focusWidget(); focus && !reached.contains(focus))
+                reached << focus;
+        }
+        QStringList names;
+        for (QWidget* widget : reached)
+            names << widget->objectName();
+        QVERIFY2(names.contains("radioButton_weeks") && names.contains("listView_workouts") && names.contains("btn_close"),
+            qPrintable(names.join(",")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.window()->isVisible());
+    }
+
     void resizable()
     {
         RecordFixture f(ALog());

@@ -47,9 +47,10 @@ public:
 };
 
 // A push button. Its Text is the face it shows, which may change at every
-// tick; its accessible name stays the caption it was built with. A button
-// never takes the keyboard focus from the input box, so that the press and
-// the release of a click reach the same control.
+// tick; its accessible name stays the caption it was built with. A click
+// never takes the keyboard focus (the counter's input box keeps it), so that
+// the press and the release of a click reach the same control; only Tab
+// reaches a button that is a tab stop.
 class Button : public Control {
 public:
     // Sets the accessible name and the first face text.

@@ -45,6 +45,10 @@ public:
     virtual void SetResizableClientSize(Size initial, Size minimum) = 0;
     // The client area's size now, in design pixels.
     virtual Size ClientSize() const = 0;
+    // Tab and Shift+Tab move between the controls that are tab stops, the
+    // arrow keys between option buttons, and Esc raises Cancel, as in a
+    // dialog. (The counter keeps the keyboard in its input box instead.)
+    virtual void UseDialogKeys() = 0;
     virtual void SetTopMost(bool topMost) = 0;
     virtual void SetIcon(const std::string& resourceEntry) = 0;
     // The frame, title bar included, in the middle of its screen from the
@@ -89,6 +93,8 @@ public:
     std::function<void()> SessionGoesOn;
     // The client area changed size (a resizable window): lay out again.
     std::function<void()> Resize;
+    // Esc, in a window that moves between its controls by keyboard.
+    std::function<void()> Cancel;
 
     void Show() { peer_->Show(); }
     void Close() { peer_->Close(); }

@@ -16,7 +16,8 @@ public:
     void SetShortcutKey(char letter) override;
     void SetText(const std::string& text) override;
     std::string Text() const override;
-    void SetTabStop(bool) override { }
+    // Tab may reach a button that is a tab stop; a click never moves the focus.
+    void SetTabStop(bool stop) override { widget_->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus); }
 };
 
 } // namespace Trelvo_counter2::forms::qt

@@ -17,6 +17,7 @@
 
 #include <QIcon>
 #include <QPalette>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -125,6 +126,16 @@ void FormPeerQt::SetResizableClientSize(Size initial, Size minimum)
     window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     window_->resize(initial.Width, initial.Height);
     ApplyWindowFlags();
+}
+
+void FormPeerQt::UseDialogKeys()
+{
+    // Qt moves between controls by Tab already; Esc is the window's own.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
+    QObject::connect(escape, &QShortcut::activated, window_.get(), [this] {
+        if (form_.Cancel)
+            form_.Cancel();
+    });
 }
 
 Size FormPeerQt::ClientSize() const

@@ -42,6 +42,7 @@ public:
     void SetFixedClientSize(int width, int height) override;
     void SetResizableClientSize(Size initial, Size minimum) override;
     Size ClientSize() const override;
+    void UseDialogKeys() override;
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;

@@ -38,7 +38,10 @@ int Application::Run(Form& mainForm)
 {
     mainForm.Show();
     MSG message;
+    auto& window = static_cast<win32::FormWindow&>(mainForm.Peer());
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (window.TakeDialogKey(message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -536,6 +536,20 @@ void FormWindow::OnActivateApp(bool active)
     }
 }
 
+bool FormWindow::TakeDialogKey(MSG& message)
+{
+    if (!dialogKeys_ || !window_ || (message.hwnd != window_ && !IsChild(window_, message.hwnd)))
+        return false;
+    // Esc is taken here: IsDialogMessage would send IDCANCEL, which is also
+    // the ID of one of the window's own controls.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+        if (form_.Cancel && !disposing_)
+            form_.Cancel();
+        return true;
+    }
+    return IsDialogMessageW(window_, &message) != FALSE;
+}
+
 void FormWindow::OnCommand(WORD notification, HWND control)
 {
     // Only a control's own notice counts: a menu or accelerator command

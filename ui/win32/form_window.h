@@ -62,6 +62,10 @@ public:
     void SetFixedClientSize(int width, int height) override;
     void SetResizableClientSize(forms::Size initial, forms::Size minimum) override;
     forms::Size ClientSize() const override { return { clientDesign_.cx, clientDesign_.cy }; }
+    void UseDialogKeys() override { dialogKeys_ = true; }
+    // The message loop offers every message to the window it is for first:
+    // true when the window took it as a dialog key.
+    bool TakeDialogKey(MSG& message);
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
@@ -157,6 +161,7 @@ private:
     bool closing_ = false;      // our own close: a close request was granted
     bool disposing_ = false;    // the form is going: no more events
     bool destroyedFromOutside_ = false;
+    bool dialogKeys_ = false;
 };
 
 } // namespace Trelvo_counter2::win32

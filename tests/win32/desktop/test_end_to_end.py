@@ -315,7 +315,11 @@ class WindowsEndToEndTest(unittest.TestCase):
                 os.remove(os.path.join(os.path.dirname(log), name))
         self.start()
         counted = self.one_counted_workout()
-        rows = wait_for(lambda: self.log_rows(log), timeout=EFFECT_SECONDS, what="the row in the log")
+        # Done once the in-progress file is gone too: the log's handle is
+        # closed by then, and another program may take the file.
+        journal = os.path.join(os.path.dirname(log), "workout-in-progress.csv")
+        rows = wait_for(lambda: not os.path.exists(journal) and self.log_rows(log), timeout=EFFECT_SECONDS,
+                        what="the row in the log")
         self.assertEqual(len(rows), 1, rows)
         date, start, last, count, elapsed, average, offset, stopped = rows[0]
         self.assertEqual(seconds_of_day(counted.text("label_stime")),
@@ -373,6 +377,15 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(shown.rows[1][0], f"{yesterday.year}/{yesterday.month}/{yesterday.day}（途中）")
         close = next(c for c in shown.controls.values() if c.text == "閉じる")
         person_click(close.centre(), hold=0.12)
+        self.assertEqual(self.exit_code(record), 0)
+        self.assertIsNone(self.process.poll(), "the counter runs on")
+        # Opened again, Esc closes it.
+        record = self.own(start_record_window())
+        wait_for(read_record, timeout=START_SECONDS, interval=0.2, what="the record window again")
+        record_x = wait_for(lambda: run(["xdotool", "search", "--name", "記録"], check=False).stdout.split(),
+                            what="the record window's X window")[0]
+        run(["xdotool", "windowactivate", "--sync", record_x], check=False)
+        person_key("Escape")
         self.assertEqual(self.exit_code(record), 0)
         self.assertIsNone(self.process.poll(), "the counter runs on")
         os.remove(log)
