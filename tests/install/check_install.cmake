@@ -13,6 +13,11 @@ foreach(path bin/trelvo-counter
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
+# The record window is a desktop action of the entry.
+file(READ "${PREFIX}/share/applications/trelvo-counter.desktop" entry)
+if(NOT entry MATCHES "\n\\[Desktop Action history\\]\nName=Record\nName\\[ja\\]=記録\nExec=trelvo-counter --history")
+  message(FATAL_ERROR "the desktop entry has no action for the record window:\n${entry}")
+endif()
 execute_process(COMMAND desktop-file-validate "${PREFIX}/share/applications/trelvo-counter.desktop"
                 RESULT_VARIABLE valid OUTPUT_VARIABLE report ERROR_VARIABLE report)
 if(NOT valid EQUAL 0 OR report MATCHES "error")

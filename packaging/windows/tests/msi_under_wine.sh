@@ -148,6 +148,7 @@ install_dir="$local_app_data/Programs/Trelvo Counter"
 installed_exe="$install_dir/trelvo-counter.exe"
 shortcut_dir="$app_data/Microsoft/Windows/Start Menu/Programs/Trelvo Counter"
 shortcut="$shortcut_dir/Trelvo Counter.lnk"
+record_shortcut="$shortcut_dir/Trelvo Counter Record.lnk"
 own_key='HKCU\Software\Trelvo Counter'
 user_programs_existed=no
 [ -d "$local_app_data/Programs" ] && user_programs_existed=yes
@@ -167,6 +168,10 @@ expect_installed() {
     [ -f "$installed_exe" ] || fail "no $installed_exe"
     cmp -s "$installed_exe" "$built_exe" || fail "the installed program is not the one just built"
     [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
+    [ -f "$record_shortcut" ] || fail "no Start-menu shortcut $record_shortcut"
+    # The record's shortcut opens the same program with --history.
+    strings -a -el "$record_shortcut" | grep -q -x -- '--history' ||
+        fail "the shortcut $record_shortcut does not pass --history"
     code=$(msi_property "$msi" ProductCode)
     # Registered for this user alone: a per-machine install is registered
     # under HKLM\Software\Classes\Installer\Products instead.
