@@ -274,6 +274,8 @@ void RecordForm::PaintChart(forms::Painter& painter, forms::Size size) const
     const auto flushPace = [&] {
         if (pace.size() >= 2)
             painter.DrawPolyline(pace, kPace, 2);
+        else if (pace.size() == 1) // a day between empty days: a dot
+            painter.FillRectangle(pace[0].X - 2, pace[0].Y - 2, 5, 5, kPace);
         pace.clear();
     };
     for (int i = 0; i < count; ++i) {
