@@ -53,10 +53,13 @@ void MainForm::Build()
     Activated = [this] { Form_Activated(); };
     textBox_kbinput->Leave = [this] { textBox_kbinput_Leave(); };
     SessionGoesOn = [this] { MainForm_SessionGoesOn(); };
+    if (log_ != nullptr)
+        Peer().AddShortcutKey('R', [this] { ShowRecord(); });
 }
 
 MainForm::~MainForm()
 {
+    record_.reset();
     // The window and its timer go first, while the handlers' objects exist.
     Dispose();
     // A window that went without a close of ours (destroyed from outside,
@@ -378,6 +381,8 @@ void MainForm::MainForm_FormClosing(forms::FormClosingEventArgs& e)
         ShowClosingGuard();
         return;
     }
+    if (record_ && record_->Peer().IsOpen())
+        record_->Close(); // the record goes with the counter
     FinishLog();
 }
 
@@ -546,6 +551,17 @@ void MainForm::DeliverLogEvents()
 std::string MainForm::LogNotice() const
 {
     return logFault_.empty() ? journalFault_ : logFault_;
+}
+
+void MainForm::ShowRecord()
+{
+    // A record window that was closed is made anew; one that is open comes
+    // to the front.
+    if (!record_ || !record_->Peer().IsOpen())
+        record_ = std::make_unique<RecordForm>(log_->Files(), log_->Location().logFile, ports_.clock);
+    record_->Peer().SetTopMost(true); // above the counter, which stays on top
+    record_->Show();
+    record_->Peer().Activate();
 }
 
 void MainForm::FinishLog()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "record_form.h"
 #include "ports.h"
 #include "workout_log.h"
 #include "workout_state.h"
@@ -30,7 +31,7 @@ public:
     static inline const std::string kClosingGuardCaption = "注意";
 
     // What a screen reader hears besides the controls themselves.
-    static inline const std::string kStartHint = "Alt+Sで開始、スペースキーでカウント";
+    static inline const std::string kStartHint = "Alt+Sで開始、スペースキーでカウント、Alt+Rで記録";
     static inline const std::string kStartedAnnouncement = "開始しました";
     static inline const std::string kLogSavedAnnouncement = "記録を保存しました";
     static inline const std::string kLogExitCaption = "記録";
@@ -67,6 +68,8 @@ private:
     void DeliverLogEvents();
     std::string LogNotice() const;
     void FinishLog();
+    // Alt+R: the record window, above the counter.
+    void ShowRecord();
     // WorkoutDisplay: the rules' outputs are these controls.
     void set_textBox_count(const std::string& text) override;
     void set_label_stime(const std::string& text) override;
@@ -93,6 +96,7 @@ private:
     std::string stopAnnouncement_;
     // What the log cannot save now: the log itself comes first.
     std::string logFault_, journalFault_;
+    std::unique_ptr<RecordForm> record_;
 
     // The controls and the timer, owned by the window.
     forms::Button* btn_start = nullptr;

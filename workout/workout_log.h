@@ -76,6 +76,7 @@ public:
     LogExit Finish(std::chrono::milliseconds patience);
 
     const LogLocation& Location() const { return location_; }
+    LogFiles& Files() const { return files_; }
 
     static constexpr std::chrono::milliseconds kPatience { 2000 };
 

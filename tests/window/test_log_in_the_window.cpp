@@ -165,6 +165,33 @@ private slots:
         QCOMPARE(int(ReadLogRows(w.files.Content(w.at.logFile)).size()), 1);
     }
 
+    // Alt+R opens the record window above the counter; while it has the
+    // keyboard the counter warns, as for any other window; closed, it opens
+    // again.
+    void altROpensTheRecord()
+    {
+        LoggedForm w;
+        w.files.Put(w.at.logFile, LogFileText({ RecordOfWorkout(w.f.state, w.f.clock, true) }));
+        QVERIFY(w.f.showActive());
+        QTest::keyClick(w.f.input(), Qt::Key_R, Qt::AltModifier);
+        QWidget* record = nullptr;
+        QTRY_VERIFY((record = [] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->windowTitle() == QStringLiteral("トレルヴォ 記録"))
+                    return top;
+            return static_cast<QWidget*>(nullptr);
+        }()) != nullptr);
+        QVERIFY(record->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(QTest::qWaitForWindowActive(record));
+        QTRY_COMPARE(w.f.state.formfocus2, 1); // the counter lost the keyboard to it
+        record->close();
+        QTRY_VERIFY(!record->isVisible());
+        w.f.form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.f.form()));
+        QTest::keyClick(w.f.input(), Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(record->isVisible());
+    }
+
     // The running workout's journal alone fails: told as such, and a stop
     // still saves its row.
     void aJournalFaultIsToldAsSuch()

@@ -49,6 +49,14 @@ public:
     // arrow keys between option buttons, and Esc raises Cancel, as in a
     // dialog. (The counter keeps the keyboard in its input box instead.)
     virtual void UseDialogKeys() = 0;
+    // Alt and the letter ('A' to 'Z') run `press` from anywhere in the window,
+    // the focus staying where it is.
+    virtual void AddShortcutKey(char letter, std::function<void()> press) = 0;
+    // Whether the window is there to be shown again: a closed window of the
+    // program's is made anew.
+    virtual bool IsOpen() const = 0;
+    // Brings a shown window to the front and gives it the keyboard.
+    virtual void Activate() = 0;
     virtual void SetTopMost(bool topMost) = 0;
     virtual void SetIcon(const std::string& resourceEntry) = 0;
     // The frame, title bar included, in the middle of its screen from the
@@ -75,8 +83,9 @@ std::unique_ptr<FormPeer> NewFormPeer(Form& form);
 //   Alt+F4, the window manager, Close() from code, the desktop session ending).
 //   Setting Cancel keeps the window open.
 // - Activated: the window became the active window.
-// - Deactivate: the keyboard focus left the program. A move of the
-//   activation to the program's own message box is not a loss of focus.
+// - Deactivate: the keyboard focus left the window. A move of the
+//   activation to the program's own message box is not a loss of focus; one
+//   to another of its windows (the record) is, as to any other window.
 // - SessionGoesOn: the desktop session asked whether it may end, and goes
 //   on after all (another program, or this one, refused).
 // - Resize: the client area of a resizable window changed size.

@@ -11,6 +11,7 @@
 #include "picture_box_adapter.h"
 #include "radio_button_adapter.h"
 #include "resource_path.h"
+#include "shortcut_key.h"
 #include "text_box_adapter.h"
 #include "timer_adapter.h"
 #include "window_placement.h"
@@ -136,6 +137,19 @@ void FormPeerQt::UseDialogKeys()
         if (form_.Cancel)
             form_.Cancel();
     });
+}
+
+void FormPeerQt::AddShortcutKey(char letter, std::function<void()> press)
+{
+    auto* shortcut = new QShortcut(AltShortcut(letter), window_.get());
+    QObject::connect(shortcut, &QShortcut::activated, window_.get(), std::move(press));
+}
+
+void FormPeerQt::Activate()
+{
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
 }
 
 Size FormPeerQt::ClientSize() const

@@ -43,6 +43,9 @@ public:
     void SetResizableClientSize(Size initial, Size minimum) override;
     Size ClientSize() const override;
     void UseDialogKeys() override;
+    void AddShortcutKey(char letter, std::function<void()> press) override;
+    bool IsOpen() const override { return true; }
+    void Activate() override;
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;

@@ -126,9 +126,10 @@ void FormWindow::OnFocusWindowChanged()
         emit Activated();
         return;
     }
-    // Activation that moved to another window of this program (a message box
-    // it shows) keeps the keyboard within the program.
-    if (QApplication::activeWindow() != nullptr)
+    // Activation that moved to a message box of this program keeps the
+    // keyboard within the program; another window of it takes it, as any
+    // other program's window would.
+    if (QWidget* other = QApplication::activeWindow(); other != nullptr && qobject_cast<FormWindow*>(other) == nullptr)
         return;
     active_ = false;
     emit Deactivate();

@@ -36,11 +36,12 @@ void Application::SetCompatibleTextRenderingDefault(bool)
 
 int Application::Run(Form& mainForm)
 {
+    auto& window = static_cast<win32::FormWindow&>(mainForm.Peer());
+    window.MakeMain();
     mainForm.Show();
     MSG message;
-    auto& window = static_cast<win32::FormWindow&>(mainForm.Peer());
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (window.TakeDialogKey(message))
+        if (win32::FormWindow* target = win32::FormWindow::Of(message.hwnd); target && target->TakeDialogKey(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);

@@ -499,8 +499,9 @@ void FormWindow::OnActivate(WORD state, HWND other)
         const HWND focus = GetFocus();
         if (focus && IsChild(window_, focus))
             focusOnActivation_ = focus;
-        // Our own message box took the activation: the keys stay ours.
-        if (OwnThreadWindow(other))
+        // Our own message box took the activation: the keys stay ours. Another
+        // window of ours (the record) takes them, as any other window would.
+        if (OwnThreadWindow(other) && Of(other) == nullptr)
             return;
         if (active_ && !disposing_ && !closing_) {
             active_ = false;
@@ -534,6 +535,23 @@ void FormWindow::OnActivateApp(bool active)
         if (form_.Deactivate)
             form_.Deactivate();
     }
+}
+
+FormWindow* FormWindow::Of(HWND window)
+{
+    const HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    wchar_t name[64] {};
+    if (!root || !GetClassNameW(root, name, 64) || lstrcmpW(name, kFormWindowClass) != 0)
+        return nullptr;
+    return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+}
+
+void FormWindow::Activate()
+{
+    if (!window_)
+        return;
+    ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
+    SetForegroundWindow(window_);
 }
 
 bool FormWindow::TakeDialogKey(MSG& message)
@@ -618,9 +636,9 @@ void FormWindow::OnNcDestroy()
 {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     window_ = nullptr;
-    // The message loop ends with the window, but not when the form is being
+    // The message loop ends with its window, but not when the form is being
     // disposed after its loop has already ended.
-    if (!disposing_)
+    if (!disposing_ && main_)
         PostQuitMessage(ExitCode());
 }
 

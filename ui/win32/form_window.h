@@ -63,6 +63,13 @@ public:
     void SetResizableClientSize(forms::Size initial, forms::Size minimum) override;
     forms::Size ClientSize() const override { return { clientDesign_.cx, clientDesign_.cy }; }
     void UseDialogKeys() override { dialogKeys_ = true; }
+    void AddShortcutKey(char letter, std::function<void()> press) override { AddShortcut(letter, std::move(press)); }
+    bool IsOpen() const override { return window_ != nullptr; }
+    void Activate() override;
+    // The window whose closing ends the message loop (Application::Run's).
+    void MakeMain() { main_ = true; }
+    // The form window a message is for, if any.
+    static FormWindow* Of(HWND window);
     // The message loop offers every message to the window it is for first:
     // true when the window took it as a dialog key.
     bool TakeDialogKey(MSG& message);
@@ -162,6 +169,7 @@ private:
     bool disposing_ = false;    // the form is going: no more events
     bool destroyedFromOutside_ = false;
     bool dialogKeys_ = false;
+    bool main_ = false;
 };
 
 } // namespace Trelvo_counter2::win32

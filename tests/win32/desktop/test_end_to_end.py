@@ -296,6 +296,10 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(lines[-1], "", "the log ends with CRLF")
         return [line.split(",") for line in lines[1:-1]]
 
+    def activate_counter(self):
+        run(["xdotool", "windowactivate", "--sync", str(self.x_window)], check=False)
+        self.wait_window(lambda w: w.foreground and w.focus_id == 5, "the counter active with the focus in its input box")
+
     def one_counted_workout(self):
         self.click("btn_start")
         self.wait_window(lambda w: w.text("textBox_count") == "0", "the workout to start")
@@ -388,6 +392,17 @@ class WindowsEndToEndTest(unittest.TestCase):
         person_key("Escape")
         self.assertEqual(self.exit_code(record), 0)
         self.assertIsNone(self.process.poll(), "the counter runs on")
+        # Alt+R in the counter opens it in the counter's own process, above
+        # the counter; Esc closes it and the counter runs on.
+        self.activate_counter()
+        person_key("alt+r")
+        wait_for(lambda: (lambda r: r and r.value("今日") == "25回")(read_record()), timeout=EFFECT_SECONDS,
+                 interval=0.2, what="the record window from Alt+R, with the log's figures")
+        self.assertEqual(len(counter_x_windows()), 1)
+        person_key("Escape")
+        wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
+        self.assertIsNone(self.process.poll(), "the counter runs on")
+        self.assertIsNotNone(read_window())
         os.remove(log)
 
 if __name__ == "__main__":
