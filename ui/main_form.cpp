@@ -53,8 +53,10 @@ void MainForm::Build()
     Activated = [this] { Form_Activated(); };
     textBox_kbinput->Leave = [this] { textBox_kbinput_Leave(); };
     SessionGoesOn = [this] { MainForm_SessionGoesOn(); };
-    if (log_ != nullptr)
+    if (log_ != nullptr) {
         Peer().AddShortcutKey('R', [this] { ShowRecord(); });
+        Peer().AddMenuItem("記録を見る(&R)", [this] { ShowRecord(); });
+    }
 }
 
 MainForm::~MainForm()

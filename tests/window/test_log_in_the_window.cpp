@@ -5,6 +5,7 @@
 #include "form_fixture.h"
 #include "texts.h"
 
+#include <QAction>
 #include <QMessageBox>
 
 using namespace Trelvo_counter2;
@@ -189,6 +190,14 @@ private slots:
         w.f.form()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.f.form()));
         QTest::keyClick(w.f.input(), Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(record->isVisible());
+        record->close();
+        QTRY_VERIFY(!record->isVisible());
+        // The window's right-click menu has the same.
+        QCOMPARE(w.f.form()->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QCOMPARE(w.f.form()->actions().size(), 1);
+        QCOMPARE(w.f.form()->actions()[0]->text(), QStringLiteral("記録を見る(&R)"));
+        w.f.form()->actions()[0]->trigger();
         QTRY_VERIFY(record->isVisible());
     }
 

@@ -57,6 +57,9 @@ public:
     virtual bool IsOpen() const = 0;
     // Brings a shown window to the front and gives it the keyboard.
     virtual void Activate() = 0;
+    // An item of the menu a right-click on the window shows (on Windows also
+    // of the window menu); "&" marks the item's key.
+    virtual void AddMenuItem(const std::string& text, std::function<void()> choose) = 0;
     virtual void SetTopMost(bool topMost) = 0;
     virtual void SetIcon(const std::string& resourceEntry) = 0;
     // The frame, title bar included, in the middle of its screen from the

@@ -16,6 +16,7 @@
 #include "timer_adapter.h"
 #include "window_placement.h"
 
+#include <QAction>
 #include <QIcon>
 #include <QPalette>
 #include <QShortcut>
@@ -143,6 +144,16 @@ void FormPeerQt::AddShortcutKey(char letter, std::function<void()> press)
 {
     auto* shortcut = new QShortcut(AltShortcut(letter), window_.get());
     QObject::connect(shortcut, &QShortcut::activated, window_.get(), std::move(press));
+}
+
+void FormPeerQt::AddMenuItem(const std::string& text, std::function<void()> choose)
+{
+    // The window's own right-click menu: a right-click on a label or the
+    // picture reaches the window; the input boxes keep their edit menus.
+    auto* action = new QAction(FromUtf8(text), window_.get());
+    QObject::connect(action, &QAction::triggered, window_.get(), std::move(choose));
+    window_->addAction(action);
+    window_->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void FormPeerQt::Activate()

@@ -46,6 +46,7 @@ public:
     void AddShortcutKey(char letter, std::function<void()> press) override;
     bool IsOpen() const override { return true; }
     void Activate() override;
+    void AddMenuItem(const std::string& text, std::function<void()> choose) override;
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;

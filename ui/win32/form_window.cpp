@@ -1,5 +1,7 @@
 #include "form_window.h"
 
+#include <windowsx.h>
+
 #include "accessibility.h"
 #include "button.h"
 #include "color.h"
@@ -418,6 +420,13 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SIZE:
         OnSize(LOWORD(lParam), HIWORD(lParam));
         return 0;
+    case WM_CONTEXTMENU:
+        ShowContextMenu(POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+        return 0;
+    case WM_SYSCOMMAND:
+        if (OnMenuCommand(static_cast<UINT>(wParam)))
+            return 0;
+        break;
     case WM_GETMINMAXINFO:
         if (minimumDesign_) {
             const SIZE minimum = FrameSizeForClient(
@@ -544,6 +553,46 @@ FormWindow* FormWindow::Of(HWND window)
     if (!root || !GetClassNameW(root, name, 64) || lstrcmpW(name, kFormWindowClass) != 0)
         return nullptr;
     return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+}
+
+// Menu commands are numbered above the system's own (which are 0xF000 and up
+// in the window menu, and low in a context menu of ours).
+constexpr UINT kFirstMenuCommand = 0x100;
+
+void FormWindow::AddMenuItem(const std::string& text, std::function<void()> choose)
+{
+    menuItems_.emplace_back(Widen(text), std::move(choose));
+    if (!window_)
+        return;
+    HMENU system = GetSystemMenu(window_, FALSE);
+    if (menuItems_.size() == 1)
+        AppendMenuW(system, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(system, MF_STRING, kFirstMenuCommand + menuItems_.size() - 1, menuItems_.back().first.c_str());
+}
+
+void FormWindow::ShowContextMenu(POINT at)
+{
+    if (menuItems_.empty())
+        return;
+    HMENU menu = CreatePopupMenu();
+    for (std::size_t i = 0; i < menuItems_.size(); ++i)
+        AppendMenuW(menu, MF_STRING, kFirstMenuCommand + i, menuItems_[i].first.c_str());
+    if (at.x == -1 && at.y == -1) { // from the keyboard: at the window's corner
+        at = POINT { 0, 0 };
+        ClientToScreen(window_, &at);
+    }
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+    OnMenuCommand(chosen);
+}
+
+bool FormWindow::OnMenuCommand(UINT id)
+{
+    if (id < kFirstMenuCommand || id >= kFirstMenuCommand + menuItems_.size() || disposing_)
+        return false;
+    const auto choose = menuItems_[id - kFirstMenuCommand].second;
+    choose();
+    return true;
 }
 
 void FormWindow::Activate()

@@ -66,6 +66,7 @@ public:
     void AddShortcutKey(char letter, std::function<void()> press) override { AddShortcut(letter, std::move(press)); }
     bool IsOpen() const override { return window_ != nullptr; }
     void Activate() override;
+    void AddMenuItem(const std::string& text, std::function<void()> choose) override;
     // The window whose closing ends the message loop (Application::Run's).
     void MakeMain() { main_ = true; }
     // The form window a message is for, if any.
@@ -170,6 +171,9 @@ private:
     bool destroyedFromOutside_ = false;
     bool dialogKeys_ = false;
     bool main_ = false;
+    std::vector<std::pair<std::wstring, std::function<void()>>> menuItems_;
+    void ShowContextMenu(POINT at);
+    bool OnMenuCommand(UINT id);
 };
 
 } // namespace Trelvo_counter2::win32

@@ -402,6 +402,27 @@ class WindowsEndToEndTest(unittest.TestCase):
         person_key("Escape")
         wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
         self.assertIsNone(self.process.poll(), "the counter runs on")
+        # A right-click on the counter's window shows 記録を見る(R); its key opens it.
+        self.activate_counter()
+        left, top, _, _ = read_window().client
+        run(["xdotool", "mousemove", str(left + 200), str(top + 385), "sleep", "0.05",
+             "mousedown", "3", "sleep", "0.12", "mouseup", "3"])
+        # The menu is a window of Wine's own, nothing of ours to wait on: the
+        # key is pressed until the menu has taken it (before, the input box
+        # takes it and a tick throws it away).
+        def opened():
+            person_key("r")
+            return wait_for(lambda: read_record() is not None, timeout=1.5, interval=0.2, what="")
+        deadline = time.monotonic() + EFFECT_SECONDS
+        while True:
+            try:
+                opened()
+                break
+            except AssertionError:
+                if time.monotonic() > deadline:
+                    self.fail("the right-click menu did not open the record window")
+        person_key("Escape")
+        wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
         self.assertIsNotNone(read_window())
         os.remove(log)
 
