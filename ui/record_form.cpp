@@ -1,5 +1,6 @@
 #include "record_form.h"
 
+#include "forms/shell.h"
 #include "system_clock.h"
 #include "texts.h"
 
@@ -69,6 +70,7 @@ RecordForm::RecordForm(std::unique_ptr<Clock> ownClock, LogFiles& files, const s
     : ownClock_(std::move(ownClock))
     , clock_(ownClock_ ? *ownClock_ : *clock)
     , reader_(files, logFile, kWatchInterval)
+    , folder_(logFile.substr(0, logFile.find_last_of("/\\")))
 {
     InitializeComponent();
     Peer().SetText(kTitle);
@@ -146,6 +148,15 @@ void RecordForm::InitializeComponent()
         { "平均時間／回", 120, HorizontalAlignment::Right },
     });
 
+    btn_folder = &window.NewButton();
+    btn_folder->SetName("btn_folder");
+    btn_folder->SetFont(Font { forms::kMsUiGothic, 12 });
+    btn_folder->SetCaption("フォルダーを開く");
+    btn_folder->SetTabIndex(tabIndex++);
+    btn_folder->SetTabStop(true);
+    btn_folder->SetShortcutKey('F');
+    btn_folder->Click = [this] { btn_folder_Click(); };
+
     btn_close = &window.NewButton();
     btn_close->SetName("btn_close");
     btn_close->SetFont(Font { forms::kMsUiGothic, 12 });
@@ -193,6 +204,7 @@ void RecordForm::LayOut()
     chart1->SetBounds(kMargin, chartY, width - 2 * kMargin, std::max(80, listY - 8 - chartY));
     listView_workouts->SetBounds(kMargin, listY, width - 2 * kMargin, kListHeight);
     btn_close->SetBounds(width - kMargin - 100, buttonY, 100, kButtonHeight);
+    btn_folder->SetBounds(kMargin, buttonY, 170, kButtonHeight);
     chart1->Invalidate();
 }
 
@@ -239,6 +251,11 @@ void RecordForm::Range_CheckedChanged()
 void RecordForm::btn_close_Click()
 {
     Close();
+}
+
+void RecordForm::btn_folder_Click()
+{
+    forms::OpenFolder(folder_);
 }
 
 // Bars of repetitions against the left axis (回), the pace as a line against

@@ -8,7 +8,9 @@
 #include "record_form.h"
 
 #include <QAbstractItemModel>
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QDesktopServices>
 #include <QApplication>
 #include <QLabel>
 #include <QRadioButton>
@@ -65,6 +67,15 @@ struct RecordFixture {
 };
 
 } // namespace
+
+// Takes the URLs the desktop's opener would get.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
 
 class RecordFormTest : public QObject {
     Q_OBJECT
@@ -199,6 +210,17 @@ private slots:
             qPrintable(names.join(",")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!f.window()->isVisible());
+    }
+
+    // フォルダーを開く hands the log's folder to the desktop's opener.
+    void opensTheFolder()
+    {
+        UrlCatcher opener;
+        QDesktopServices::setUrlHandler("file", &opener, "open");
+        RecordFixture f(ALog());
+        f.window()->findChild<QAbstractButton*>("btn_folder")->click();
+        QDesktopServices::unsetUrlHandler("file");
+        QCOMPARE(opener.opened, QList<QUrl> { QUrl::fromLocalFile("/data/trelvo-counter") });
     }
 
     void resizable()

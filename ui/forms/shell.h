@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace Trelvo_counter2::forms {
+
+// Opens a folder in the desktop's file manager (xdg-open on Linux, Explorer
+// on Windows) and returns at once. The path is handed over as one argument,
+// never through a shell.
+void OpenFolder(const std::string& folder);
+
+} // namespace Trelvo_counter2::forms
