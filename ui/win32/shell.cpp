@@ -10,7 +10,7 @@ namespace Trelvo_counter2::forms {
 void OpenFolder(const std::string& folder)
 {
     // Explorer with the folder as its one argument, quoted as a path is.
-    const std::wstring argument = L"\\"" + win32::Widen(folder) + L"\\"";
+    const std::wstring argument = L"\"" + win32::Widen(folder) + L"\"";
     ShellExecuteW(nullptr, L"open", L"explorer.exe", argument.c_str(), nullptr, SW_SHOWNORMAL);
 }
 
