@@ -1,5 +1,6 @@
 #pragma once
 
+#include "civil_date.h"
 #include "workout_record.h"
 
 #include <cstdint>
@@ -8,18 +9,8 @@
 
 namespace Trelvo_counter2 {
 
-// A day of the calendar, as the log dates a workout: the local date of its start.
-struct CivilDate {
-    int year = 1970, month = 1, day = 1;
-    friend auto operator<=>(const CivilDate&, const CivilDate&) = default;
-};
-
+// The date a workout started.
 CivilDate DateOf(const WorkoutRecord& record);
-// Days since 1970-01-01, and back.
-std::int64_t DayNumber(const CivilDate& date);
-CivilDate DateOfDay(std::int64_t day);
-// 0 for Monday ... 6 for Sunday.
-int Weekday(const CivilDate& date);
 
 // The record window's figures, as they are shown: each a value text.
 struct RecordFigures {

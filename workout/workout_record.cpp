@@ -1,5 +1,6 @@
 #include "workout_record.h"
 
+#include "civil_date.h"
 #include "ports.h"
 #include "texts.h"
 #include "workout_state.h"
@@ -10,17 +11,6 @@
 namespace Trelvo_counter2 {
 
 namespace {
-
-// Days from 1970-01-01 to a civil date of the proleptic Gregorian calendar.
-std::int64_t DaysFromCivil(std::int64_t year, int month, int day)
-{
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
 
 // seconds / count in tenths, rounded half away from zero, as the average text
 // rounds its whole seconds.
@@ -207,7 +197,7 @@ bool SameWorkout(const WorkoutRecord& a, const WorkoutRecord& b)
 
 std::int32_t UtcOffsetSeconds(const std::tm& local, std::int64_t seconds)
 {
-    const std::int64_t asIfUtc = DaysFromCivil(std::int64_t { local.tm_year } + 1900, local.tm_mon + 1, local.tm_mday) * 86400
+    const std::int64_t asIfUtc = DayNumber({ local.tm_year + 1900, local.tm_mon + 1, local.tm_mday }) * 86400
         + local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
     return static_cast<std::int32_t>(asIfUtc - seconds);
 }

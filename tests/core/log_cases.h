@@ -5,6 +5,7 @@
 // or were left by a crash. Shared by the Qt tests on Linux and the Windows
 // test programs.
 #include "case_check.h"
+#include "civil_date.h"
 #include "fake_log_files.h"
 #include "ports.h"
 #include "workout_log.h"
@@ -21,12 +22,7 @@ namespace Trelvo_counter2::testing {
 // UTC seconds of a civil date and time.
 inline std::int64_t UtcSeconds(int year, int month, int day, int hour, int minute, int second)
 {
-    year -= month <= 2;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yoe = year - era * 400;
-    const std::int64_t doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return (era * 146097 + doe - 719468) * 86400 + hour * 3600 + minute * 60 + second;
+    return DayNumber({ year, month, day }) * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 // A clock in a zone whose offset changes once, at `switchAt` (UTC seconds):
@@ -48,20 +44,11 @@ public:
             rest += 86400;
             --days;
         }
-        // Civil date from days since 1970-01-01.
-        days += 719468;
-        const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-        const std::int64_t doe = days - era * 146097;
-        const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-        const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-        const std::int64_t mp = (5 * doy + 2) / 153;
-        const int day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-        const int month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-        const std::int64_t year = yoe + era * 400 + (month <= 2);
+        const CivilDate date = DateOfDay(days);
         std::tm t {};
-        t.tm_year = static_cast<int>(year - 1900);
-        t.tm_mon = month - 1;
-        t.tm_mday = day;
+        t.tm_year = date.year - 1900;
+        t.tm_mon = date.month - 1;
+        t.tm_mday = date.day;
         t.tm_hour = static_cast<int>(rest / 3600);
         t.tm_min = static_cast<int>(rest / 60 % 60);
         t.tm_sec = static_cast<int>(rest % 60);
