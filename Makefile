@@ -32,11 +32,14 @@ test-release: build
 # 16 bytes into a page, and the leak check at exit then reads a range that is
 # not there ("Tracer caught signal 11", exit code 1). It came at random, about
 # once in 50 exits while Qt's threads run, and failed tests that had passed.
+# tests/sanitize/leaks.supp leaves out what libdbus holds when a screen
+# reader does not answer in time: not the program's own.
 test-sanitize: setup
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DTRELVO_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && \
 	  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/leaks.supp \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
