@@ -1,6 +1,7 @@
 #include "record_form.h"
 
 #include "forms/shell.h"
+#include "log_messages.h"
 #include "system_clock.h"
 #include "texts.h"
 
@@ -69,6 +70,7 @@ RecordForm::RecordForm(LogFiles& files, const std::string& logFile, Clock& clock
 RecordForm::RecordForm(std::unique_ptr<Clock> ownClock, LogFiles& files, const std::string& logFile, Clock* clock)
     : ownClock_(std::move(ownClock))
     , clock_(ownClock_ ? *ownClock_ : *clock)
+    , files_(files)
     , reader_(files, logFile, kWatchInterval)
     , folder_(logFile.substr(0, logFile.find_last_of("/\\")))
 {
@@ -133,6 +135,7 @@ void RecordForm::InitializeComponent()
     chart1->SetName("chart1");
     chart1->SetAccessibleName("グラフ");
     chart1->SetTabIndex(tabIndex++);
+    chart1->SetTabStop(true); // its summary is read when it has the keyboard
     chart1->Paint = [this](forms::Painter& painter, forms::Size size) { PaintChart(painter, size); };
 
     listView_workouts = &window.NewListView();
@@ -147,6 +150,15 @@ void RecordForm::InitializeComponent()
         { "かかった時間", 140, HorizontalAlignment::Right },
         { "平均時間／回", 120, HorizontalAlignment::Right },
     });
+
+    btn_export = &window.NewButton();
+    btn_export->SetName("btn_export");
+    btn_export->SetFont(Font { forms::kMsUiGothic, 12 });
+    btn_export->SetCaption("CSVに保存…");
+    btn_export->SetTabIndex(tabIndex++);
+    btn_export->SetTabStop(true);
+    btn_export->SetShortcutKey('S');
+    btn_export->Click = [this] { btn_export_Click(); };
 
     btn_folder = &window.NewButton();
     btn_folder->SetName("btn_folder");
@@ -204,7 +216,8 @@ void RecordForm::LayOut()
     chart1->SetBounds(kMargin, chartY, width - 2 * kMargin, std::max(80, listY - 8 - chartY));
     listView_workouts->SetBounds(kMargin, listY, width - 2 * kMargin, kListHeight);
     btn_close->SetBounds(width - kMargin - 100, buttonY, 100, kButtonHeight);
-    btn_folder->SetBounds(kMargin, buttonY, 170, kButtonHeight);
+    btn_export->SetBounds(kMargin, buttonY, 150, kButtonHeight);
+    btn_folder->SetBounds(kMargin + 150 + 8, buttonY, 170, kButtonHeight);
     chart1->Invalidate();
 }
 
@@ -251,6 +264,18 @@ void RecordForm::Range_CheckedChanged()
 void RecordForm::btn_close_Click()
 {
     Close();
+}
+
+// The rows shown, which are the log's, in the log's own format: a spreadsheet
+// opens the copy as it opens the log.
+void RecordForm::btn_export_Click()
+{
+    const auto path = forms::SaveFileDialog::Show(*this, { "CSVに保存", ExportFileName(Today()), "CSV", "csv" });
+    if (!path)
+        return;
+    const LogOutcome outcome = files_.ReplaceDurably(*path, LogFileText(rows_));
+    if (!outcome.Ok())
+        forms::MessageBox::Show(*this, ExportFailureText(*path, outcome), kTitle);
 }
 
 void RecordForm::btn_folder_Click()

@@ -38,6 +38,7 @@ private:
     void timer1_Tick();
     void btn_close_Click();
     void btn_folder_Click();
+    void btn_export_Click();
     void Range_CheckedChanged();
     void ShowRows(std::vector<WorkoutRecord> rows);
     void ShowChart();
@@ -46,6 +47,7 @@ private:
 
     std::unique_ptr<Clock> ownClock_;
     Clock& clock_;
+    LogFiles& files_;
     LogReader reader_;
     std::string folder_;
     std::vector<WorkoutRecord> rows_;
@@ -61,6 +63,7 @@ private:
     forms::RadioButton* radioButton_year = nullptr;
     forms::DrawingSurface* chart1 = nullptr;
     forms::ListView* listView_workouts = nullptr;
+    forms::Button* btn_export = nullptr;
     forms::Button* btn_folder = nullptr;
     forms::Button* btn_close = nullptr;
     forms::Timer* timer1 = nullptr;

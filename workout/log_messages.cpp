@@ -42,6 +42,11 @@ std::string LogFailureText(const std::string& file, const LogOutcome& outcome)
     return "記録を保存できませんでした（" + Reason(FileNameOf(file), outcome) + "）";
 }
 
+std::string ExportFailureText(const std::string& file, const LogOutcome& outcome)
+{
+    return "CSVに保存できませんでした（" + Reason(FileNameOf(file), outcome) + "）";
+}
+
 std::string LogFailureText(const LogEvent& event, const std::string& journal)
 {
     const std::string lead = event.file == journal ? "途中の記録を保存できませんでした（" : "記録を保存できませんでした（";

@@ -11,6 +11,9 @@ namespace Trelvo_counter2 {
 // what failed, naming the file and the reason.
 std::string LogFailureText(const std::string& file, const LogOutcome& outcome);
 
+// "CSVに保存できませんでした（…）": an export of the log that failed.
+std::string ExportFailureText(const std::string& file, const LogOutcome& outcome);
+
 // What a failure of the log's thread tells: of the log, of the running
 // workout's journal ("途中の記録"), or of the folder they live in.
 std::string LogFailureText(const LogEvent& event, const std::string& journal);

@@ -1,5 +1,6 @@
 #include "record_figures.h"
 
+#include <cstdio>
 #include <map>
 
 namespace Trelvo_counter2 {
@@ -83,6 +84,17 @@ RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate&
     figures.bestWorkout = WithDate(bestWorkout, rows.empty() ? nullptr : &bestWorkoutDate);
     figures.streak = std::to_string(streak) + "日";
     return figures;
+}
+
+} // namespace Trelvo_counter2
+
+namespace Trelvo_counter2 {
+
+std::string ExportFileName(const CivilDate& today)
+{
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04d%02d%02d", today.year % 10000, today.month % 100, today.day % 100);
+    return std::string("trelvo-workouts-") + digits + ".csv";
 }
 
 } // namespace Trelvo_counter2

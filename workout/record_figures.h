@@ -28,6 +28,9 @@ struct RecordFigures {
 // totals only. A tie for the best goes to the day it was first reached.
 RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today);
 
+// "trelvo-workouts-20261214.csv": the name an export of the log is offered on `today`.
+std::string ExportFileName(const CivilDate& today);
+
 // "—": a date that is not there yet.
 inline constexpr const char* kNoDate = "—";
 

@@ -6,6 +6,7 @@ Only one Orca may run per user: the test waits for no other to be running
 (and holds a lock against other runs of itself), and ends its own by PID.
 """
 import contextlib
+import datetime
 import fcntl
 import os
 import re
@@ -234,6 +235,64 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
         print("\nWhat Orca said:", file=sys.stderr)
         for name, said in steps.items():
             print(f"  {name}: {said}", file=sys.stderr)
+
+    def test_the_record_window_by_keyboard(self):
+        """Alt+R from the counter: Orca says the record window's title; flat
+        review reads the figures; Tab brings the range choice, the chart's
+        summary, a row of the list and the buttons; Esc goes back."""
+        data_home = tempfile.mkdtemp(prefix="data-", dir=self.desktop.home)
+        os.makedirs(os.path.join(data_home, "trelvo-counter"))
+        today = datetime.date.today()
+        yesterday = today - datetime.timedelta(days=1)
+        offset = time.strftime("%z")
+        with open(os.path.join(data_home, "trelvo-counter", "workouts.csv"), "wb") as f:
+            f.write(("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止\r\n"
+                     f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset[:3]}:{offset[3:]},1\r\n"
+                     f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset[:3]}:{offset[3:]},1\r\n")
+                    .encode("utf-8"))
+        self.start_speech()
+        self.start_counter(extra_env={"XDG_DATA_HOME": data_home})
+        orca, log = self.start_orca()
+        log.wait_for_speech("スペースキー入力", timeout=40)
+        said = {}
+        log.set_mark()
+        person_key(self.desktop, "alt+r")
+        said["opened"] = log.wait_for_speech("記録", timeout=20)
+        log.wait_for_speech("8週間")
+
+        log.set_mark()
+        self.desktop.run(["xdotool", "keydown", "KP_Insert", "key", "KP_Home", "keyup", "KP_Insert"])
+        wait_for(lambda: log.since_mark(), what="flat review to start")
+        for _ in range(20):
+            if [s for s in log.since_mark() if "閉じる" in s]:
+                break  # the window's last line
+            count = len(log.since_mark())
+            person_key(self.desktop, "KP_Page_Up")
+            wait_for(lambda: len(log.since_mark()) > count, what="flat review to read the next line")
+        review = said["flat review"] = log.since_mark()
+        for value in ("25回", "55回（運動2回）", "2日", f"30回（{yesterday.year}/{yesterday.month}/{yesterday.day}）"):
+            self.assertTrue([s for s in review if value in s], f"{value} is not read: {review}")
+
+        def tab_to(wanted, key="Tab"):
+            log.set_mark()
+            deadline = time.monotonic() + 30
+            while True:
+                person_key(self.desktop, key)
+                with contextlib.suppress(AssertionError):
+                    return log.wait_for_speech(wanted, timeout=2)
+                self.assertLess(time.monotonic(), deadline, f"Tab never reached {wanted!r}: {log.since_mark()}")
+
+        said["chart"] = tab_to("過去8週間：合計 55回")
+        said["list"] = tab_to(f"{today.year}/{today.month}/{today.day}")
+        said["export"] = tab_to("CSVに保存")
+        said["folder"] = tab_to("フォルダーを開く")
+        said["close"] = tab_to("閉じる")
+        log.set_mark()
+        person_key(self.desktop, "Escape")
+        said["back"] = log.wait_for_speech("スペースキー入力")
+        print("\nWhat Orca said in the record window:", file=sys.stderr)
+        for name, text in said.items():
+            print(f"  {name}: {text}", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ counts on, and nothing is lost once the fault is gone.
 """
 import contextlib
 import csv
+import datetime
 import io
 import os
 import re
@@ -19,6 +20,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(__file__))
 from desktop import AccessibleDesktopTest, counter_application, person_click, person_key, wait_for  # noqa: E402
@@ -195,6 +197,82 @@ class WorkoutLogTest(AccessibleDesktopTest):
         chart = self.find(lambda n: n.name == "グラフ", counter_application(self.atspi, record.pid))
         self.assertEqual(chart.getRoleName(), "chart")
         self.assertTrue(chart.description.startswith("過去8週間：合計 1回、最多の日 1回"), chart.description)
+
+    def write_log_of_two_days(self):
+        """A log as this program writes it: yesterday's workout recovered
+        after a crash, today's stopped. Returns its bytes."""
+        today = datetime.date.today()
+        yesterday = today - datetime.timedelta(days=1)
+        offset = time.strftime("%z")
+        offset = offset[:3] + ":" + offset[3:]
+        data = ("\ufeff" + ",".join(HEADER) + "\r\n"
+                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset},0\r\n"
+                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset},1\r\n").encode("utf-8")
+        os.makedirs(self.folder, mode=0o700, exist_ok=True)
+        with open(self.log, "wb") as f:
+            f.write(data)
+        return data
+
+    def start_record_window(self, extra_env=None):
+        """`--history` over the log, once its figures are read."""
+        record = self.desktop.start_counter(["--history"], extra_env={"XDG_DATA_HOME": self.data_home,
+                                                                       **(extra_env or {})})
+        self.started.append(record)
+        wait_for(lambda: self.record_value(record.pid, "合計") == "55回（運動2回）", timeout=20,
+                 what="the record window with the log's figures")
+        return record
+
+    def press_record_button(self, pid, caption):
+        def button():
+            app = counter_application(self.atspi, pid)
+            return app and self.find(lambda n: n.getRoleName() == "push button" and n.name.startswith(caption), app)
+        extents = wait_for(button, what=f"the button {caption}").queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        person_click(self.desktop, extents.x + extents.width // 2, extents.y + extents.height // 2, hold=0.12)
+
+    def test_csv_export_through_the_save_dialog_is_the_log_as_it_is(self):
+        """CSVに保存… opens the save dialog with today's name in the name
+        field, which has the keyboard; Enter saves a file equal to the log."""
+        log = self.write_log_of_two_days()
+        record = self.start_record_window()
+        names = {f"trelvo-workouts-{day:%Y%m%d}.csv"
+                 for day in (datetime.date.today(), datetime.date.today() + datetime.timedelta(days=1))}
+        self.press_record_button(record.pid, "CSVに保存")
+
+        def proposed():
+            app = counter_application(self.atspi, record.pid)
+            field = app and self.find(lambda n: n.getRoleName() == "text"
+                                      and n.getState().contains(self.atspi.STATE_FOCUSED), app)
+            text = field and field.queryText().getText(0, -1)
+            return text if text in names else None
+        name = wait_for(proposed, timeout=10, what="the save dialog's name field, with the proposed name, focused")
+        person_key(self.desktop, "Return")
+        documents = os.path.join(self.desktop.home, "Documents")
+        folder = documents if os.path.isdir(documents) else self.desktop.home
+        exported = os.path.join(folder, name)
+        wait_for(lambda: os.path.exists(exported), timeout=10, what=f"{exported} to be written")
+        with open(exported, "rb") as f:
+            self.assertEqual(f.read(), log)
+        self.assertEqual(read_log(exported)[0][3], "30")
+        self.assertIsNone(record.poll(), "the record window stays open")
+
+    def test_open_folder_hands_the_log_folder_to_the_desktop_opener(self):
+        """フォルダーを開く runs the desktop's opener (xdg-open) with the folder."""
+        self.write_log_of_two_days()
+        tools = tempfile.mkdtemp(prefix="opener-", dir=self.desktop.home)
+        heard = os.path.join(tools, "arguments")
+        opener = os.path.join(tools, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$@" > "{heard}.part" && mv "{heard}.part" "{heard}"\n')
+        os.chmod(opener, 0o755)
+        record = self.start_record_window({"PATH": tools + os.pathsep + os.environ["PATH"]})
+        self.press_record_button(record.pid, "フォルダーを開く")
+        wait_for(lambda: os.path.exists(heard), timeout=10, what="the opener to run")
+        with open(heard) as f:
+            arguments = f.read().splitlines()
+        self.assertEqual(len(arguments), 1, arguments)
+        url = urllib.parse.urlparse(arguments[0])
+        path = urllib.parse.unquote(url.path) if url.scheme == "file" else arguments[0]
+        self.assertEqual(os.path.realpath(path), os.path.realpath(self.folder))
 
     # ---- faults -------------------------------------------------------------
 

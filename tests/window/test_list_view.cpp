@@ -54,7 +54,6 @@ private slots:
         QCOMPARE(Cell(view, 1, 0), QStringLiteral("2026/12/13（途中）"));
         QCOMPARE(view->model()->index(0, 1).data(Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask,
             int(Qt::AlignRight));
-        QCOMPARE(view->currentIndex().row(), 0);
         QVERIFY(view->focusPolicy() & Qt::TabFocus);
         // New rows replace the old ones.
         form.list->SetRows({ { "2026/12/15", "40" } });
@@ -62,10 +61,35 @@ private slots:
         QCOMPARE(Cell(view, 0, 1), QStringLiteral("40"));
     }
 
+    // The first row becomes current when the list gets the keyboard, and
+    // again after new rows; before, no row is current: Qt tells a screen
+    // reader the current row is focused, wherever the keyboard is.
+    void theKeyboardStartsAtTheFirstRow()
+    {
+        ListForm form;
+        auto* view = forms::qt::WindowOf(form).findChild<QTreeView*>("list");
+        form.list->SetRows({ { "2026/12/14", "30" }, { "2026/12/13", "12" } });
+        QVERIFY(!view->currentIndex().isValid());
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&forms::qt::WindowOf(form)));
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(view->currentIndex().row(), 0);
+        view->setCurrentIndex(view->model()->index(1, 0));
+        // Leaving the list leaves no row current; coming back, the row it had.
+        view->clearFocus();
+        QTRY_VERIFY(!view->currentIndex().isValid());
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(view->currentIndex().row(), 1);
+        form.list->SetRows({ { "2026/12/15", "40" }, { "2026/12/14", "30" } });
+        QCOMPARE(view->currentIndex().row(), 0);
+    }
+
     void aScreenReaderReadsATable()
     {
         ListForm form;
         form.list->SetRows({ { "2026/12/14", "30" } });
+        form.Show(); // the tree lays its rows out for a reader once shown
+        QVERIFY(QTest::qWaitForWindowExposed(&forms::qt::WindowOf(form)));
         QAccessibleInterface* list
             = QAccessible::queryAccessibleInterface(forms::qt::WindowOf(form).findChild<QTreeView*>("list"));
         QVERIFY(list != nullptr);

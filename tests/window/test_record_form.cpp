@@ -12,9 +12,15 @@
 #include <QAccessible>
 #include <QDesktopServices>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 using namespace Trelvo_counter2;
@@ -64,6 +70,50 @@ struct RecordFixture {
     {
         return QTest::qWaitFor([&] { return form->Rows().size() == rows; }, 10000);
     }
+};
+
+// Does in the modal windows that come up what a person does: in the save
+// dialog, reads the name it proposes and types `name` and Enter (Esc when
+// `name` is empty); in a message box after it, reads the text and presses
+// Enter.
+class ModalAnswers : public QObject {
+public:
+    explicit ModalAnswers(QString name)
+        : name_(std::move(name))
+    {
+        poll_.setInterval(20);
+        connect(&poll_, &QTimer::timeout, this, &ModalAnswers::look);
+        poll_.start();
+    }
+    QString proposed = "(no save dialog)";
+    QString message;
+
+private:
+    void look()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == answered_)
+            return;
+        answered_ = modal;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            proposed = edit ? edit->text() : "(no name field)";
+            if (name_.isEmpty()) {
+                QTest::keyClick(dialog, Qt::Key_Escape);
+                return;
+            }
+            edit->selectAll();
+            QTest::keyClicks(edit, name_);
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            message = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    }
+
+    QString name_;
+    QTimer poll_;
+    QPointer<QWidget> answered_;
 };
 
 } // namespace
@@ -197,6 +247,13 @@ private slots:
         RecordFixture f(ALog());
         f.form->Show();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        // It opens with the keyboard on its first tab stop, as a dialog does.
+        QTRY_COMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+            QStringLiteral("radioButton_weeks"));
+        QVERIFY(f.shown(4));
+        QTest::qWait(1000);
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(),
+            QStringLiteral("radioButton_weeks"));
         QList<QWidget*> reached;
         for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f.window(), Qt::Key_Tab);
@@ -221,6 +278,45 @@ private slots:
         f.window()->findChild<QAbstractButton*>("btn_folder")->click();
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(opener.opened, QList<QUrl> { QUrl::fromLocalFile("/data/trelvo-counter") });
+    }
+
+    // CSVに保存… proposes today's name; what is saved is the log's rows in the
+    // log's own format, byte for byte (the log here is one this program
+    // wrote). A cancel writes nothing; a write that fails says so.
+    void exportsThroughTheSaveDialog_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("message");
+        const QString path = QDir::tempPath() + "/trelvo-export-check.csv";
+        QTest::newRow("saved") << path << int(LogFault::None) << QString();
+        QTest::newRow("cancelled") << QString() << int(LogFault::None) << QString();
+        QTest::newRow("disk full") << path << int(LogFault::DiskFull)
+                                   << "CSVに保存できませんでした（ディスクがいっぱいで trelvo-export-check.csv に書き込めません）";
+        QTest::newRow("held by another program") << path << int(LogFault::InUse)
+            << "CSVに保存できませんでした（trelvo-export-check.csv を開いているプログラムを閉じてください）";
+    }
+    void exportsThroughTheSaveDialog()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        const std::string path = typed.toStdString();
+        RecordFixture f(ALog());
+        QVERIFY(f.shown(4));
+        if (fault != int(LogFault::None))
+            f.files.FailOn(path, LogFault(fault));
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        ModalAnswers person(typed);
+        f.window()->findChild<QAbstractButton*>("btn_export")->click(); // returns when the dialogs are done
+        QCOMPARE(person.proposed, QStringLiteral("trelvo-workouts-20240105.csv"));
+        QCOMPARE(person.message, message);
+        if (typed.isEmpty() || fault != int(LogFault::None)) {
+            QVERIFY(!f.files.Exists(path));
+            return;
+        }
+        QCOMPARE(QByteArray::fromStdString(f.files.Content(path)), QByteArray::fromStdString(ALog()));
     }
 
     void resizable()

@@ -22,4 +22,9 @@ void MessageBox::Show(Form& owner, const std::string& text, const std::string& c
     owner.Peer().ShowMessage(text, caption);
 }
 
+std::optional<std::string> SaveFileDialog::Show(Form& owner, const SaveFileRequest& request)
+{
+    return owner.Peer().ChooseSaveFile(request);
+}
+
 } // namespace Trelvo_counter2::forms

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Trelvo_counter2::forms {
@@ -12,6 +13,14 @@ namespace Trelvo_counter2::forms {
 // What a closing handler may answer: Cancel keeps the window open.
 struct FormClosingEventArgs {
     bool Cancel = false;
+};
+
+// What the save dialog is asked for.
+struct SaveFileRequest {
+    std::string title;        // the dialog's title
+    std::string proposedName; // the file name it starts with
+    std::string typeName;     // the kind of file, as the type list names it ("CSV")
+    std::string extension;    // "csv": listed, and added to a name typed without one
 };
 
 class Form;
@@ -73,6 +82,10 @@ public:
     // A modal box with an OK button; returns when the user closes it. The
     // window's timers go on ticking meanwhile.
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    // The platform's modal save dialog, starting in the user's documents
+    // folder; it asks before a file is replaced. The chosen path (UTF-8), or
+    // nothing when the user cancels.
+    virtual std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) = 0;
 };
 
 // Made by the platform for a window of the program.
@@ -128,6 +141,11 @@ private:
 namespace MessageBox {
 void Show(Form& owner, const std::string& text, const std::string& caption);
 } // namespace MessageBox
+
+// The platform's modal save dialog.
+namespace SaveFileDialog {
+std::optional<std::string> Show(Form& owner, const SaveFileRequest& request);
+} // namespace SaveFileDialog
 
 // The window's resource set: pictures stored under their entry names
 // ("$this.Icon", "pictureBox1.Image"), which the platform resolves.

@@ -5,6 +5,7 @@
 #include "platform_fonts.h"
 
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QPainterPath>
 #include <QPolygon>
 
@@ -23,6 +24,25 @@ void DrawingSurfaceWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (paintWith)
         paintWith(painter);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = palette().color(QPalette::Window);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void DrawingSurfaceWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void DrawingSurfaceWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 namespace forms::qt {

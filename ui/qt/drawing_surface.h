@@ -21,6 +21,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A surface that is a tab stop shows that it has the keyboard.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 namespace forms::qt {
@@ -50,7 +53,7 @@ public:
 
     void SetText(const std::string&) override { }
     std::string Text() const override { return {}; }
-    void SetTabStop(bool) override { }
+    void SetTabStop(bool stop) override { widget_->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus); }
     void Invalidate() override { widget_->update(); }
     void SetDescription(const std::string& description) override;
 };

@@ -11,6 +11,7 @@
 #include "picture_box_adapter.h"
 #include "radio_button_adapter.h"
 #include "resource_path.h"
+#include "save_file_dialog.h"
 #include "shortcut_key.h"
 #include "text_box_adapter.h"
 #include "timer_adapter.h"
@@ -133,6 +134,7 @@ void FormPeerQt::SetResizableClientSize(Size initial, Size minimum)
 void FormPeerQt::UseDialogKeys()
 {
     // Qt moves between controls by Tab already; Esc is the window's own.
+    dialogKeys_ = true;
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
     QObject::connect(escape, &QShortcut::activated, window_.get(), [this] {
         if (form_.Cancel)
@@ -211,6 +213,14 @@ void FormPeerQt::ApplyTabOrder()
         [](const PlacedControl* a, const PlacedControl* b) { return a->TabIndex() < b->TabIndex(); });
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    // A window that is used as a dialog opens with the keyboard on its first
+    // tab stop, as a dialog does (and as the Windows build does).
+    if (dialogKeys_ && !window_->focusWidget())
+        for (PlacedControl* control : order)
+            if (QWidget* widget = control->Widget(); (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
+                widget->setFocus();
+                break;
+            }
 }
 
 void FormPeerQt::Close() { window_->close(); }
@@ -218,6 +228,11 @@ void FormPeerQt::Close() { window_->close(); }
 void FormPeerQt::ShowMessage(const std::string& text, const std::string& caption)
 {
     Trelvo_counter2::ShowMessage(window_.get(), FromUtf8(text), FromUtf8(caption));
+}
+
+std::optional<std::string> FormPeerQt::ChooseSaveFile(const SaveFileRequest& request)
+{
+    return Trelvo_counter2::ChooseSaveFile(window_.get(), request);
 }
 
 FormWindow& WindowOf(Form& form) { return static_cast<FormPeerQt&>(form.Peer()).Window(); }

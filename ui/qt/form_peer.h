@@ -53,6 +53,7 @@ public:
     void Show() override;
     void Close() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
 
     FormWindow& Window() const { return *window_; }
 
@@ -67,6 +68,7 @@ private:
     std::vector<std::unique_ptr<PlacedControl>> controls_;
     std::vector<std::unique_ptr<TimerAdapter>> timers_;
     bool fixedSize_ = false;
+    bool dialogKeys_ = false;
     bool topMost_ = false;
 };
 

@@ -2,7 +2,11 @@
 
 #include "alignment.h"
 
+#include <QFocusEvent>
+
+#include <algorithm>
 #include <QHeaderView>
+#include <QMetaObject>
 
 namespace Trelvo_counter2::forms::qt {
 
@@ -53,12 +57,53 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
     return {};
 }
 
+CurrentRowKeeper::CurrentRowKeeper(QTreeView* view)
+    : QObject(view)
+    , view_(view)
+{
+    view->installEventFilter(this);
+}
+
+void CurrentRowKeeper::RowsReplaced()
+{
+    row_ = 0;
+    if (view_->hasFocus())
+        MakeCurrent(0);
+}
+
+bool CurrentRowKeeper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_ && event->type() == QEvent::FocusOut) {
+        if (view_->currentIndex().isValid())
+            row_ = view_->currentIndex().row();
+        view_->selectionModel()->clearCurrentIndex();
+    } else if (watched == view_ && event->type() == QEvent::FocusIn) {
+        // Once the list's own focus has been told: the row's focus follows it.
+        QMetaObject::invokeMethod(this, [this] {
+            if (view_->hasFocus())
+                MakeCurrent(row_);
+        }, Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void CurrentRowKeeper::MakeCurrent(int row)
+{
+    const int rows = view_->model()->rowCount();
+    if (rows == 0)
+        return;
+    const QModelIndex index = view_->model()->index(std::min(row, rows - 1), 0);
+    view_->selectionModel()->clearCurrentIndex(); // a change, so that it is told again
+    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
 ListViewAdapter::ListViewAdapter(QTreeView* view)
     : ControlAdapter(view)
     , model_(new RowsModel)
 {
     model_->setParent(view);
     view->setModel(model_);
+    currentRow_ = new CurrentRowKeeper(view);
     view->setRootIsDecorated(false);
     view->setItemsExpandable(false);
     view->setUniformRowHeights(true);
@@ -79,11 +124,8 @@ void ListViewAdapter::SetColumns(const std::vector<Column>& columns)
 
 void ListViewAdapter::SetRows(std::vector<std::vector<std::string>> rows)
 {
-    const bool hadRows = model_->rowCount({}) > 0;
     model_->SetRows(std::move(rows));
-    // The first row is current, so the keyboard and a screen reader start there.
-    if (!hadRows && model_->rowCount({}) > 0)
-        widget_->setCurrentIndex(model_->index(0, 0));
+    currentRow_->RowsReplaced();
 }
 
 } // namespace Trelvo_counter2::forms::qt

@@ -26,6 +26,28 @@ private:
     std::vector<std::vector<std::string>> rows_;
 };
 
+// Keeps a list's current row for as long as the list has the keyboard, and
+// for then only. Qt tells a screen reader that the current row is focused
+// wherever the keyboard is, so a current row in a list without it would draw
+// the screen reader away from the focused control. When the list gets the
+// keyboard, the row it had (or the first) becomes current again, after the
+// list itself was announced, so the screen reader reads the row.
+class CurrentRowKeeper final : public QObject {
+public:
+    explicit CurrentRowKeeper(QTreeView* view);
+    // New rows: the first is current if the list has the keyboard.
+    void RowsReplaced();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void MakeCurrent(int row);
+
+    QTreeView* view_;
+    int row_ = 0;
+};
+
 // A list view over a QTreeView without branches: a header, whole rows
 // selected, every row as high as the others.
 class ListViewAdapter final : public ControlAdapter<forms::ListView, QTreeView> {
@@ -40,6 +62,7 @@ public:
 
 private:
     RowsModel* model_;
+    CurrentRowKeeper* currentRow_;
 };
 
 } // namespace Trelvo_counter2::forms::qt

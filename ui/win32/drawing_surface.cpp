@@ -92,6 +92,19 @@ void DrawingSurface::SetDescription(const std::string& description)
     form_.Annotations().SetDescription(Handle(), Widen(description));
 }
 
+LRESULT DrawingSurface::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        Invalidate();
+        break;
+    default:
+        break;
+    }
+    return StockMessage(message, wParam, lParam);
+}
+
 void DrawingSurface::PaintInto(HDC dc, SIZE size)
 {
     if (!Paint)
@@ -110,6 +123,10 @@ bool DrawingSurface::OnDrawItem(const DRAWITEMSTRUCT& item)
     const RECT whole { 0, 0, size.cx, size.cy };
     FillRect(buffer.get(), &whole, BackBrush());
     PaintInto(buffer.get(), size);
+    if (GetFocus() == Handle()) {
+        const RECT inside { 1, 1, size.cx - 1, size.cy - 1 };
+        DrawFocusRect(buffer.get(), &inside);
+    }
     BitBlt(item.hDC, box.left, box.top, size.cx, size.cy, buffer.get(), 0, 0, SRCCOPY);
     return true;
 }

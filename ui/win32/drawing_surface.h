@@ -34,13 +34,17 @@ class DrawingSurface final : public ControlOf<forms::DrawingSurface> {
 public:
     DrawingSurface(FormWindow& form, int id);
 
-    void SetTabStop(bool) override { }
+    void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
     void Invalidate() override;
     void SetDescription(const std::string& description) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
 
     // Paints into `dc` as onto the screen, `size` in device pixels (tests).
     void PaintInto(HDC dc, SIZE size);
+
+protected:
+    // A surface that is a tab stop shows that it has the keyboard.
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 } // namespace Trelvo_counter2::win32

@@ -13,6 +13,7 @@
 #include "picture_box.h"
 #include "radio_button.h"
 #include "resource_set.h"
+#include "save_file_dialog.h"
 #include "text_box.h"
 #include "timer.h"
 #include "wide_text.h"
@@ -324,6 +325,11 @@ void FormWindow::ShowMessage(const std::string& text, const std::string& caption
     // Owned by the window: it stays above it (and above other windows, as the
     // window is topmost), and the window takes no input until it is closed.
     MessageBoxW(window_, Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
+}
+
+std::optional<std::string> FormWindow::ChooseSaveFile(const forms::SaveFileRequest& request)
+{
+    return win32::ChooseSaveFile(window_, request);
 }
 
 // ---- What the controls ask -------------------------------------------------

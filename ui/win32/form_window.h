@@ -80,6 +80,7 @@ public:
     void Show() override;
     void Close() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    std::optional<std::string> ChooseSaveFile(const forms::SaveFileRequest& request) override;
 
     // What the controls ask of their window.
     HWND Handle() const { return window_; }
