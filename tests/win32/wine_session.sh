@@ -70,11 +70,19 @@ start_xvfb() {
 
 openbox_settled() { window_manager_running || ! alive openbox; }
 
+# openbox's own settings, less its Alt+Space: on Windows that key opens the
+# window's own menu, which the program extends.
+openbox_config() {
+    sed '/<keybind key="A-space">/,/<\/keybind>/d' /etc/xdg/openbox/rc.xml >"$state/openbox-rc.xml"
+    echo "$state/openbox-rc.xml"
+}
+
 start_openbox() {
+    config=$(openbox_config)
     # openbox now and then exits at once when its display has only just come
     # up; start it again rather than wait for a manager that is gone.
     for attempt in 1 2 3; do
-        DISPLAY=":$(cat "$state/display")" openbox --sm-disable </dev/null >>"$log" 2>&1 &
+        DISPLAY=":$(cat "$state/display")" openbox --sm-disable --config-file "$config" </dev/null >>"$log" 2>&1 &
         echo $! >"$state/openbox.pid"
         if wait_until 20 openbox_settled && window_manager_running; then
             return 0

@@ -354,19 +354,82 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(self.exit_code(), 0)
         self.assertEqual([row[3] for row in self.log_rows(log)], ["1", "1"])
 
-    def test_the_record_window_opens_beside_a_running_counter(self):
-        """trelvo-counter --history opens the record window while a counter
-        runs: its figures read with WM_GETTEXT and its rows, newest first,
-        with LVM_GETITEMTEXT; its 閉じる ends it with 0 and the counter runs on."""
+    def two_days_in_the_log(self):
+        """The roaming log as this program writes it: yesterday's workout
+        recovered after a crash, today's stopped. Returns the path, the
+        bytes, today and yesterday."""
         log = self.roaming_log()
         os.makedirs(os.path.dirname(log), exist_ok=True)
         today = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=9))).date()  # the session is JST-9
         yesterday = today - datetime.timedelta(days=1)
+        data = ("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止\r\n"
+                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,+09:00,0\r\n"
+                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,+09:00,1\r\n").encode("utf-8")
         with open(log, "wb") as f:
-            f.write("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止\r\n"
-                    .encode("utf-8"))
-            f.write(f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,+09:00,0\r\n".encode())
-            f.write(f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,+09:00,1\r\n".encode())
+            f.write(data)
+        self.addCleanup(lambda: os.path.exists(log) and os.remove(log))
+        return log, data, today, yesterday
+
+    def test_csv_export_through_the_save_dialog_is_the_log_as_it_is(self):
+        """CSVに保存… opens the common save dialog with today's name; Enter
+        saves, in the documents folder, a file equal to the log."""
+        _, data, today, _ = self.two_days_in_the_log()
+        name = f"trelvo-workouts-{today:%Y%m%d}.csv"
+        users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
+        places = [os.path.join(users, user, "Documents", name) for user in os.listdir(users)]
+        places.append(os.path.join(os.environ["HOME"], "Documents", name))  # where Wine links the documents
+        for place in places:
+            if os.path.exists(place):
+                os.remove(place)
+        record = self.own(start_record_window())
+        shown = wait_for(lambda: (lambda r: r if r and r.value("合計") == "55回（運動2回）" else None)(read_record()),
+                         timeout=START_SECONDS, interval=0.2, what="the record window with the log's figures")
+        export = next(c for c in shown.controls.values() if c.text.startswith("CSVに保存"))
+        person_click(export.centre(), hold=0.12)
+        wait_for(lambda: run(["xdotool", "search", "--onlyvisible", "--name", "^CSVに保存$"], check=False).stdout.split(),
+                 timeout=EFFECT_SECONDS, interval=0.2, what="the save dialog")
+        Screenshot(save_as=os.path.join(self.shots, "save-dialog.png"))  # for a person to look at
+        person_key("Return")
+        saved = wait_for(lambda: next((p for p in places if os.path.exists(p)), None), timeout=EFFECT_SECONDS,
+                         interval=0.2, what=f"{name} in the documents folder")
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(), data)
+        self.assertIsNone(record.poll(), "the record window stays open")
+        self.assertIsNotNone(read_record())
+
+    def test_the_window_menu_opens_the_record(self):
+        """The counter's window menu (Alt+Space) ends with 記録を見る(R). (R is
+        also the menu's own 元に戻す/Restore, so a person goes up to it from
+        the top, as to any last item.)"""
+        self.two_days_in_the_log()
+        self.start()
+        self.activate_counter()
+
+        def opened():
+            person_key("alt+space")
+            person_key("Up")
+            person_key("Return")
+            return wait_for(lambda: read_record() is not None, timeout=1.5, interval=0.2, what="")
+        deadline = time.monotonic() + EFFECT_SECONDS
+        while True:
+            try:
+                opened()
+                break
+            except AssertionError:
+                self.assertLess(time.monotonic(), deadline, "the window menu did not open the record window")
+                person_key("Escape")
+                self.activate_counter()
+        record = read_record()
+        self.assertEqual(record.value("今日"), "25回")
+        person_key("Escape")
+        wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
+        self.assertIsNone(self.process.poll(), "the counter runs on")
+
+    def test_the_record_window_opens_beside_a_running_counter(self):
+        """trelvo-counter --history opens the record window while a counter
+        runs: its figures read with WM_GETTEXT and its rows, newest first,
+        with LVM_GETITEMTEXT; its 閉じる ends it with 0 and the counter runs on."""
+        _, _, today, yesterday = self.two_days_in_the_log()
         self.start()
         record = self.own(start_record_window())
         shown = wait_for(lambda: (lambda r: r if r and r.value("合計") == "55回（運動2回）" else None)(read_record()),
@@ -424,7 +487,6 @@ class WindowsEndToEndTest(unittest.TestCase):
         person_key("Escape")
         wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
         self.assertIsNotNone(read_window())
-        os.remove(log)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
