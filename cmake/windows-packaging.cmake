@@ -57,9 +57,12 @@ add_custom_command(OUTPUT ${TRELVO_WINDOWS_MSI}
           --define IconFile=program-icon.ico
           --output ${TRELVO_WINDOWS_MSI}
           ${TRELVO_WINDOWS_PACKAGING_DIR}/trelvo-counter.wxs
+  COMMAND ${CMAKE_COMMAND} -DMSI=${TRELVO_WINDOWS_MSI} -DWORK=${TRELVO_WINDOWS_STAGE_DIR}/msi/tables
+          -P ${TRELVO_WINDOWS_PACKAGING_DIR}/record-shortcut-name.cmake
   WORKING_DIRECTORY ${TRELVO_WINDOWS_STAGE_DIR}/msi
   DEPENDS trelvo-counter
           ${TRELVO_WINDOWS_PACKAGING_DIR}/trelvo-counter.wxs
+          ${TRELVO_WINDOWS_PACKAGING_DIR}/record-shortcut-name.cmake
           ${PROJECT_SOURCE_DIR}/assets/program-icon.ico
   COMMENT "Building trelvo-counter-${PROJECT_VERSION}-x64.msi"
   VERBATIM)

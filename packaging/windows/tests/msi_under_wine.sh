@@ -148,7 +148,7 @@ install_dir="$local_app_data/Programs/Trelvo Counter"
 installed_exe="$install_dir/trelvo-counter.exe"
 shortcut_dir="$app_data/Microsoft/Windows/Start Menu/Programs/Trelvo Counter"
 shortcut="$shortcut_dir/Trelvo Counter.lnk"
-record_shortcut="$shortcut_dir/Trelvo Counter Record.lnk"
+record_shortcut="$shortcut_dir/Trelvo Counter 記録.lnk"
 own_key='HKCU\Software\Trelvo Counter'
 user_programs_existed=no
 [ -d "$local_app_data/Programs" ] && user_programs_existed=yes
@@ -245,6 +245,9 @@ build_msi() {
     (cd "$stage" && wixl --arch x64 --define Version="$version" --define ProgramFile=trelvo-counter.exe \
         --define IconFile=program-icon.ico --output "$out" "$wxs") >"$work/wixl.out" 2>&1 ||
         { cat "$work/wixl.out" >&2; fail "wixl could not build version $version"; }
+    # The record shortcut's name, as the build gives it.
+    cmake -DMSI="$out" -DWORK="$stage/tables" -P "$(dirname "$wxs")/record-shortcut-name.cmake" \
+        >"$work/tables.out" 2>&1 || { cat "$work/tables.out" >&2; fail "the record shortcut of version $version was not named"; }
 }
 
 expect_only_product() {
