@@ -354,6 +354,31 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(self.exit_code(), 0)
         self.assertEqual([row[3] for row in self.log_rows(log)], ["1", "1"])
 
+    BAR_COLOURS = {(0x41, 0x69, 0xE1): "blue", (0xFF, 0xA5, 0x00): "orange"}
+
+    def bars_on_screen(self, shot, rect):
+        """The chart's bars, left to right, as (colour, height in pixels):
+        runs of columns of one bar colour, each as high as its longest
+        vertical run of that colour."""
+        left, top, right, bottom = rect
+        bars = []
+        previous = None
+        for x in range(left, right):
+            best, colour, run_colour, run = 0, None, None, 0
+            for y in range(top, bottom):
+                name = self.BAR_COLOURS.get(shot.pixel(x, y))
+                run = run + 1 if name is not None and name == run_colour else (1 if name else 0)
+                run_colour = name
+                if name and run > best:
+                    best, colour = run, name
+            if colour and best > 3:
+                if previous == colour and bars:
+                    bars[-1] = (colour, max(bars[-1][1], best))
+                else:
+                    bars.append((colour, best))
+            previous = colour if best > 3 else None
+        return bars
+
     def two_days_in_the_log(self):
         """The roaming log as this program writes it: yesterday's workout
         recovered after a crash, today's stopped. Returns the path, the
@@ -371,7 +396,8 @@ class WindowsEndToEndTest(unittest.TestCase):
         return log, data, today, yesterday
 
     def test_csv_export_through_the_save_dialog_is_the_log_as_it_is(self):
-        """CSVに保存… opens the common save dialog with today's name; Enter
+        """The record window alone, its chart read from the screen; then
+        CSVに保存… opens the common save dialog with today's name, and Enter
         saves, in the documents folder, a file equal to the log."""
         _, data, today, _ = self.two_days_in_the_log()
         name = f"trelvo-workouts-{today:%Y%m%d}.csv"
@@ -384,6 +410,16 @@ class WindowsEndToEndTest(unittest.TestCase):
         record = self.own(start_record_window())
         shown = wait_for(lambda: (lambda r: r if r and r.value("合計") == "55回（運動2回）" else None)(read_record()),
                          timeout=START_SECONDS, interval=0.2, what="the record window with the log's figures")
+        # The chart, read from the screen: today's bar (orange) is the last,
+        # yesterday's (blue) right before it, the tallest, and the two in
+        # proportion, 25 to 30.
+        chart = shown.controls[next(n for n, c in shown.controls.items() if c.text == "1年") + 1]
+        # The figures show before the chart is painted.
+        bars = wait_for(lambda: (lambda b: b if len(b) >= 2 else None)(self.bars_on_screen(Screenshot(), chart.rect)),
+                        timeout=EFFECT_SECONDS, interval=0.2, what="the chart's bars on the screen")
+        self.assertEqual([colour for colour, _ in bars[-2:]], ["blue", "orange"], bars)
+        self.assertEqual(max(height for _, height in bars), bars[-2][1], bars)
+        self.assertAlmostEqual(bars[-1][1] / bars[-2][1], 25 / 30, delta=0.03, msg=bars)
         export = next(c for c in shown.controls.values() if c.text.startswith("CSVに保存"))
         person_click(export.centre(), hold=0.12)
         wait_for(lambda: run(["xdotool", "search", "--onlyvisible", "--name", "^CSVに保存$"], check=False).stdout.split(),
