@@ -72,10 +72,12 @@ struct RecordFixture {
     }
 };
 
-// Does in the modal windows that come up what a person does: in the save
-// dialog, reads the name it proposes and types `name` and Enter (Esc when
-// `name` is empty); in a message box after it, reads the text and presses
-// Enter.
+// Answers the modal windows that come up: in the save dialog, reads the name
+// it proposes, then puts `name` in its name field and accepts (or cancels,
+// when `name` is empty); in a message box after it, reads the text and
+// presses OK. (Typing into the dialog is left to the desktop test: here its
+// completer, listing the folder's files while a name is typed, would take
+// the Enter.)
 class ModalAnswers : public QObject {
 public:
     explicit ModalAnswers(QString name)
@@ -98,16 +100,15 @@ private:
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
             proposed = edit ? edit->text() : "(no name field)";
-            if (name_.isEmpty()) {
-                QTest::keyClick(dialog, Qt::Key_Escape);
+            if (name_.isEmpty() || !edit) {
+                dialog->reject();
                 return;
             }
-            edit->selectAll();
-            QTest::keyClicks(edit, name_);
-            QTest::keyClick(edit, Qt::Key_Return);
+            edit->setText(name_);
+            QMetaObject::invokeMethod(dialog, "accept"); // a slot, protected in QFileDialog
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             message = box->text();
-            QTest::keyClick(box, Qt::Key_Return);
+            box->button(QMessageBox::Ok)->click();
         }
     }
 
