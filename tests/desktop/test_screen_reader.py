@@ -105,8 +105,7 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
 
     def start_speech(self):
         env = dict(self.desktop.env)
-        config = os.path.join(self.desktop.home, "speechd")
-        os.makedirs(config)
+        config = tempfile.mkdtemp(prefix="speechd-", dir=self.desktop.home)  # one per test: the desktop is shared
         with open(os.path.join(config, "speechd.conf"), "w") as conf:
             conf.write('AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
                        'DefaultModule espeak-ng\n'
@@ -120,29 +119,30 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
             alsa.write("pcm.!default { type null }\nctl.!default { type hw card 0 }\n")
         runtime = self.desktop.env["XDG_RUNTIME_DIR"]
         os.makedirs(os.path.join(runtime, "speech-dispatcher"), exist_ok=True)
+        socket = os.path.join(runtime, "speech-dispatcher", "speechd.sock")
+        with contextlib.suppress(FileNotFoundError):
+            os.remove(socket)  # left by the last test's speech-dispatcher, ended by now
         speech = self.start_program(["speech-dispatcher", "-s", "-t", "0", "-C", config,
                                      "-L", config],
                                     env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        socket = os.path.join(runtime, "speech-dispatcher", "speechd.sock")
         wait_for(lambda: os.path.exists(socket) or speech.poll() is not None, timeout=20,
                  what="speech-dispatcher's socket")
         self.assertIsNone(speech.poll(), "speech-dispatcher ended at once")
         return speech
 
     def start_orca(self):
-        prefs = os.path.join(self.desktop.home, "orca")
-        os.makedirs(prefs)
-        log_path = os.path.join(self.desktop.home, "orca-debug.out")
+        prefs = tempfile.mkdtemp(prefix="orca-", dir=self.desktop.home)  # one per test: the desktop is shared
+        log_path = os.path.join(prefs, "orca-debug.out")
         orca = self.start_program(["/usr/bin/python3", "-c", ORCA_LINE_BY_LINE, "-u", prefs, "--debug-file", log_path],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(self.end_orca, orca)
+        self.addCleanup(self.end_orca, orca, log_path)
         return orca, OrcaLog(log_path)
 
-    def end_orca(self, orca):
+    def end_orca(self, orca, log_path):
         end_process(orca)  # SIGTERM, then SIGKILL after the grace time
         keep = os.environ.get("TRELVO_KEEP_ORCA_LOG")
         if keep:
-            shutil.copy(os.path.join(self.desktop.home, "orca-debug.out"), keep)
+            shutil.copy(log_path, keep)
         self.assertFalse(orca.poll() is None, "Orca outlived the test")
 
     def test_a_whole_workout_by_keyboard(self):
