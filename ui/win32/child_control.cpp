@@ -140,7 +140,7 @@ int ChildControl::TextRoom() const
 
 void ChildControl::ApplyFont()
 {
-    if (!window_)
+    if (!window_ || form_.LayoutHeld())
         return;
     HFONT font = DesignHFont();
     const std::wstring text = ShownText();
@@ -188,7 +188,7 @@ int ChildControl::RoomToRightEdge() const
 
 void ChildControl::Relayout()
 {
-    if (!window_)
+    if (!window_ || form_.LayoutHeld())
         return;
     const SIZE size = LaidOutSize();
     SetWindowPos(window_, nullptr, Scale(design_.x, Dpi()), Scale(design_.y, Dpi()), size.cx, size.cy,

@@ -43,6 +43,11 @@ constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMI
 // caused them has been handled completely.
 constexpr UINT kLeaveNotice = WM_APP + 1;       // wParam: the text box's ID
 constexpr UINT kPictureLoadNotice = WM_APP + 2; // wParam: the picture box's ID
+// The accessibility annotations start this long after the first frame: after
+// the illustration, which follows the frame, and long before anyone could
+// move to a control.
+constexpr UINT_PTR kAnnotationsTimer = 0x7A00; // far above the form's timers (1, 2, ...)
+constexpr UINT kAnnotationsDelayMs = 60;
 
 DWORD FormExStyle(HWND window)
 {
@@ -54,8 +59,6 @@ DWORD FormExStyle(HWND window)
 FormWindow::FormWindow(forms::Form& form)
     : form_(form)
 {
-    // COM serves the picture decoder and the accessibility annotations.
-    comInitialised_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     annotations_ = std::make_unique<AccessibleAnnotations>();
     backColor_ = FromColorRef(GetSysColor(COLOR_BTNFACE));
     backBrush_.reset(CreateSolidBrush(ToColorRef(backColor_)));
@@ -87,8 +90,6 @@ FormWindow::~FormWindow()
     radioButtons_.clear();
     controls_.clear();
     annotations_.reset();
-    if (comInitialised_)
-        CoUninitialize();
 }
 
 // ---- Making controls -------------------------------------------------------
@@ -289,10 +290,19 @@ void FormWindow::Show()
 {
     if (!window_)
         return;
+    if (layoutHeld_) {
+        layoutHeld_ = false;
+        for (const auto& control : controls_)
+            control->Relayout();
+    }
     if (centre_)
         PlaceInMiddleOfWorkArea(); // the final size is known now
     ShowWindow(window_, SW_SHOW);
     UpdateWindow(window_);
+    // What the first frame does not need comes after it: the accessibility
+    // annotations (and COM, which they bring).
+    if (!annotations_->Started())
+        SetTimer(window_, kAnnotationsTimer, kAnnotationsDelayMs, nullptr);
 }
 
 void FormWindow::Close()
@@ -363,10 +373,10 @@ void FormWindow::PostLeave(const TextBox& box)
         PostMessageW(window_, kLeaveNotice, static_cast<WPARAM>(box.Id()), 0);
 }
 
-void FormWindow::PostPictureLoad(const PictureBox& box)
+void FormWindow::PostPictureLoad(HWND window, int boxId)
 {
-    if (window_)
-        PostMessageW(window_, kPictureLoadNotice, static_cast<WPARAM>(box.Id()), 0);
+    if (window)
+        PostMessageW(window, kPictureLoadNotice, static_cast<WPARAM>(boxId), 0);
 }
 
 int FormWindow::ExitCode() const
@@ -653,6 +663,11 @@ void FormWindow::OnEraseBackground(HDC dc)
 
 void FormWindow::OnTimer(UINT_PTR id)
 {
+    if (id == kAnnotationsTimer) {
+        KillTimer(window_, kAnnotationsTimer);
+        annotations_->Start();
+        return;
+    }
     if (disposing_ || id < 1 || id > timers_.size())
         return;
     timers_[id - 1]->OnTimer();

@@ -85,6 +85,11 @@ public:
     // What the controls ask of their window.
     HWND Handle() const { return window_; }
     int Dpi() const { return dpi_; }
+    // Until the window is first shown, controls only note their bounds,
+    // fonts and texts: the window lays them all out once, when it shows,
+    // instead of after every setting (each a round of window moves and text
+    // measuring).
+    bool LayoutHeld() const { return layoutHeld_; }
     HFONT FontFor(const forms::Font& font, int averageWidth = 0) { return fonts_.Get(font, dpi_, averageWidth); }
     const forms::Font& DefaultFont() const { return defaultFont_; }
     forms::Color BackColor() const { return backColor_; }
@@ -103,7 +108,9 @@ public:
     void AddShortcut(char letter, std::function<void()> press);
     bool HasShortcut(char letter) const;
     bool PressShortcut(char letter);
-    void PostPictureLoad(const PictureBox& box);
+    // A picture box's notice (LoadPicture), posted to the form `window` from
+    // any thread.
+    static void PostPictureLoad(HWND window, int boxId);
 
     // The program's exit code once the window has gone.
     int ExitCode() const;
@@ -143,7 +150,6 @@ private:
 
     forms::Form& form_;
     HWND window_ = nullptr;
-    bool comInitialised_ = false;
     std::unique_ptr<AccessibleAnnotations> annotations_;
     int dpi_ = 96;
     std::string name_;
@@ -156,6 +162,7 @@ private:
     DWORD Style() const;
     void OnSize(int width, int height);
     bool centre_ = false;
+    bool layoutHeld_ = true;
     std::string iconEntry_;
     UniqueIcon bigIcon_, smallIcon_;
     FontCache fonts_;
