@@ -90,6 +90,14 @@ FormWindow::~FormWindow()
     radioButtons_.clear();
     controls_.clear();
     annotations_.reset();
+    if (comStarted_)
+        CoUninitialize();
+}
+
+void FormWindow::EnsureCom()
+{
+    if (!comStarted_)
+        comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 // ---- Making controls -------------------------------------------------------

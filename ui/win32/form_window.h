@@ -96,6 +96,10 @@ public:
     HBRUSH BackBrush() const { return backBrush_.get(); }
     int ClientDesignWidth() const { return clientDesign_.cx; }
     AccessibleAnnotations& Annotations() { return *annotations_; }
+    // COM on the window's thread, from the first call to the window's end:
+    // started only when something needs it (the picture decoder), not for
+    // the first frame.
+    void EnsureCom();
     const std::vector<RadioButton*>& RadioButtons() const { return radioButtons_; }
     const RadioButton* RadioButtonOf(HWND window) const;
     // Moves the focus to the control now if the window is active, and in
@@ -163,6 +167,7 @@ private:
     void OnSize(int width, int height);
     bool centre_ = false;
     bool layoutHeld_ = true;
+    bool comStarted_ = false; // by EnsureCom, ended with the window
     std::string iconEntry_;
     UniqueIcon bigIcon_, smallIcon_;
     FontCache fonts_;

@@ -4,8 +4,6 @@
 #include "jpeg_decoder.h"
 #include "resource_set.h"
 
-#include <objbase.h>
-
 #include <cstring>
 
 namespace Trelvo_counter2::win32 {
@@ -28,20 +26,6 @@ UniqueBitmap BitmapOf(const Pixels& pixels)
     return bitmap;
 }
 
-bool SameSize(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
-
-// The entry's picture at `size`: the stored one nearest to it, decoded (WIC,
-// in this thread's own COM apartment) and scaled.
-Pixels PictureAt(const std::string& entry, SIZE size)
-{
-    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-    const StoredPicture stored = FindEntryPicture(entry, size.cx, size.cy);
-    Pixels decoded = stored.data ? DecodePicture(stored.data, stored.size) : Pixels {};
-    if (com)
-        CoUninitialize();
-    return decoded.bytes.empty() ? Pixels {} : ScaleByAreaAverage(decoded, size.cx, size.cy);
-}
-
 } // namespace
 
 PictureBox::PictureBox(FormWindow& form, int id)
@@ -50,42 +34,13 @@ PictureBox::PictureBox(FormWindow& form, int id)
     CreateControlWindow(L"STATIC", SS_OWNERDRAW, 0);
 }
 
-PictureBox::~PictureBox()
-{
-    JoinDecoder(); // its notice, if any, finds no box and is dropped
-}
-
-void PictureBox::JoinDecoder()
-{
-    if (decoder_.joinable())
-        decoder_.join();
-}
-
 void PictureBox::SetImage(const std::string& resourceEntry)
 {
-    JoinDecoder();
     entry_ = resourceEntry;
     picture_.reset();
-    pictureSize_ = failedSize_ = decodingSize_ = SIZE {};
+    failedSize_ = SIZE {};
     if (Handle())
         InvalidateRect(Handle(), nullptr, TRUE);
-}
-
-void PictureBox::DecodeForSize(SIZE size)
-{
-    if (entry_.empty() || size.cx <= 0 || size.cy <= 0 || SameSize(size, decodingSize_)
-        || (picture_ && SameSize(size, pictureSize_)) || SameSize(size, failedSize_))
-        return;
-    JoinDecoder();
-    decodingSize_ = size;
-    decoder_ = std::thread([this, entry = entry_, size, form = form_.Handle(), id = Id()] {
-        Decoded decoded { size, PictureAt(entry, size) };
-        {
-            std::lock_guard lock(decodedMutex_);
-            decoded_ = std::move(decoded);
-        }
-        FormWindow::PostPictureLoad(form, id);
-    });
 }
 
 bool PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item)
@@ -99,10 +54,9 @@ bool PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item)
         return true;
     }
     FillRect(item.hDC, &box, BackBrush());
-    // Decoded once the window's frame is drawn: a notice posted now comes
-    // after the painting, and the decoding then takes no time from it.
-    if (!noticePosted_ && !entry_.empty() && !SameSize(size, decodingSize_) && !SameSize(size, failedSize_)) {
-        noticePosted_ = true;
+    const bool failedBefore = size.cx == failedSize_.cx && size.cy == failedSize_.cy;
+    if (!entry_.empty() && !loadRequested_ && !failedBefore) {
+        loadRequested_ = true;
         FormWindow::PostPictureLoad(form_.Handle(), Id());
     }
     return true;
@@ -110,33 +64,23 @@ bool PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item)
 
 void PictureBox::LoadPicture()
 {
-    noticePosted_ = false;
-    std::optional<Decoded> decoded;
-    {
-        std::lock_guard lock(decodedMutex_);
-        decoded.swap(decoded_);
-    }
+    loadRequested_ = false;
     RECT box {};
     if (!Handle() || !GetClientRect(Handle(), &box))
         return;
     const SIZE size { box.right, box.bottom };
-    if (!decoded) { // the box was drawn without its picture
-        DecodeForSize(size);
+    if (size.cx <= 0 || size.cy <= 0)
         return;
-    }
-    JoinDecoder(); // it has handed over and is ending
-    decodingSize_ = SIZE {};
-    if (!SameSize(size, decoded->size)) { // the box changed size meanwhile
-        DecodeForSize(size);
-        return;
-    }
-    if (decoded->pixels.bytes.empty()) {
+    form_.EnsureCom(); // the decoder is a COM object
+    const StoredPicture stored = FindEntryPicture(entry_, size.cx, size.cy);
+    const Pixels decoded = stored.data ? DecodePicture(stored.data, stored.size) : Pixels {};
+    if (decoded.bytes.empty()) {
         failedSize_ = size;
         return;
     }
-    picture_ = BitmapOf(decoded->pixels);
+    picture_ = BitmapOf(ScaleByAreaAverage(decoded, size.cx, size.cy));
     pictureSize_ = size;
-    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); // drawn now, not when the queue is empty
+    InvalidateRect(Handle(), nullptr, FALSE);
 }
 
 } // namespace Trelvo_counter2::win32
