@@ -106,6 +106,18 @@ boot_prefix() {
     # 96 dots per inch, 100 %, unless the test asks for another scale.
     wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "${TRELVO_WINE_DPI:-96}" /f \
         </dev/null >>"$log" 2>&1
+    # The system colours the counter is drawn in, as Windows 10 has them by
+    # default (Wine's own defaults differ): the default scheme of a Windows
+    # user, which the screenshots and pixel checks expect.
+    for colour in 'GradientActiveTitle=185 209 234' 'GradientInactiveTitle=215 228 242' \
+        'TitleText=0 0 0' 'ButtonText=0 0 0'; do
+        wine reg add 'HKCU\Control Panel\Colors' /v "${colour%%=*}" /t REG_SZ /d "${colour#*=}" /f \
+            </dev/null >>"$log" 2>&1
+    done
+    # The wineserver read the colours while the prefix was made: the next
+    # one reads them again.
+    "$TRELVO_WINESERVER" -k >>"$log" 2>&1 || true
+    timeout 10 "$TRELVO_WINESERVER" -w >>"$log" 2>&1 || true
 }
 
 start_keeper() {

@@ -7,8 +7,20 @@
 // values: each platform turns them into its own.
 namespace Trelvo_counter2::forms {
 
+// A colour the layout takes from the system's scheme, by its name. On
+// Windows it is the user's own (GetSysColor); elsewhere the value of the
+// standard Windows scheme stands for it.
+enum class SystemColor : std::uint8_t {
+    None, // a fixed colour
+    GradientActiveCaption,
+    GradientInactiveCaption,
+    ActiveCaptionText,
+    ControlText,
+};
+
 struct Color {
     std::uint8_t R = 0, G = 0, B = 0;
+    SystemColor System = SystemColor::None;
     friend constexpr bool operator==(Color, Color) = default;
 
     // The named colours the window uses.
@@ -25,14 +37,15 @@ inline constexpr Color Color::Black { 0x00, 0x00, 0x00 };
 inline constexpr Color Color::Navy { 0x00, 0x00, 0x80 };
 inline constexpr Color Color::RoyalBlue { 0x41, 0x69, 0xE1 };
 
-// The system colours the window is drawn in, with the values of the standard
-// Windows scheme, so the counter looks the same on every desktop and under
-// every theme.
+// The system colours the window is drawn in. Their values are the standard
+// Windows scheme's, which Linux desktops (which have no such colours) show, so
+// the counter looks the same on every desktop and under every theme there;
+// the Windows build draws each in the user's own colour instead.
 namespace SystemColors {
-inline constexpr Color GradientActiveCaption { 0xB9, 0xD1, 0xEA };
-inline constexpr Color GradientInactiveCaption { 0xD7, 0xE4, 0xF2 };
-inline constexpr Color ActiveCaptionText { 0x00, 0x00, 0x00 };
-inline constexpr Color ControlText { 0x00, 0x00, 0x00 };
+inline constexpr Color GradientActiveCaption { 0xB9, 0xD1, 0xEA, SystemColor::GradientActiveCaption };
+inline constexpr Color GradientInactiveCaption { 0xD7, 0xE4, 0xF2, SystemColor::GradientInactiveCaption };
+inline constexpr Color ActiveCaptionText { 0x00, 0x00, 0x00, SystemColor::ActiveCaptionText };
+inline constexpr Color ControlText { 0x00, 0x00, 0x00, SystemColor::ControlText };
 } // namespace SystemColors
 
 enum class FontStyle : unsigned { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };

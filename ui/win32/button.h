@@ -24,6 +24,7 @@ protected:
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     forms::Color DefaultBack() const override;
     forms::Color DefaultFore() const override;
+    Surface DrawnAs() const override { return Surface::Button; }
     void OnColorsChanged() override;
 
 private:

@@ -95,13 +95,19 @@ HBRUSH ChildControl::OnControlColor(HDC dc)
     return BackBrush();
 }
 
+ColorPair ChildControl::Shown() const
+{
+    return ShownColors(form_.Palette(), DrawnAs(), back_ ? *back_ : DefaultBack(), fore_ ? *fore_ : DefaultFore());
+}
+
 HBRUSH ChildControl::BackBrush()
 {
     if (!back_)
         return form_.BackBrush(); // the window shows through
-    if (!backBrush_ || brushColor_ != *back_) {
-        backBrush_.reset(CreateSolidBrush(ToColorRef(*back_)));
-        brushColor_ = *back_;
+    const forms::Color shown = Back();
+    if (!backBrush_ || brushColor_ != shown) {
+        backBrush_.reset(CreateSolidBrush(ToColorRef(shown)));
+        brushColor_ = shown;
     }
     return backBrush_.get();
 }

@@ -2,6 +2,7 @@
 
 #include "forms/drawing.h"
 #include "gdi_handles.h"
+#include "shown_colors.h"
 
 #include <windows.h>
 
@@ -84,8 +85,13 @@ protected:
 
     void SetBack(forms::Color color);
     void SetFore(forms::Color color);
-    forms::Color Back() const { return back_ ? *back_ : DefaultBack(); }
-    forms::Color Fore() const { return fore_ ? *fore_ : DefaultFore(); }
+    // The colours shown: those given (or the defaults) in the user's scheme
+    // (see ShownColors).
+    forms::Color Back() const { return Shown().back; }
+    forms::Color Fore() const { return Shown().fore; }
+    ColorPair Shown() const;
+    // What the control is drawn as, for a contrast theme's colours.
+    virtual Surface DrawnAs() const { return Surface::Window; }
     bool HasOwnBack() const { return back_.has_value(); }
     bool HasOwnFore() const { return fore_.has_value(); }
     virtual forms::Color DefaultBack() const;

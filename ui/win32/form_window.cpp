@@ -60,8 +60,9 @@ FormWindow::FormWindow(forms::Form& form)
     : form_(form)
 {
     annotations_ = std::make_unique<AccessibleAnnotations>();
+    palette_ = SystemPaletteNow();
     backColor_ = FromColorRef(GetSysColor(COLOR_BTNFACE));
-    backBrush_.reset(CreateSolidBrush(ToColorRef(backColor_)));
+    MakeBackBrush();
 
     static const bool registered = [] {
         WNDCLASSEXW windowClass {};
@@ -191,9 +192,14 @@ std::string FormWindow::Text() const
 void FormWindow::SetBackColor(forms::Color color)
 {
     backColor_ = color;
-    backBrush_.reset(CreateSolidBrush(ToColorRef(color)));
+    MakeBackBrush();
     if (window_)
         InvalidateRect(window_, nullptr, TRUE);
+}
+
+void FormWindow::MakeBackBrush()
+{
+    backBrush_.reset(CreateSolidBrush(ToColorRef(ShownColors(palette_, Surface::Window, backColor_, backColor_).back)));
 }
 
 void FormWindow::SetFixedClientSize(int width, int height)
@@ -490,6 +496,15 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case kPictureLoadNotice:
         OnPictureLoadNotice(static_cast<int>(wParam));
         return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        OnColorsChanged();
+        if (message == WM_SYSCOLORCHANGE) // the common controls hear of it from their window
+            for (const auto& control : controls_)
+                if (control->Handle())
+                    SendMessageW(control->Handle(), WM_SYSCOLORCHANGE, wParam, lParam);
+        break;
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
@@ -724,6 +739,17 @@ void FormWindow::OnLeaveNotice(int controlId)
 {
     if (auto* box = dynamic_cast<TextBox*>(ControlWithId(controlId)); box && !disposing_)
         box->RaiseLeave();
+}
+
+void FormWindow::OnColorsChanged()
+{
+    const SystemPalette now = SystemPaletteNow();
+    if (now == palette_)
+        return;
+    palette_ = now;
+    MakeBackBrush();
+    if (window_)
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void FormWindow::OnPictureLoadNotice(int controlId)

@@ -3,6 +3,7 @@
 #include "font_cache.h"
 #include "forms/form.h"
 #include "gdi_handles.h"
+#include "shown_colors.h"
 
 #include <windows.h>
 
@@ -92,7 +93,11 @@ public:
     bool LayoutHeld() const { return layoutHeld_; }
     HFONT FontFor(const forms::Font& font, int averageWidth = 0) { return fonts_.Get(font, dpi_, averageWidth); }
     const forms::Font& DefaultFont() const { return defaultFont_; }
+    // The window's back colour as given (a system colour, by its name).
     forms::Color BackColor() const { return backColor_; }
+    // The user's colour scheme, read when the window is made and again
+    // whenever the system's colours or its contrast theme change.
+    const SystemPalette& Palette() const { return palette_; }
     HBRUSH BackBrush() const { return backBrush_.get(); }
     int ClientDesignWidth() const { return clientDesign_.cx; }
     AccessibleAnnotations& Annotations() { return *annotations_; }
@@ -139,6 +144,9 @@ private:
     void OnNcDestroy();
     void OnLeaveNotice(int controlId);
     void OnPictureLoadNotice(int controlId);
+    // WM_SYSCOLORCHANGE, WM_SETTINGCHANGE, WM_THEMECHANGED: the colours again.
+    void OnColorsChanged();
+    void MakeBackBrush();
 
     // Raises FormClosing; closes the window unless the handler cancels.
     bool RequestClose();
@@ -167,6 +175,7 @@ private:
     void OnSize(int width, int height);
     bool centre_ = false;
     bool layoutHeld_ = true;
+    SystemPalette palette_;
     bool comStarted_ = false; // by EnsureCom, ended with the window
     std::string iconEntry_;
     UniqueIcon bigIcon_, smallIcon_;
