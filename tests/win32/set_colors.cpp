@@ -7,6 +7,8 @@
 // Names are those of HKCU\Control Panel\Colors: Window, WindowText,
 // ButtonFace, ButtonText, Hilight, HilightText, GradientActiveTitle,
 // GradientInactiveTitle, TitleText, ActiveTitle, InactiveTitle, GrayText.
+// It prints the colours it replaced ("was Name=R,G,B ..."), to be given back
+// later, and whether a contrast theme is now on ("contrast on|off").
 #include <windows.h>
 
 #include <cstdio>
@@ -42,6 +44,7 @@ int wmain(int argc, wchar_t** argv)
 {
     std::vector<int> indices;
     std::vector<COLORREF> values;
+    std::wstring was = L"was";
     for (int i = 1; i < argc; ++i) {
         const std::wstring argument = argv[i];
         if (argument == L"--contrast" && i + 1 < argc) {
@@ -62,6 +65,9 @@ int wmain(int argc, wchar_t** argv)
             && std::swscanf(argument.c_str() + equals + 1, L"%d,%d,%d", &red, &green, &blue) == 3)
             for (const Named& colour : kColours)
                 if (argument.compare(0, equals, colour.name) == 0) {
+                    const COLORREF old = GetSysColor(colour.index);
+                    was += L' ' + std::wstring(colour.name) + L'=' + std::to_wstring(GetRValue(old)) + L','
+                        + std::to_wstring(GetGValue(old)) + L',' + std::to_wstring(GetBValue(old));
                     indices.push_back(colour.index);
                     values.push_back(RGB(red, green, blue));
                     known = true;
@@ -75,6 +81,7 @@ int wmain(int argc, wchar_t** argv)
         std::fprintf(stderr, "SetSysColors failed: %lu\n", GetLastError());
         return 1;
     }
+    std::printf("%ls\n", was.c_str());
     // Whether the system now says a contrast theme is on, for the test to read.
     HIGHCONTRASTW contrast {};
     contrast.cbSize = sizeof contrast;

@@ -18,7 +18,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from wine_desktop import (OK_BUTTON_ID, Screenshot, close_box, counter_x_windows, end_process,  # noqa: E402
+from wine_desktop import (OK_BUTTON_ID, WINE, Screenshot, close_box, counter_x_windows, end_process,  # noqa: E402
                           give_keyboard_an_ideographic_space_key, person_click, person_key, read_dialog,
                           read_record, read_window, run, start_counter, start_record_window, wait_for)
 
@@ -276,6 +276,111 @@ class WindowsEndToEndTest(unittest.TestCase):
 
         run(["wmctrl", "-i", "-c", hex(counter_x_windows()[0])])
         self.assertEqual(self.exit_code(), 0)
+
+    # ---- the user's colours -----------------------------------------------------------
+
+    # The four contrast themes' colours, as Control Panel\Colors names them.
+    CONTRAST_SCHEMES = {
+        "high-contrast-black": {"Window": (0, 0, 0), "WindowText": (255, 255, 255), "ButtonFace": (0, 0, 0),
+                                "ButtonText": (255, 255, 255), "Hilight": (26, 235, 255), "HilightText": (0, 0, 0),
+                                "GradientActiveTitle": (0, 0, 0), "GradientInactiveTitle": (0, 0, 0),
+                                "TitleText": (255, 255, 255)},
+        "high-contrast-white": {"Window": (255, 255, 255), "WindowText": (0, 0, 0), "ButtonFace": (255, 255, 255),
+                                "ButtonText": (0, 0, 0), "Hilight": (55, 0, 110), "HilightText": (255, 255, 255),
+                                "GradientActiveTitle": (255, 255, 255), "GradientInactiveTitle": (255, 255, 255),
+                                "TitleText": (0, 0, 0)},
+        "high-contrast-1": {"Window": (0, 0, 0), "WindowText": (255, 255, 0), "ButtonFace": (0, 0, 0),
+                            "ButtonText": (255, 255, 0), "Hilight": (0, 128, 0), "HilightText": (255, 255, 255),
+                            "GradientActiveTitle": (0, 0, 0), "GradientInactiveTitle": (0, 0, 0),
+                            "TitleText": (255, 255, 0)},
+        "high-contrast-2": {"Window": (0, 0, 0), "WindowText": (0, 255, 0), "ButtonFace": (0, 0, 0),
+                            "ButtonText": (0, 255, 0), "Hilight": (0, 0, 128), "HilightText": (255, 255, 255),
+                            "GradientActiveTitle": (0, 0, 0), "GradientInactiveTitle": (0, 0, 0),
+                            "TitleText": (0, 255, 0)},
+    }
+
+    @staticmethod
+    def contrast(a, b):
+        """WCAG 2 contrast ratio of two RGB colours, 1 to 21."""
+        def luminance(colour):
+            def linear(v):
+                s = v / 255
+                return s / 12.92 if s <= 0.03928 else ((s + 0.055) / 1.055) ** 2.4
+            r, g, b_ = (linear(v) for v in colour)
+            return 0.2126 * r + 0.7152 * g + 0.0722 * b_
+        la, lb = luminance(a), luminance(b)
+        return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+    def text_contrast(self, shot, name):
+        """A control's text against its back, from the screen: the back just
+        inside its corner, the text the pixel that differs from it most."""
+        left, top, right, bottom = self.window[name].rect
+        left, top, right, bottom = left + 3, top + 3, right - 3, bottom - 3  # inside any border
+        back = shot.pixel(left, top)
+        text = max((shot.pixel(x, y) for x in range(left, right) for y in range(top, bottom)),
+                   key=lambda p: self.contrast(p, back))
+        return self.contrast(text, back), text, back
+
+    def set_colours(self, colours):
+        """Sets the session's colours as the Control Panel does; returns
+        whether a contrast theme is reported on, and what puts the colours
+        back."""
+        args = [f"{name}={r},{g},{b}" for name, (r, g, b) in colours.items()]
+        result = run([WINE, os.environ["TRELVO_SET_COLORS"], *args], check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        lines = dict(line.split(" ", 1) for line in result.stdout.splitlines() if " " in line)
+        was = lines.get("was", "").split()
+        return lines.get("contrast") == "on", lambda: run([WINE, os.environ["TRELVO_SET_COLORS"], *was], check=False)
+
+    def test_contrast_schemes_hold_in_the_counter(self):
+        """Under each contrast theme's colours: the window's back is the
+        scheme's; captions, value fields and the count are at 7:1 or more
+        against their backs; the start button's blink and the focus warning
+        are seen in both phases. (Wine never reports a contrast theme as on:
+        this is the system-colour branch; the contrast branch's choices are
+        tested in tests/win32/colors.)"""
+        for scheme, colours in self.CONTRAST_SCHEMES.items():
+            contrast_on, put_back = self.set_colours(colours)
+            try:
+                self.start()
+                person_key("alt+s")
+                self.wait_window(lambda w: w.text("textBox_count") == "0" and w.text("label_stime") != "",
+                                 "the workout to start")
+                starts = set()
+
+                def blinked():
+                    shot = Screenshot()
+                    starts.add(self.colours("btn_start", shot))
+                    return len(starts) >= 2
+                wait_for(blinked, timeout=EFFECT_SECONDS, interval=0.07, what="both phases of the start button")
+                shot = Screenshot(save_as=os.path.join(self.shots, f"scheme-{scheme}.png"))
+                left, top, _, _ = read_window().client
+                self.assertEqual(shot.pixel(left + 5, top + 200), colours["GradientActiveTitle"], scheme)
+                figures = {name: self.text_contrast(shot, name)
+                           for name in ("label1", "label3", "label_stime", "label_date", "textBox_count")}
+                sys.stderr.write(f"\n{scheme} (contrast theme reported {'on' if contrast_on else 'off'}): " + ", ".join(
+                    f"{name} {ratio:.1f}:1 ({text} on {back})" for name, (ratio, text, back) in figures.items()))
+                for name, (ratio, _, _) in figures.items():
+                    self.assertGreaterEqual(ratio, 7.0, f"{scheme}: {name}")
+                # The focus warning, with another program active.
+                other = self.own(subprocess.Popen(["xmessage", "-geometry", "+0+0", "another program"],
+                                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+                other_window = int(wait_for(lambda: run(["xdotool", "search", "--onlyvisible", "--class", "Xmessage"],
+                                                        check=False).stdout.split(), what="the other program")[0])
+                run(["xdotool", "windowactivate", "--sync", str(other_window)], check=False)
+                warnings = set()
+
+                def warned():
+                    warnings.add(self.colours("label8"))
+                    return len(warnings) >= 2
+                wait_for(warned, timeout=EFFECT_SECONDS, interval=0.07, what="both phases of the warning")
+                Screenshot(save_as=os.path.join(self.shots, f"scheme-{scheme}-warning.png"))
+                self.assertIn(colours["GradientActiveTitle"], warnings, "the warning's hidden phase is the window")
+                end_process(other)
+            finally:
+                self.end_own_programs()  # a counter is drawn in the colours it started with
+                self.processes = []
+                put_back()
 
     # ---- the workout log -----------------------------------------------------------
 
