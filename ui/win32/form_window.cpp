@@ -744,12 +744,16 @@ void FormWindow::OnLeaveNotice(int controlId)
 void FormWindow::OnColorsChanged()
 {
     const SystemPalette now = SystemPaletteNow();
-    if (now == palette_)
-        return;
-    palette_ = now;
+    if (now != palette_)
+        UsePalette(now);
+}
+
+void FormWindow::UsePalette(const SystemPalette& palette)
+{
+    palette_ = palette;
     MakeBackBrush();
     if (window_)
-        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
 }
 
 void FormWindow::OnPictureLoadNotice(int controlId)

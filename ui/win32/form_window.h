@@ -98,6 +98,9 @@ public:
     // The user's colour scheme, read when the window is made and again
     // whenever the system's colours or its contrast theme change.
     const SystemPalette& Palette() const { return palette_; }
+    // Draws the window in `palette` from now on (the system's, when its
+    // colours change; a contrast theme's, in tests, where Wine reports none).
+    void UsePalette(const SystemPalette& palette);
     HBRUSH BackBrush() const { return backBrush_.get(); }
     int ClientDesignWidth() const { return clientDesign_.cx; }
     AccessibleAnnotations& Annotations() { return *annotations_; }

@@ -3,6 +3,11 @@
 // for this session), every window hears WM_SYSCOLORCHANGE, and the window is
 // drawn again in the new colours, with no restart. The session's colours are
 // put back whatever happens.
+//
+// Then the window under each contrast theme with the theme's flag on, given
+// to the window's colour choice directly (Wine never reports one as on),
+// read from its pixels, and kept as a picture for a person to look at.
+#include "contrast_schemes.h"
 #include "fake_ports.h"
 #include "form_window.h"
 #include "forms/application.h"
@@ -13,6 +18,11 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
@@ -61,6 +71,96 @@ private:
     COLORREF values_[2] {};
 };
 
+forms::Color ColorOf(COLORREF colour) { return forms::Color { GetRValue(colour), GetGValue(colour), GetBValue(colour) }; }
+
+// The control's text against its back, as drawn: the back is the colour
+// most of it shows, the text the pixel inside its border that differs from
+// it most.
+double TextContrast(HWND control)
+{
+    RECT box {};
+    GetClientRect(control, &box);
+    HDC dc = GetDC(control);
+    std::map<COLORREF, int> seen;
+    for (int y = 3; y < box.bottom - 3; ++y)
+        for (int x = 3; x < box.right - 3; ++x)
+            ++seen[GetPixel(dc, x, y)];
+    ReleaseDC(control, dc);
+    if (seen.empty())
+        return 1.0;
+    COLORREF back = seen.begin()->first;
+    for (const auto& [colour, count] : seen)
+        if (count > seen[back])
+            back = colour;
+    double best = 1.0;
+    for (const auto& [colour, count] : seen)
+        best = std::max(best, Contrast(ColorOf(colour), ColorOf(back)));
+    return best;
+}
+
+// The window as drawn, into a 24-bit BMP beside the session's screenshots.
+void SaveWindow(HWND window, const std::string& name)
+{
+    const char* session = std::getenv("TRELVO_WINE_SESSION_DIR");
+    if (!session)
+        return;
+    std::string path = std::string("Z:") + session + "/screenshots/" + name + ".bmp";
+    for (char& c : path)
+        if (c == '/')
+            c = '\\';
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    GdiFlush();
+    RECT box {};
+    GetClientRect(window, &box);
+    const int width = box.right, height = box.bottom, stride = (width * 3 + 3) & ~3;
+    HDC dc = GetDC(window);
+    HDC memory = CreateCompatibleDC(dc);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    // Each control from its own DC: under Wine the window's DC can still show
+    // a control as it was before its last drawing.
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        RECT place {};
+        GetWindowRect(child, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+        HDC childDc = GetWindowDC(child);
+        BitBlt(memory, place.left, place.top, place.right - place.left, place.bottom - place.top, childDc, 0, 0, SRCCOPY);
+        ReleaseDC(child, childDc);
+    }
+    SelectObject(memory, old);
+    BITMAPINFOHEADER header {};
+    header.biSize = sizeof header;
+    header.biWidth = width;
+    header.biHeight = height;
+    header.biPlanes = 1;
+    header.biBitCount = 24;
+    std::vector<char> pixels(static_cast<std::size_t>(stride) * height);
+    GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, dc);
+    BITMAPFILEHEADER file {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof header;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    HANDLE out = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (out == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(out, &file, sizeof file, &written, nullptr);
+    WriteFile(out, &header, sizeof header, &written, nullptr);
+    WriteFile(out, pixels.data(), static_cast<DWORD>(pixels.size()), &written, nullptr);
+    CloseHandle(out);
+}
+
+// The window's controls by the IDs it gives them, in the order it makes them.
+enum ControlId {
+    kStart = 1, kCount = 2, kDate = 6, kCaptionStart = 10, kCaptionElapsed = 12, kTitle = 14, kKeyHint = 18
+};
+
 } // namespace
 
 int main()
@@ -100,5 +200,40 @@ int main()
         restore.Restore();
         CASE_TRUE(check, PumpUntil([&] { return back() == before; }));
     });
+    // A workout runs, so the start button blinks and the count shows.
+    SendMessageW(GetDlgItem(window.Handle(), kStart), BM_CLICK, 0, 0);
+    for (const Scheme& scheme : kContrastSchemes) {
+        harness.Run(std::string(scheme.name) + ", contrast theme on: every text at 7:1, the start button blinks",
+            [&](CaseCheck& check) {
+                const win32::SystemPalette& palette = scheme.palette;
+                window.UsePalette(palette);
+                CASE_TRUE(check, PumpUntil([&] { return ColorOf(back()) == palette.window; }));
+                CASE_TRUE(check, PumpUntil([&] { return GetWindowTextLengthW(GetDlgItem(window.Handle(), kCount)) > 0; }));
+                std::string figures;
+                for (const auto& [id, name] : std::vector<std::pair<int, const char*>> { { kTitle, "title" },
+                         { kCaptionStart, "caption スタート" }, { kCaptionElapsed, "caption かかった時間" },
+                         { kDate, "clock" }, { kCount, "the count" }, { kKeyHint, "key hint" } }) {
+                    const double ratio = TextContrast(GetDlgItem(window.Handle(), id));
+                    figures += std::string(" ") + name + " " + std::to_string(ratio).substr(0, 4) + ":1";
+                    check.True(ratio >= 7.0, (std::string(name) + " " + std::to_string(ratio)).c_str(), __LINE__);
+                }
+                std::printf("     %s:%s\n", scheme.name, figures.c_str());
+                std::set<COLORREF> phases;
+                HWND start = GetDlgItem(window.Handle(), kStart);
+                CASE_TRUE(check, PumpUntil([&] {
+                    HDC dc = GetDC(start);
+                    phases.insert(GetPixel(dc, 4, 4));
+                    ReleaseDC(start, dc);
+                    return phases.size() >= 2;
+                }));
+                CASE_TRUE(check, phases.count(RGB(palette.highlight.R, palette.highlight.G, palette.highlight.B)) == 1);
+                std::string file = std::string("contrast-theme-on-") + scheme.name;
+                for (char& c : file)
+                    if (c == ' ' || c == '#')
+                        c = '-';
+                SaveWindow(window.Handle(), file);
+            });
+    }
+    window.UsePalette(win32::SystemPaletteNow());
     return harness.Finish();
 }

@@ -8,6 +8,7 @@ places), and colours come from screenshots.
 Each test is one row: it starts its own counters and ends whatever is left
 of them in its clean-up, whatever failed.
 """
+import collections
 import datetime
 import os
 import re
@@ -312,13 +313,14 @@ class WindowsEndToEndTest(unittest.TestCase):
         return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
 
     def text_contrast(self, shot, name):
-        """A control's text against its back, from the screen: the back just
-        inside its corner, the text the pixel that differs from it most."""
+        """A control's text against its back, from the screen: the back the
+        colour most of it shows, the text the pixel inside its border that
+        differs from it most."""
         left, top, right, bottom = self.window[name].rect
-        left, top, right, bottom = left + 3, top + 3, right - 3, bottom - 3  # inside any border
-        back = shot.pixel(left, top)
-        text = max((shot.pixel(x, y) for x in range(left, right) for y in range(top, bottom)),
-                   key=lambda p: self.contrast(p, back))
+        pixels = collections.Counter(shot.pixel(x, y) for x in range(left + 3, right - 3)
+                                     for y in range(top + 3, bottom - 3))
+        back = pixels.most_common(1)[0][0]
+        text = max(pixels, key=lambda p: self.contrast(p, back))
         return self.contrast(text, back), text, back
 
     def set_colours(self, colours):
