@@ -14,7 +14,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import DesktopTest, person_click, wait_for  # noqa: E402
+from desktop import DesktopTest, contrast, person_click, wait_for  # noqa: E402
 
 # WCAG's minimum for text, or the design's own contrast where that is lower.
 MINIMUM_CONTRAST = 4.5
@@ -42,19 +42,6 @@ STOP_BUTTON = (355 + 55, 210 + 32)
 QT6CT_DARK_ROLES = ("#ffeeeeee, #ff303030, #ff505050, #ff404040, #ff202020, #ff282828, #ffeeeeee, "
                     "#ffffffff, #ffeeeeee, #ff1e1e1e, #ff2a2a2a, #ff000000, #ff3daee9, #ffffffff, "
                     "#ff5599ff, #ffaa77ff, #ff262626, #ff000000, #ff303030, #ffeeeeee, #80eeeeee")
-
-
-def relative_luminance(rgb):
-    def channel(value):
-        c = value / 255
-        return c / 12.92 if c <= 0.03928 else ((c + 0.055) / 1.055) ** 2.4
-    r, g, b = (channel(v) for v in rgb)
-    return 0.2126 * r + 0.7152 * g + 0.0722 * b
-
-
-def contrast(a, b):
-    light, dark = sorted((relative_luminance(a), relative_luminance(b)), reverse=True)
-    return (light + 0.05) / (dark + 0.05)
 
 
 def box_pixels(shot, box):

@@ -145,6 +145,24 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
             shutil.copy(log_path, keep)
         self.assertFalse(orca.poll() is None, "Orca outlived the test")
 
+    def flat_review(self, log, first=None):
+        """What Orca's flat review reads down the active window (its desktop
+        keys: Insert+KP_Home to the top, KP_Page_Up for each next line), to
+        the line with 閉じる, the window's last."""
+        log.set_mark()
+        self.desktop.run(["xdotool", "keydown", "KP_Insert", "key", "KP_Home", "keyup", "KP_Insert"])
+        if first:
+            log.wait_for_speech(first)
+        else:
+            wait_for(lambda: log.since_mark(), what="flat review to start")
+        for _ in range(20):
+            if [s for s in log.since_mark() if "閉じる" in s]:
+                break
+            count = len(log.since_mark())
+            person_key(self.desktop, "KP_Page_Up")
+            wait_for(lambda: len(log.since_mark()) > count, what="flat review to read the next line")
+        return log.since_mark()
+
     def test_a_whole_workout_by_keyboard(self):
         self.start_speech()
         counter = self.start_counter()
@@ -181,21 +199,10 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
             self.assertFalse([s for s in said if CLOCK_OR_BLINK.search(s)], said)
             self.assertFalse([s for s in said if "回" in s and s != steps[f"count {n}"]], said)
 
-        # Flat review down the window (Orca's desktop keys: Insert+KP_Home
-        # to its top, KP_Page_Up for each next line) reads every value.
+        # Flat review down the window reads every value.
         values = {name: self.value(name) for name in
                   ("スタート時刻", "最後のカウント時刻", "かかった時間の合計", "1回あたりの平均時間")}
-        log.set_mark()
-        self.desktop.run(["xdotool", "keydown", "KP_Insert", "key", "KP_Home", "keyup", "KP_Insert"])
-        log.wait_for_speech("トレルヴォ階段昇降カウンター")
-        for _ in range(15):
-            if [s for s in log.since_mark() if "閉じる" in s]:
-                break  # the window's last line
-            said = len(log.since_mark())
-            person_key(self.desktop, "KP_Page_Up")
-            wait_for(lambda: len(log.since_mark()) > said, what="flat review to read the next line")
-        review = log.since_mark()
-        steps["flat review"] = review
+        review = steps["flat review"] = self.flat_review(log, first="トレルヴォ階段昇降カウンター")
         self.assertTrue([s for s in review if CLOCK_SPOKEN.search(s)], f"the clock is not read: {review}")
         self.assertIn("3", review, "the count is not read")
         for name, value in values.items():
@@ -260,16 +267,7 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
         said["opened"] = log.wait_for_speech("記録", timeout=20)
         log.wait_for_speech("8週間")
 
-        log.set_mark()
-        self.desktop.run(["xdotool", "keydown", "KP_Insert", "key", "KP_Home", "keyup", "KP_Insert"])
-        wait_for(lambda: log.since_mark(), what="flat review to start")
-        for _ in range(20):
-            if [s for s in log.since_mark() if "閉じる" in s]:
-                break  # the window's last line
-            count = len(log.since_mark())
-            person_key(self.desktop, "KP_Page_Up")
-            wait_for(lambda: len(log.since_mark()) > count, what="flat review to read the next line")
-        review = said["flat review"] = log.since_mark()
+        review = said["flat review"] = self.flat_review(log)
         for value in ("25回", "55回（運動2回）", "2日", f"30回（{yesterday.year}/{yesterday.month}/{yesterday.day}）"):
             self.assertTrue([s for s in review if value in s], f"{value} is not read: {review}")
 

@@ -8,12 +8,9 @@
 // to the window's colour choice directly (Wine never reports one as on),
 // read from its pixels, and kept as a picture for a person to look at.
 #include "contrast_schemes.h"
-#include "fake_ports.h"
-#include "form_window.h"
-#include "forms/application.h"
-#include "main_form.h"
+#include "counter_under_test.h"
+#include "message_pump.h"
 #include "plain_harness.h"
-#include "workout_state.h"
 
 #include <windows.h>
 
@@ -28,24 +25,6 @@ using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
 
 namespace {
-
-// Runs the message loop until `done` or five seconds.
-template <typename Done>
-bool PumpUntil(Done done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    MSG message;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
 
 void SetColours(const int* indices, const COLORREF* values, int count)
 {
@@ -165,14 +144,10 @@ enum ControlId {
 
 int main()
 {
-    forms::Application application("color_change_on_windows");
-    forms::Application::EnableVisualStyles();
+    CounterUnderTest counter("color_change_on_windows");
     PlainHarness harness;
-    WorkoutState workout;
-    FakeClock clock;
-    FakeBeeper beeper;
-    MainForm form(workout, clock, beeper);
-    auto& window = dynamic_cast<win32::FormWindow&>(form.Peer());
+    MainForm& form = counter.form;
+    win32::FormWindow& window = counter.window;
     form.Show();
     const ColoursBack restore;
 

@@ -19,7 +19,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from wine_desktop import (OK_BUTTON_ID, WINE, Screenshot, close_box, counter_x_windows, end_process,  # noqa: E402
+from wine_desktop import (OK_BUTTON_ID, WINE, Screenshot, close_box, contrast, counter_x_windows, end_process,  # noqa: E402
                           give_keyboard_an_ideographic_space_key, person_click, person_key, read_dialog,
                           read_record, read_window, run, start_counter, start_record_window, wait_for)
 
@@ -300,18 +300,6 @@ class WindowsEndToEndTest(unittest.TestCase):
                             "TitleText": (0, 255, 0)},
     }
 
-    @staticmethod
-    def contrast(a, b):
-        """WCAG 2 contrast ratio of two RGB colours, 1 to 21."""
-        def luminance(colour):
-            def linear(v):
-                s = v / 255
-                return s / 12.92 if s <= 0.03928 else ((s + 0.055) / 1.055) ** 2.4
-            r, g, b_ = (linear(v) for v in colour)
-            return 0.2126 * r + 0.7152 * g + 0.0722 * b_
-        la, lb = luminance(a), luminance(b)
-        return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
-
     def text_contrast(self, shot, name):
         """A control's text against its back, from the screen: the back the
         colour most of it shows, the text the pixel inside its border that
@@ -320,8 +308,8 @@ class WindowsEndToEndTest(unittest.TestCase):
         pixels = collections.Counter(shot.pixel(x, y) for x in range(left + 3, right - 3)
                                      for y in range(top + 3, bottom - 3))
         back = pixels.most_common(1)[0][0]
-        text = max(pixels, key=lambda p: self.contrast(p, back))
-        return self.contrast(text, back), text, back
+        text = max(pixels, key=lambda p: contrast(p, back))
+        return contrast(text, back), text, back
 
     def set_colours(self, colours):
         """Sets the session's colours as the Control Panel does; returns

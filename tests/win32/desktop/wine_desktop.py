@@ -16,7 +16,7 @@ import time
 
 # The Linux desktop tests' helpers serve here too.
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "..", "desktop"))
-from desktop import wait_for  # noqa: E402,F401  (the tests import it from here)
+from desktop import contrast, wait_for  # noqa: E402,F401  (the tests import them from here)
 
 WINE = os.environ.get("TRELVO_WINE", "/usr/lib/wine/wine64")
 PROGRAM = os.environ.get("TRELVO_PROGRAM", "")

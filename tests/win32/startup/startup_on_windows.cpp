@@ -2,13 +2,10 @@
 // Wine: its first frame waits for neither the accessibility annotations nor
 // the illustration, and both are there one second after it.
 #include "accessibility.h"
-#include "fake_ports.h"
-#include "form_window.h"
-#include "forms/application.h"
-#include "main_form.h"
+#include "counter_under_test.h"
+#include "message_pump.h"
 #include "plain_harness.h"
 #include "wide_text.h"
-#include "workout_state.h"
 
 #include <windows.h>
 
@@ -20,20 +17,6 @@ using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
 
 namespace {
-
-// Runs the message loop for `duration`.
-void PumpFor(std::chrono::milliseconds duration)
-{
-    const auto until = std::chrono::steady_clock::now() + duration;
-    MSG message;
-    while (std::chrono::steady_clock::now() < until) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
 
 std::vector<HWND> Controls(HWND window)
 {
@@ -86,14 +69,10 @@ HWND PictureBoxOf(win32::FormWindow& window)
 
 int main()
 {
-    forms::Application application("startup_on_windows");
-    forms::Application::EnableVisualStyles();
+    CounterUnderTest counter("startup_on_windows");
     PlainHarness harness;
-    WorkoutState workout;
-    FakeClock clock;
-    FakeBeeper beeper;
-    MainForm form(workout, clock, beeper);
-    auto& window = dynamic_cast<win32::FormWindow&>(form.Peer());
+    MainForm& form = counter.form;
+    win32::FormWindow& window = counter.window;
 
     form.Show(); // returns with the first frame drawn
 

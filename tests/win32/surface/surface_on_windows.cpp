@@ -10,6 +10,7 @@
 #include "list_view.h"
 
 #include <commctrl.h>
+#include "message_pump.h"
 #include "plain_harness.h"
 
 #include <windows.h>
@@ -58,24 +59,6 @@ public:
     forms::Size seenSize;
     forms::Size textSize;
 };
-
-// Runs the message loop until `done` or the deadline.
-template <typename Done>
-bool PumpUntil(Done done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    MSG message;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return true;
-}
 
 COLORREF Expected(Color color) { return RGB(color.R, color.G, color.B); }
 
