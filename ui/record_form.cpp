@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace Trelvo_counter2 {
 
@@ -46,6 +47,19 @@ std::string ListDate(const WorkoutRecord& row)
         + (row.stopped ? "" : "（途中）");
 }
 
+std::filesystem::path PathOf(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// Whether two paths name one file (through links too); false when either
+// is not there.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(PathOf(a), PathOf(b), error);
+}
+
 std::tm TimeOf(int hour, int minute, int second)
 {
     std::tm t {};
@@ -72,7 +86,9 @@ RecordForm::RecordForm(std::unique_ptr<Clock> ownClock, LogFiles& files, const s
     , clock_(ownClock_ ? *ownClock_ : *clock)
     , files_(files)
     , reader_(files, logFile, kWatchInterval)
+    , logFile_(logFile)
     , folder_(logFile.substr(0, logFile.find_last_of("/\\")))
+    , journal_(logFile.substr(0, logFile.find_last_of("/\\") + 1) + "workout-in-progress.csv")
 {
     InitializeComponent();
     Peer().SetText(kTitle);
@@ -273,14 +289,22 @@ void RecordForm::btn_export_Click()
     const auto path = forms::SaveFileDialog::Show(*this, { "CSVに保存", ExportFileName(Today()), "CSV", "csv" });
     if (!path)
         return;
-    const LogOutcome outcome = files_.ReplaceDurably(*path, LogFileText(rows_));
+    // Not over the log or its journal: the copy holds only the rows read,
+    // and the counter may be writing to them.
+    if (SameFile(*path, logFile_) || SameFile(*path, journal_)) {
+        forms::MessageBox::Show(*this, kExportOverLogText, kTitle);
+        return;
+    }
+    const LogOutcome outcome = files_.ReplaceDurably(*path, LogFileText(rows_), LogFiles::Readers::AsUsual);
     if (!outcome.Ok())
         forms::MessageBox::Show(*this, ExportFailureText(*path, outcome), kTitle);
 }
 
 void RecordForm::btn_folder_Click()
 {
-    forms::OpenFolder(folder_);
+    // A log not written yet has no folder yet: it is made, as the log would make it.
+    if (!files_.MakeFolder(folder_).Ok() || !forms::OpenFolder(folder_))
+        forms::MessageBox::Show(*this, "フォルダーを開けませんでした（" + folder_ + "）", kTitle);
 }
 
 // Bars of repetitions against the left axis (回), the pace as a line against

@@ -25,6 +25,8 @@ public:
     ~RecordForm() override;
 
     static inline const std::string kTitle = "トレルヴォ 記録";
+    static inline const std::string kExportOverLogText
+        = "記録のファイルそのものには保存できません。別の名前か場所を選んでください";
     // How often the log is looked at for a change.
     static constexpr std::chrono::milliseconds kWatchInterval { 1000 };
 
@@ -49,7 +51,9 @@ private:
     Clock& clock_;
     LogFiles& files_;
     LogReader reader_;
+    std::string logFile_;
     std::string folder_;
+    std::string journal_;
     std::vector<WorkoutRecord> rows_;
     Chart chart_;
     CivilDate shownToday_;

@@ -54,10 +54,17 @@ public:
     virtual LogOutcome AppendDurably(const std::string& path,
         const std::function<std::string(std::uint64_t size, int lastByte)>& text) = 0;
 
-    // Writes `content` to a new file beside `path` and renames it over
-    // `path`, on disk before it returns: `path` holds the old content or the
-    // new, never a part.
-    virtual LogOutcome ReplaceDurably(const std::string& path, const std::string& content) = 0;
+    // Who may read a file the program writes: the user alone (the log and
+    // its journal), or as usual for the user's own documents (a copy the
+    // person saves: a new file gets the usual mode, a replaced one keeps its
+    // own). Windows files take their folder's access either way.
+    enum class Readers { UserAlone, AsUsual };
+
+    // Writes `content` to a new file beside `path`, of a name nothing else
+    // uses, and renames it over `path`, on disk before it returns: `path`
+    // holds the old content or the new, never a part, and no other file is
+    // touched.
+    virtual LogOutcome ReplaceDurably(const std::string& path, const std::string& content, Readers readers) = 0;
 
     // The whole of a regular file. NotFound when there is none.
     virtual LogOutcome Read(const std::string& path, std::string& content) = 0;

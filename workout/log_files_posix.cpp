@@ -184,15 +184,33 @@ public:
         return {};
     }
 
-    LogOutcome ReplaceDurably(const std::string& path, const std::string& content) override
+    LogOutcome ReplaceDurably(const std::string& path, const std::string& content, Readers readers) override
     {
-        const std::string fresh = path + ".new";
-        LogOutcome outcome;
+        // The mode: the user's alone, or a replaced file's own, or the
+        // usual one for a new file (0666 less the umask).
+        mode_t mode = 0600;
+        bool keepMode = false;
+        if (readers == Readers::AsUsual) {
+            struct stat existing {};
+            keepMode = ::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+            mode = keepMode ? (existing.st_mode & 07777) : 0666;
+        }
+        // A short hidden name of its own beside `path`: never a file of the
+        // user's, and never longer than a name can be.
+        const std::size_t slash = path.find_last_of('/');
+        const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+        std::string fresh;
+        int fd = -1;
+        for (int attempt = 0; fd < 0; ++attempt) {
+            fresh = folder + ".trelvo-" + std::to_string(::getpid()) + '-' + std::to_string(attempt) + ".tmp";
+            fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+            if (fd < 0 && (errno != EEXIST || attempt >= 100))
+                return FromErrno();
+        }
         {
-            Descriptor file(OpenRegular(fresh, O_WRONLY | O_CREAT | O_TRUNC, outcome));
-            if (!file.Valid())
-                return outcome;
-            if (!WriteAll(file.Get(), content) || ::fsync(file.Get()) != 0 || file.Close() != 0) {
+            Descriptor file(fd);
+            if ((keepMode && ::fchmod(file.Get(), mode) != 0) || !WriteAll(file.Get(), content)
+                || ::fsync(file.Get()) != 0 || file.Close() != 0) {
                 const int error = errno;
                 ::unlink(fresh.c_str());
                 return Failed(error);

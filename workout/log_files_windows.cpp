@@ -173,15 +173,26 @@ public:
         return {};
     }
 
-    LogOutcome ReplaceDurably(const std::string& path, const std::string& content) override
+    LogOutcome ReplaceDurably(const std::string& path, const std::string& content, Readers) override
     {
         const std::wstring target = Widen(path);
-        const std::wstring fresh = target + L".new";
+        // A short hidden name of its own beside `path`: never a file of the
+        // user's, and never longer than a name can be.
+        const std::size_t slash = target.find_last_of(L"\\/");
+        const std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+        std::wstring fresh;
         LogOutcome outcome;
-        {
-            FileHandle file(OpenRegular(fresh, GENERIC_WRITE, CREATE_ALWAYS, outcome));
-            if (!file.Valid())
+        HANDLE handle = INVALID_HANDLE_VALUE;
+        for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
+            fresh = folder + L".trelvo-" + std::to_wstring(GetCurrentProcessId()) + L'-' + std::to_wstring(attempt)
+                + L".tmp";
+            handle = OpenRegular(fresh, GENERIC_WRITE, CREATE_NEW, outcome);
+            if (handle == INVALID_HANDLE_VALUE
+                && (outcome.systemError != static_cast<int>(ERROR_FILE_EXISTS) || attempt >= 100))
                 return outcome;
+        }
+        {
+            FileHandle file(handle);
             if (!WriteAll(file.Get(), content) || !FlushFileBuffers(file.Get())) {
                 const DWORD error = GetLastError();
                 CloseHandle(file.Get());

@@ -207,7 +207,7 @@ struct WorkoutLog::Shared {
             folderFailed = !folder.Ok();
             if (!folder.Ok())
                 return folder;
-            return files.ReplaceDurably(location.journal, LogFileText(rows));
+            return files.ReplaceDurably(location.journal, LogFileText(rows), LogFiles::Readers::UserAlone);
         });
         journalSaved = outcome.Ok();
         if (!outcome.Ok()) {

@@ -78,7 +78,7 @@ public:
         return {};
     }
 
-    LogOutcome ReplaceDurably(const std::string& path, const std::string& content) override
+    LogOutcome ReplaceDurably(const std::string& path, const std::string& content, Readers) override
     {
         std::unique_lock lock(mutex_);
         if (const LogOutcome fault = Enter(lock, path); !fault.Ok())

@@ -195,14 +195,64 @@ private slots:
     {
         QTemporaryDir dir;
         const std::string journal = (dir.path() + "/workout-in-progress.csv").toStdString();
-        QVERIFY(SystemLogFiles().ReplaceDurably(journal, "one").Ok());
-        QVERIFY(SystemLogFiles().ReplaceDurably(journal, "two").Ok());
+        QVERIFY(SystemLogFiles().ReplaceDurably(journal, "one", LogFiles::Readers::UserAlone).Ok());
+        QVERIFY(SystemLogFiles().ReplaceDurably(journal, "two", LogFiles::Readers::UserAlone).Ok());
         std::string content;
         QVERIFY(SystemLogFiles().Read(journal, content).Ok());
         QCOMPARE(QString::fromStdString(content), QStringLiteral("two"));
-        QVERIFY(!QFile::exists(QString::fromStdString(journal + ".new")));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { "workout-in-progress.csv" });
         QVERIFY(SystemLogFiles().Remove(journal).Ok());
         QCOMPARE(int(SystemLogFiles().Remove(journal).fault), int(LogFault::NotFound));
+    }
+
+    // A replaced file is written beside itself under a name nothing else has:
+    // a file of the user's named like it is left alone, a name as long as
+    // names go still works. The modes: the user's alone, or as usual for
+    // the user's documents (a replaced file keeps its own).
+    void aReplacedFileTouchesNothingElse_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("readers");
+        QTest::addColumn<int>("modeBefore"); // 0: no file before
+        QTest::addColumn<int>("modeAfter");
+        const int userAlone = int(LogFiles::Readers::UserAlone), asUsual = int(LogFiles::Readers::AsUsual);
+        QTest::newRow("journal") << "workout-in-progress.csv" << userAlone << 0 << 0600;
+        QTest::newRow("a new copy") << "copy.csv" << asUsual << 0 << (0666 & ~0022);
+        QTest::newRow("a copy over a shared one") << "copy.csv" << asUsual << 0664 << 0664;
+        QTest::newRow("a copy over a private one") << "copy.csv" << asUsual << 0600 << 0600;
+        QTest::newRow("a name of 255 bytes") << QString(251, 'a') + ".csv" << asUsual << 0 << (0666 & ~0022);
+    }
+    void aReplacedFileTouchesNothingElse()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, readers);
+        QFETCH(int, modeBefore);
+        QFETCH(int, modeAfter);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/" + name;
+        const QString neighbour = dir.path() + "/" + name.left(200) + ".new";
+        QFile other(neighbour);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("the user's own");
+        other.close();
+        if (modeBefore != 0) {
+            QFile before(path);
+            QVERIFY(before.open(QIODevice::WriteOnly));
+            before.write("old");
+            before.close();
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(modeBefore)), 0);
+        }
+        const mode_t umaskWas = ::umask(0022);
+        const LogOutcome outcome
+            = SystemLogFiles().ReplaceDurably(path.toStdString(), "new", LogFiles::Readers(readers));
+        ::umask(umaskWas);
+        QVERIFY(outcome.Ok());
+        QCOMPARE(Contents(path), QByteArray("new"));
+        QCOMPARE(Contents(neighbour), QByteArray("the user's own"));
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 07777), modeAfter);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // nothing left behind
     }
 
     // The whole log on real files: a count, a crash, the next start.

@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+
+#include <cstdio>
 
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
@@ -74,8 +77,8 @@ struct RecordFixture {
 
 // Answers the modal windows that come up: in the save dialog, reads the name
 // it proposes, then puts `name` in its name field and accepts (or cancels,
-// when `name` is empty); in a message box after it, reads the text and
-// presses OK. (Typing into the dialog is left to the desktop test: here its
+// when `name` is empty), and says yes when it asks whether to replace a
+// file; in a message box after it, reads the text and presses OK. (Typing into the dialog is left to the desktop test: here its
 // completer, listing the folder's files while a name is typed, would take
 // the Enter.)
 class ModalAnswers : public QObject {
@@ -105,10 +108,19 @@ private:
                 return;
             }
             edit->setText(name_);
-            QMetaObject::invokeMethod(dialog, "accept"); // a slot, protected in QFileDialog
+            // A slot (protected in QFileDialog), queued: it may ask a question of
+            // its own, which this poll must be free to answer.
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click(); // the dialog's own question: replace the file? yes
+                return;
+            }
             message = box->text();
-            box->button(QMessageBox::Ok)->click();
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
         }
     }
 
@@ -268,6 +280,45 @@ private slots:
             qPrintable(names.join(",")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QTRY_VERIFY(!f.window()->isVisible());
+    }
+
+    // Enter presses the button that has the keyboard, as in a dialog.
+    void enterPressesTheFocusedButton()
+    {
+        RecordFixture f(ALog());
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        auto* close = f.window()->findChild<QAbstractButton*>("btn_close");
+        close->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(close->hasFocus());
+        QTest::keyClick(close, Qt::Key_Return);
+        QTRY_VERIFY(!f.window()->isVisible());
+    }
+
+    // Not over the log itself: it holds more than the rows read, and the
+    // counter may be writing to it.
+    void noExportOverTheLog()
+    {
+        const QString folder = QDir::tempPath() + "/trelvo-export-over-log";
+        QDir(folder).removeRecursively();
+        QVERIFY(QDir().mkpath(folder));
+        const std::string log = (folder + "/workouts.csv").toStdString();
+        std::FILE* file = std::fopen(log.c_str(), "wb");
+        QVERIFY(file != nullptr);
+        const std::string content = ALog() + "a line of the user's own\r\n";
+        std::fwrite(content.data(), 1, content.size(), file);
+        std::fclose(file);
+        FakeClock clock;
+        RecordForm form(SystemLogFiles(), log, clock);
+        QVERIFY(QTest::qWaitFor([&] { return form.Rows().size() == 4; }, 10000));
+        form.Show();
+        ModalAnswers person(folder + "/workouts.csv");
+        forms::qt::WindowOf(form).findChild<QAbstractButton*>("btn_export")->click();
+        QCOMPARE(person.message, QString::fromStdString(RecordForm::kExportOverLogText));
+        QFile written(folder + "/workouts.csv");
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray::fromStdString(content));
+        QDir(folder).removeRecursively();
     }
 
     // フォルダーを開く hands the log's folder to the desktop's opener.

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QPalette>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -213,6 +214,11 @@ void FormPeerQt::ApplyTabOrder()
         [](const PlacedControl* a, const PlacedControl* b) { return a->TabIndex() < b->TabIndex(); });
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    // In a window used as a dialog, Enter presses the button that has the
+    // keyboard, as Windows' dialog keys do.
+    if (dialogKeys_)
+        for (QPushButton* button : window_->findChildren<QPushButton*>())
+            button->setAutoDefault(true);
     // A window that is used as a dialog opens with the keyboard on its first
     // tab stop, as a dialog does (and as the Windows build does).
     if (dialogKeys_ && !window_->focusWidget())

@@ -7,11 +7,12 @@
 
 namespace Trelvo_counter2::forms {
 
-void OpenFolder(const std::string& folder)
+bool OpenFolder(const std::string& folder)
 {
     // Explorer with the folder as its one argument, quoted as a path is.
     const std::wstring argument = L"\"" + win32::Widen(folder) + L"\"";
-    ShellExecuteW(nullptr, L"open", L"explorer.exe", argument.c_str(), nullptr, SW_SHOWNORMAL);
+    const auto started = ShellExecuteW(nullptr, L"open", L"explorer.exe", argument.c_str(), nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<INT_PTR>(started) > 32; // ShellExecute's way of saying it started
 }
 
 } // namespace Trelvo_counter2::forms

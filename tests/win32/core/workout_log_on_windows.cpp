@@ -89,8 +89,8 @@ int main()
     });
     harness.Run("a journal is replaced whole, and a rescue file is never written over", [&](CaseCheck& check) {
         const std::string journal = folder + "\\workout-in-progress.csv";
-        CASE_TRUE(check, files.ReplaceDurably(journal, "one").Ok());
-        CASE_TRUE(check, files.ReplaceDurably(journal, "two").Ok());
+        CASE_TRUE(check, files.ReplaceDurably(journal, "one", LogFiles::Readers::UserAlone).Ok());
+        CASE_TRUE(check, files.ReplaceDurably(journal, "two", LogFiles::Readers::UserAlone).Ok());
         std::string content;
         files.Read(journal, content);
         CASE_EQUAL(check, content, std::string("two"));
