@@ -88,7 +88,7 @@ RecordForm::RecordForm(std::unique_ptr<Clock> ownClock, LogFiles& files, const s
     , reader_(files, logFile, kWatchInterval)
     , logFile_(logFile)
     , folder_(logFile.substr(0, logFile.find_last_of("/\\")))
-    , journal_(logFile.substr(0, logFile.find_last_of("/\\") + 1) + "workout-in-progress.csv")
+    , journal_(logFile.substr(0, logFile.find_last_of("/\\") + 1) + kJournalFileName)
 {
     InitializeComponent();
     Peer().SetText(kTitle);

@@ -25,6 +25,9 @@ struct LogOutcome {
     bool Ok() const { return fault == LogFault::None; }
 };
 
+// The journal's name, beside the log: the running workout and unsaved rows.
+inline constexpr const char* kJournalFileName = "workout-in-progress.csv";
+
 // Where the log and its companions live, made by the platform.
 struct LogLocation {
     std::string folder;     // made on the first write, for the user alone

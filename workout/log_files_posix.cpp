@@ -312,7 +312,7 @@ LogLocation SystemLogLocation()
     const std::string data = IsAbsolute(dataHome) ? std::string(dataHome) : HomeFolder() + "/.local/share";
     location.folder = data + "/trelvo-counter";
     location.logFile = location.folder + "/workouts.csv";
-    location.journal = location.folder + "/workout-in-progress.csv";
+    location.journal = location.folder + "/" + kJournalFileName;
     const char* temp = std::getenv("TMPDIR");
     location.tempFolder = IsAbsolute(temp) ? temp : "/tmp";
     location.separator = '/';

@@ -301,7 +301,7 @@ LogLocation SystemLogLocation()
         roaming = TempFolder();
     location.folder = roaming + "\\Trelvo Counter";
     location.logFile = location.InFolder("workouts.csv");
-    location.journal = location.InFolder("workout-in-progress.csv");
+    location.journal = location.InFolder(kJournalFileName);
     location.tempFolder = TempFolder();
     return location;
 }
