@@ -77,12 +77,25 @@ class FluxboxTest(DesktopTest):
         self.desktop.run(["xdotool", "windowsize", str(self.window), "1000", "700"], check=False)
         self.desktop.run(["wmctrl", "-i", "-r", hex(self.window), "-b", "add,maximized_vert,maximized_horz"],
                          check=False)
-        # A move, which is allowed, asked for after both: once it shows, the
-        # manager has dealt with the requests before it.
-        self.desktop.run(["xdotool", "windowmove", str(self.window), "20", "30"])
-        wait_for(lambda: self.desktop.window_geometry(self.window)[:2] != before[:2], what="the window moved")
-        wait_for(lambda: self.desktop.window_geometry(self.window)[2:] == before[2:],
-                 what=f"the window's size back at {before[2:]}")
+        # fluxbox carries both out regardless of the hints, and the counter
+        # takes them back, so neither shows for long. A state change asked
+        # for after both, which nothing takes back, tells when the manager
+        # has dealt with them; from then on only the counter's answer is
+        # left. Where the window ends up is fluxbox's to say: it takes the
+        # two halves of a maximise one after the other, and may leave the
+        # window at the edge the first took it to.
+        self.desktop.run(["wmctrl", "-i", "-r", hex(self.window), "-b", "add,sticky"])
+        self.addCleanup(self.desktop.run, ["wmctrl", "-i", "-r", hex(self.window), "-b", "remove,sticky"],
+                        check=False)
+        wait_for(lambda: "_NET_WM_STATE_STICKY" in self.desktop.xprop(self.window, "_NET_WM_STATE"),
+                 what="fluxbox to take the requests in")
+
+        def now():
+            return self.desktop.window_geometry(self.window)[2:], self.desktop.xprop(self.window, "_NET_WM_STATE")
+        try:
+            wait_for(lambda: now()[0] == before[2:] and "MAXIMIZED" not in now()[1], what="the window as it was")
+        except AssertionError:
+            self.fail(f"the window is not back at its size {before[2:]}, not maximised: {now()}")
 
 
 if __name__ == "__main__":
