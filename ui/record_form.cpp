@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace Trelvo_counter2 {
 
@@ -45,19 +44,6 @@ std::string ListDate(const WorkoutRecord& row)
 {
     return std::to_string(row.year) + '/' + std::to_string(row.month) + '/' + std::to_string(row.day)
         + (row.stopped ? "" : "（途中）");
-}
-
-std::filesystem::path PathOf(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-// Whether two paths name one file (through links too); false when either
-// is not there.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return std::filesystem::equivalent(PathOf(a), PathOf(b), error);
 }
 
 std::tm TimeOf(int hour, int minute, int second)
@@ -291,7 +277,7 @@ void RecordForm::btn_export_Click()
         return;
     // Not over the log or its journal: the copy holds only the rows read,
     // and the counter may be writing to them.
-    if (SameFile(*path, logFile_) || SameFile(*path, journal_)) {
+    if (files_.SameFile(*path, logFile_) || files_.SameFile(*path, journal_)) {
         forms::MessageBox::Show(*this, kExportOverLogText, kTitle);
         return;
     }

@@ -80,6 +80,10 @@ public:
 
     // A new file that must not exist yet, written and on disk.
     virtual LogOutcome CreateNew(const std::string& path, const std::string& content) = 0;
+
+    // Whether two paths name one file, through links and other spellings
+    // too; false when either is not there.
+    virtual bool SameFile(const std::string& a, const std::string& b) = 0;
 };
 
 // The platform's files and the log's place for this user:

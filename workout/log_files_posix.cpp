@@ -266,6 +266,13 @@ public:
         return {};
     }
 
+    bool SameFile(const std::string& a, const std::string& b) override
+    {
+        struct stat first {}, second {};
+        return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev
+            && first.st_ino == second.st_ino;
+    }
+
     LogOutcome CreateNew(const std::string& path, const std::string& content) override
     {
         LogOutcome outcome;

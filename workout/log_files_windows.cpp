@@ -247,6 +247,21 @@ public:
         return {};
     }
 
+    bool SameFile(const std::string& a, const std::string& b) override
+    {
+        // A file's volume and index name it whatever the path's spelling
+        // (case, short names, links); opened for neither reading nor
+        // writing, a file held by another program still answers.
+        const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+            FileHandle file(CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+            return file.Valid() && GetFileInformationByHandle(file.Get(), &info);
+        };
+        BY_HANDLE_FILE_INFORMATION first {}, second {};
+        return identity(a, first) && identity(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
+            && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+    }
+
     LogOutcome CreateNew(const std::string& path, const std::string& content) override
     {
         const std::wstring target = Widen(path);

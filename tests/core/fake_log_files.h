@@ -119,6 +119,12 @@ public:
         return {};
     }
 
+    bool SameFile(const std::string& a, const std::string& b) override
+    {
+        std::unique_lock lock(mutex_);
+        return a == b && files_.count(a) != 0;
+    }
+
     LogOutcome CreateNew(const std::string& path, const std::string& content) override
     {
         std::unique_lock lock(mutex_);

@@ -255,6 +255,41 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // nothing left behind
     }
 
+    // One file under other names is still the log: the record window's
+    // copy must never be written over it.
+    void sameFileSeesThroughOtherNames_data()
+    {
+        QTest::addColumn<QString>("other"); // a second name for "log/workouts.csv", or not
+        QTest::addColumn<bool>("same");
+        QTest::newRow("the same path") << "log/workouts.csv" << true;
+        QTest::newRow("through a dot and a double slash") << "log/.//workouts.csv" << true;
+        QTest::newRow("through a linked folder") << "linked/workouts.csv" << true;
+        QTest::newRow("a symbolic link") << "symlink.csv" << true;
+        QTest::newRow("a hard link") << "hardlink.csv" << true;
+        QTest::newRow("a copy") << "copy.csv" << false;
+        QTest::newRow("nothing there") << "log/missing.csv" << false;
+    }
+    void sameFileSeesThroughOtherNames()
+    {
+        QFETCH(QString, other);
+        QFETCH(bool, same);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("log"));
+        const QString log = dir.path() + "/log/workouts.csv";
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("rows");
+        file.close();
+        QVERIFY(QFile::link(dir.path() + "/log", dir.path() + "/linked"));
+        QVERIFY(QFile::link(log, dir.path() + "/symlink.csv"));
+        QCOMPARE(::link(QFile::encodeName(log).constData(), QFile::encodeName(dir.path() + "/hardlink.csv").constData()),
+            0);
+        QVERIFY(QFile::copy(log, dir.path() + "/copy.csv"));
+        const std::string otherPath = (dir.path() + "/" + other).toStdString();
+        QCOMPARE(SystemLogFiles().SameFile(log.toStdString(), otherPath), same);
+        QCOMPARE(SystemLogFiles().SameFile(otherPath, log.toStdString()), same);
+    }
+
     // The whole log on real files: a count, a crash, the next start.
     void aWorkoutCutShortIsRecoveredFromRealFiles()
     {

@@ -1,4 +1,4 @@
-// The two pictures of the window's resource set, found by their entry names.
+// The pictures of the window's resource set, found by their entry names.
 #include "forms/form.h"
 #include "icon_file.h"
 #include "resource_path.h"
@@ -8,6 +8,8 @@
 #include <QImageReader>
 #include <QTest>
 #include <QtEndian>
+
+#include <cmath>
 
 using namespace Trelvo_counter2;
 
@@ -79,6 +81,37 @@ private slots:
         QCOMPARE(qFromBigEndian<quint16>(jpeg.constData() + sof0 + 5), quint16(2496));
         QCOMPARE(qFromBigEndian<quint16>(jpeg.constData() + sof0 + 7), quint16(1824));
         QCOMPARE(quint8(jpeg[sof0 + 9]), quint8(3));
+    }
+
+    // The picture box decodes the smallest rendition that fills it; each
+    // must be the full picture at its size, not another or a spoilt one.
+    void renditionsShowTheFullPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1x") << QSize(174, 283);
+        QTest::newRow("up to 3x") << QSize(522, 849);
+    }
+    void renditionsShowTheFullPicture()
+    {
+        QFETCH(QSize, size);
+        const QString path = Path("pictureBox1.Image") + QStringLiteral("@%1x%2").arg(size.width()).arg(size.height());
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        QCOMPARE(reader.size(), size);
+        const QImage rendition = reader.read().convertToFormat(QImage::Format_RGB32);
+        const QImage full = QImage(Path("pictureBox1.Image"))
+                                .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                .convertToFormat(QImage::Format_RGB32);
+        double squares = 0;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = rendition.pixel(x, y), b = full.pixel(x, y);
+                for (const int d : { qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b) })
+                    squares += double(d) * d;
+            }
+        }
+        const double psnr = 10 * std::log10(255.0 * 255.0 / (squares / (3.0 * size.width() * size.height())));
+        QVERIFY2(psnr > 28, qPrintable(QStringLiteral("%1 dB from the full picture").arg(psnr)));
     }
 };
 

@@ -8,3 +8,4 @@
 #define TRELVO_WINDOW_ICON 2              // "$this.Icon"
 #define TRELVO_ILLUSTRATION 3             // "pictureBox1.Image", 1824 x 2496
 #define TRELVO_ILLUSTRATION_522X849 4     // the same, made for the box at up to 3x
+#define TRELVO_ILLUSTRATION_174X283 5     // the same, made for the box at 1x

@@ -23,6 +23,7 @@ struct Rendition {
 
 // The illustration's renditions, smallest first; the last is the picture.
 constexpr Rendition kIllustration[] = {
+    { TRELVO_ILLUSTRATION_174X283, 174, 283 },
     { TRELVO_ILLUSTRATION_522X849, 522, 849 },
     { TRELVO_ILLUSTRATION, 1824, 2496 },
 };

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <cctype>
+
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
 
@@ -101,6 +103,21 @@ int main()
         files.Read(folder + "\\rescue.csv", content);
         CASE_EQUAL(check, content, std::string("a"));
         files.Remove(folder + "\\rescue.csv");
+    });
+    harness.Run("one file under other names is the same file", [&](CaseCheck& check) {
+        // The record window's copy must never be written over the log,
+        // however its name is spelled.
+        CASE_TRUE(check, files.SameFile(logFile, logFile));
+        std::string upper = logFile;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        CASE_TRUE(check, files.SameFile(logFile, upper));
+        CASE_TRUE(check, files.SameFile(logFile, folder + "\\.\\workouts.csv"));
+        CASE_TRUE(check, files.SameFile(logFile, folder + "\\..\\Trelvo Counter\\workouts.csv"));
+        CASE_TRUE(check, files.CreateNew(folder + "\\copy.csv", "a").Ok());
+        CASE_TRUE(check, !files.SameFile(logFile, folder + "\\copy.csv"));
+        CASE_TRUE(check, !files.SameFile(logFile, folder + "\\missing.csv"));
+        files.Remove(folder + "\\copy.csv");
     });
     harness.Run("the log's place is the roaming AppData folder", [&](CaseCheck& check) {
         const LogLocation location = SystemLogLocation();
