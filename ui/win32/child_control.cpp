@@ -156,9 +156,8 @@ void ChildControl::ApplyFont()
         if (width > room && room > 0) {
             TEXTMETRICW metrics {};
             {
-                WindowDC dc(window_);
-                SelectedObject selected(dc.get(), font);
-                GetTextMetricsW(dc.get(), &metrics);
+                SelectedObject selected(form_.MeasuringDC(), font);
+                GetTextMetricsW(form_.MeasuringDC(), &metrics);
             }
             // GDI narrows a font by its average character width; a few
             // steps find the widest one that fits.
@@ -173,7 +172,8 @@ void ChildControl::ApplyFont()
     }
     if (font != shownFont_) {
         shownFont_ = font;
-        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+        // A window not yet shown is drawn whole when it shows.
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(form_.Handle()));
     }
 }
 
@@ -205,12 +205,12 @@ void ChildControl::Relayout()
 SIZE ChildControl::MeasureText(const std::wstring& text, HFONT font) const
 {
     SIZE size {};
-    WindowDC dc(window_ ? window_ : form_.Handle());
-    SelectedObject selected(dc.get(), font ? font : DesignHFont());
+    const HDC dc = form_.MeasuringDC();
+    SelectedObject selected(dc, font ? font : DesignHFont());
     TEXTMETRICW metrics {};
-    GetTextMetricsW(dc.get(), &metrics);
+    GetTextMetricsW(dc, &metrics);
     if (!text.empty())
-        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
     size.cy = metrics.tmHeight;
     return size;
 }

@@ -300,6 +300,13 @@ void FormWindow::PlaceInMiddleOfWorkArea()
     SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+HDC FormWindow::MeasuringDC()
+{
+    if (!measuring_)
+        measuring_.emplace(nullptr);
+    return measuring_->get();
+}
+
 void FormWindow::Show()
 {
     if (!window_)

@@ -93,6 +93,10 @@ public:
     bool LayoutHeld() const { return layoutHeld_; }
     HFONT FontFor(const forms::Font& font, int averageWidth = 0) { return fonts_.Get(font, dpi_, averageWidth); }
     const forms::Font& DefaultFont() const { return defaultFont_; }
+    // A device context for measuring text in the window's fonts: a memory
+    // one, made once, which unlike a window's own needs no trip to the
+    // window system for each measure.
+    HDC MeasuringDC();
     // The window's back colour as given (a system colour, by its name).
     forms::Color BackColor() const { return backColor_; }
     // The user's colour scheme, read when the window is made and again
@@ -183,6 +187,7 @@ private:
     std::string iconEntry_;
     UniqueIcon bigIcon_, smallIcon_;
     FontCache fonts_;
+    std::optional<MemoryDC> measuring_;
 
     std::vector<std::unique_ptr<ChildControl>> controls_;
     std::vector<RadioButton*> radioButtons_;
