@@ -12,7 +12,21 @@
 //   behind them, no accessibility annotations, no picture. What the counter
 //   takes beyond this is its own code; what this takes beyond the text floor
 //   is the price of the controls themselves.
+// - libraries_window.exe (TRELVO_EVERY_CONTROL, TRELVO_COUNTER_LIBRARIES):
+//   the controls floor linked to the system libraries the counter links to
+//   (COM, the shell, themes, the input method), so that Windows loads them
+//   at the start as it does for the counter. What the counter takes beyond
+//   this is its own code alone.
 #include <windows.h>
+
+#ifdef TRELVO_COUNTER_LIBRARIES
+#include <commctrl.h>
+#include <imm.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <uxtheme.h>
+#endif
 
 #include <iterator>
 
@@ -72,6 +86,24 @@ constexpr Control kControls[] = {
 
 HBRUSH windowBrush = nullptr;
 
+#ifdef TRELVO_COUNTER_LIBRARIES
+// A call of one function of each library, made only when asked for on the
+// command line, which no measurement does: the linker then lists every
+// library among the program's imports.
+void CallEachLibrary()
+{
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    PWSTR folder = nullptr;
+    SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder);
+    CoTaskMemFree(folder);
+    ShellExecuteW(nullptr, L"open", L"explorer.exe", nullptr, nullptr, SW_SHOWNORMAL);
+    InitCommonControls();
+    CloseThemeData(OpenThemeData(nullptr, L"BUTTON"));
+    ImmAssociateContext(nullptr, nullptr);
+    CoUninitialize();
+}
+#endif
+
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -94,8 +126,14 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
+#ifdef TRELVO_COUNTER_LIBRARIES
+    if (lstrcmpW(commandLine, L"--call-each-library") == 0)
+        CallEachLibrary();
+#else
+    (void)commandLine;
+#endif
     windowBrush = CreateSolidBrush(kWindowColour);
     WNDCLASSW windowClass {};
     windowClass.lpfnWndProc = WindowProcedure;
