@@ -1,8 +1,14 @@
-// The floors the counter's start-up under Wine is measured against, both
-// as a new program would make them: the bare window's frame
-// (bare_window.cpp) with the Common Controls 6 manifest and per-monitor DPI
-// awareness (floor_window.rc), and child controls made in the plainest way:
-// each created once, where it goes, with its text, and given its font.
+// The floors the counter's start-up under Wine is measured against: a Win32
+// window of the counter's size and frame (fixed border, on top, centred)
+// and child controls made in the plainest way: each created once, where it
+// goes, with its text, and given its font.
+//
+// - bare_window.exe (TRELVO_BARE): the window alone, painting only its
+//   background, without the manifest. Whatever the counter takes beyond this
+//   is its own: controls, fonts, pictures.
+//
+// The others are as a new program would make them, with the Common Controls
+// 6 manifest and per-monitor DPI awareness (floor_window.rc):
 //
 // - text_window.exe: one STATIC control with the counter's title in its
 //   design font, MS UI Gothic at 37 pixels (or the stand-in the system maps
@@ -28,6 +34,7 @@
 #include <uxtheme.h>
 #endif
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -51,7 +58,9 @@ constexpr const wchar_t* kGothic = L"MS UI Gothic";
 constexpr DWORD kValue = SS_RIGHT | SS_CENTERIMAGE | WS_BORDER;
 constexpr DWORD kButton = BS_PUSHBUTTON;
 
-#ifdef TRELVO_EVERY_CONTROL
+#if defined(TRELVO_BARE)
+constexpr std::array<Control, 0> kControls {};
+#elif defined(TRELVO_EVERY_CONTROL)
 constexpr Control kControls[] = {
     { L"BUTTON", kButton, L"開始", 207, 210, 110, 64, 27, FW_NORMAL, true, kGothic },
     { L"EDIT", ES_RIGHT | ES_READONLY | WS_BORDER, L"0", 206, 62, 228, 116, 96, FW_NORMAL, false,
@@ -151,10 +160,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
     const HWND window = CreateWindowExW(WS_EX_TOPMOST, windowClass.lpszClassName, L"Floor", style,
         (GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height,
         nullptr, nullptr, instance, nullptr);
-    HFONT fonts[std::size(kControls)] {};
+    std::array<HFONT, std::size(kControls)> fonts {};
     int id = 1;
     for (const Control& control : kControls) {
-        HFONT& font = fonts[id - 1];
+        HFONT& font = fonts[static_cast<std::size_t>(id - 1)];
         font = CreateFontW(-control.fontPixels, 0, 0, 0, control.weight, control.italic, FALSE, FALSE,
             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, control.face);
         const HWND child = CreateWindowExW(0, control.windowClass, control.text,
