@@ -45,6 +45,10 @@ public:
     // Position and size in device pixels; AutoSize controls measure instead,
     // and stop at the window's right edge.
     void Relayout();
+    // The window is about to show for the first time, its controls laid
+    // out: work a control can start now, beside the window's own showing
+    // and first painting, so that it is done by the time it is needed.
+    virtual void BeforeFirstShow() { }
 
 protected:
     // Creates the control's window, or replaces it (for a style that Windows

@@ -315,6 +315,8 @@ void FormWindow::Show()
         layoutHeld_ = false;
         for (const auto& control : controls_)
             control->Relayout();
+        for (const auto& control : controls_)
+            control->BeforeFirstShow();
     }
     if (centre_)
         PlaceInMiddleOfWorkArea(); // the final size is known now

@@ -4,11 +4,24 @@
 #include "jpeg_decoder.h"
 #include "resource_set.h"
 
+#include <objbase.h>
+
 #include <cstring>
 
 namespace Trelvo_counter2::win32 {
 
 namespace {
+
+// The stored picture for `entry`, decoded and scaled to fill `size`; empty
+// when it cannot be had. COM must be initialised on the calling thread.
+Pixels PictureAtSize(const std::string& entry, SIZE size)
+{
+    const StoredPicture stored = FindEntryPicture(entry, size.cx, size.cy);
+    const Pixels decoded = stored.data ? DecodePicture(stored.data, stored.size) : Pixels {};
+    if (decoded.bytes.empty())
+        return {};
+    return ScaleByAreaAverage(decoded, size.cx, size.cy);
+}
 
 UniqueBitmap BitmapOf(const Pixels& pixels)
 {
@@ -32,6 +45,24 @@ PictureBox::PictureBox(FormWindow& form, int id)
     : ControlOf(form, id)
 {
     CreateControlWindow(L"STATIC", SS_OWNERDRAW, 0);
+}
+
+void PictureBox::BeforeFirstShow()
+{
+    const SIZE size = LaidOutSize();
+    if (entry_.empty() || size.cx <= 0 || size.cy <= 0)
+        return;
+    aheadEntry_ = entry_;
+    aheadSize_ = size;
+    ahead_ = std::async(std::launch::async, [entry = entry_, size] {
+        // The decoder's objects are free-threaded, and this thread's COM
+        // ends with it.
+        const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+        Pixels pixels = PictureAtSize(entry, size);
+        if (com)
+            CoUninitialize();
+        return pixels;
+    });
 }
 
 void PictureBox::SetImage(const std::string& resourceEntry)
@@ -71,14 +102,21 @@ void PictureBox::LoadPicture()
     const SIZE size { box.right, box.bottom };
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    form_.EnsureCom(); // the decoder is a COM object
-    const StoredPicture stored = FindEntryPicture(entry_, size.cx, size.cy);
-    const Pixels decoded = stored.data ? DecodePicture(stored.data, stored.size) : Pixels {};
-    if (decoded.bytes.empty()) {
+    Pixels pixels;
+    if (ahead_.valid()) {
+        Pixels decodedAhead = ahead_.get();
+        if (aheadEntry_ == entry_ && aheadSize_.cx == size.cx && aheadSize_.cy == size.cy)
+            pixels = std::move(decodedAhead);
+    }
+    if (pixels.bytes.empty()) {
+        form_.EnsureCom(); // the decoder is a COM object
+        pixels = PictureAtSize(entry_, size);
+    }
+    if (pixels.bytes.empty()) {
         failedSize_ = size;
         return;
     }
-    picture_ = BitmapOf(ScaleByAreaAverage(decoded, size.cx, size.cy));
+    picture_ = BitmapOf(pixels);
     pictureSize_ = size;
     InvalidateRect(Handle(), nullptr, FALSE);
 }

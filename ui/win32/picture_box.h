@@ -1,20 +1,26 @@
 #pragma once
 
+#include "area_scale.h"
 #include "control_of.h"
 #include "gdi_handles.h"
+
+#include <future>
 
 namespace Trelvo_counter2::win32 {
 
 // A picture from the window's resources, stretched to fill the box exactly
-// (STATIC, owner-drawn). The picture is decoded once the box has first been
-// drawn, so the window's first frame does not wait for it, and again at the
-// box's new size after a change of DPI; only the shown size is kept.
+// (STATIC, owner-drawn). The window's first frame does not wait for it: the
+// picture for the box's first size is decoded on a thread of its own while
+// the window is laid out and shown, and put in the box once the box has
+// first been drawn. At a new size (a change of DPI) it is decoded again, on
+// the window's thread; only the shown size is kept.
 class PictureBox final : public ControlOf<forms::PictureBox> {
 public:
     PictureBox(FormWindow& form, int id);
 
     void SetImage(const std::string& resourceEntry) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
+    void BeforeFirstShow() override;
 
     // The form's posted request, after the box was drawn without its picture.
     void LoadPicture();
@@ -25,6 +31,10 @@ private:
     SIZE pictureSize_ {};
     bool loadRequested_ = false;
     SIZE failedSize_ {}; // a picture that cannot be had is not asked for again at that size
+    // The picture decoded ahead, for the entry and size it was started for.
+    std::future<Pixels> ahead_;
+    std::string aheadEntry_;
+    SIZE aheadSize_ {};
 };
 
 } // namespace Trelvo_counter2::win32
