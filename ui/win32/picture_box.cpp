@@ -7,6 +7,7 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <utility>
 
 namespace Trelvo_counter2::win32 {
 
@@ -41,28 +42,71 @@ UniqueBitmap BitmapOf(const Pixels& pixels)
 
 } // namespace
 
+// One picture decoded on a thread of its own, for an entry and a size.
+class DecodeAhead {
+public:
+    DecodeAhead(std::string entry, SIZE size)
+        : entry_(std::move(entry))
+        , size_(size)
+        , thread_(CreateThread(nullptr, 0, &DecodeAhead::Run, this, 0, nullptr))
+    {
+    }
+    ~DecodeAhead() { Wait(); }
+    DecodeAhead(const DecodeAhead&) = delete;
+    DecodeAhead& operator=(const DecodeAhead&) = delete;
+
+    // The pixels, once decoded, if they are for this entry and size; empty
+    // otherwise, or when the thread could not start or the decoding failed.
+    Pixels Take(const std::string& entry, SIZE size)
+    {
+        Wait();
+        if (entry != entry_ || size.cx != size_.cx || size.cy != size_.cy)
+            return {};
+        return std::move(pixels_);
+    }
+
+private:
+    static DWORD WINAPI Run(void* self)
+    {
+        auto& job = *static_cast<DecodeAhead*>(self);
+        // The decoder's objects are free-threaded; this thread's COM ends
+        // with it.
+        const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+        job.pixels_ = PictureAtSize(job.entry_, job.size_);
+        if (com)
+            CoUninitialize();
+        return 0;
+    }
+
+    void Wait()
+    {
+        if (!thread_)
+            return;
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+        thread_ = nullptr;
+    }
+
+    const std::string entry_;
+    const SIZE size_;
+    Pixels pixels_;
+    HANDLE thread_;
+};
+
 PictureBox::PictureBox(FormWindow& form, int id)
     : ControlOf(form, id)
 {
     CreateControlWindow(L"STATIC", SS_OWNERDRAW, 0);
 }
 
+PictureBox::~PictureBox() = default;
+
 void PictureBox::BeforeFirstShow()
 {
     const SIZE size = LaidOutSize();
     if (entry_.empty() || size.cx <= 0 || size.cy <= 0)
         return;
-    aheadEntry_ = entry_;
-    aheadSize_ = size;
-    ahead_ = std::async(std::launch::async, [entry = entry_, size] {
-        // The decoder's objects are free-threaded, and this thread's COM
-        // ends with it.
-        const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-        Pixels pixels = PictureAtSize(entry, size);
-        if (com)
-            CoUninitialize();
-        return pixels;
-    });
+    ahead_ = std::make_unique<DecodeAhead>(entry_, size);
 }
 
 void PictureBox::SetImage(const std::string& resourceEntry)
@@ -103,10 +147,9 @@ void PictureBox::LoadPicture()
     if (size.cx <= 0 || size.cy <= 0)
         return;
     Pixels pixels;
-    if (ahead_.valid()) {
-        Pixels decodedAhead = ahead_.get();
-        if (aheadEntry_ == entry_ && aheadSize_.cx == size.cx && aheadSize_.cy == size.cy)
-            pixels = std::move(decodedAhead);
+    if (ahead_) {
+        pixels = ahead_->Take(entry_, size);
+        ahead_.reset();
     }
     if (pixels.bytes.empty()) {
         form_.EnsureCom(); // the decoder is a COM object

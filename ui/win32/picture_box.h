@@ -1,12 +1,13 @@
 #pragma once
 
-#include "area_scale.h"
 #include "control_of.h"
 #include "gdi_handles.h"
 
-#include <future>
+#include <memory>
 
 namespace Trelvo_counter2::win32 {
+
+class DecodeAhead;
 
 // A picture from the window's resources, stretched to fill the box exactly
 // (STATIC, owner-drawn). The window's first frame does not wait for it: the
@@ -17,6 +18,7 @@ namespace Trelvo_counter2::win32 {
 class PictureBox final : public ControlOf<forms::PictureBox> {
 public:
     PictureBox(FormWindow& form, int id);
+    ~PictureBox() override;
 
     void SetImage(const std::string& resourceEntry) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
@@ -31,10 +33,7 @@ private:
     SIZE pictureSize_ {};
     bool loadRequested_ = false;
     SIZE failedSize_ {}; // a picture that cannot be had is not asked for again at that size
-    // The picture decoded ahead, for the entry and size it was started for.
-    std::future<Pixels> ahead_;
-    std::string aheadEntry_;
-    SIZE aheadSize_ {};
+    std::unique_ptr<DecodeAhead> ahead_; // until the first load takes it
 };
 
 } // namespace Trelvo_counter2::win32
