@@ -13,8 +13,8 @@ class DecodeAhead;
 // (STATIC, owner-drawn). The window's first frame does not wait for it: the
 // picture for the box's first size is decoded on a thread of its own while
 // the window shows and paints for the first time, and put in the box once
-// the box has first been drawn. At a new size (a change of DPI) it is decoded again, on
-// the window's thread; only the shown size is kept.
+// the box has first been drawn. At a new size (a change of DPI) it is
+// decoded again, on the window's thread; only the shown size is kept.
 class PictureBox final : public ControlOf<forms::PictureBox> {
 public:
     PictureBox(FormWindow& form, int id);
