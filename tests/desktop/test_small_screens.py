@@ -92,8 +92,12 @@ class FluxboxTest(DesktopTest):
 
         def now():
             return self.desktop.window_geometry(self.window)[2:], self.desktop.xprop(self.window, "_NET_WM_STATE")
+
+        def as_it_was():
+            size, state = now()
+            return size == before[2:] and "MAXIMIZED" not in state
         try:
-            wait_for(lambda: now()[0] == before[2:] and "MAXIMIZED" not in now()[1], what="the window as it was")
+            wait_for(as_it_was, what="the window as it was")
         except AssertionError:
             self.fail(f"the window is not back at its size {before[2:]}, not maximised: {now()}")
 

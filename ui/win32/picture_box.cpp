@@ -7,6 +7,7 @@
 #include <objbase.h>
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace Trelvo_counter2::win32 {
@@ -55,13 +56,14 @@ public:
     DecodeAhead(const DecodeAhead&) = delete;
     DecodeAhead& operator=(const DecodeAhead&) = delete;
 
-    // The pixels, once decoded, if they are for this entry and size; empty
-    // otherwise, or when the thread could not start or the decoding failed.
-    Pixels Take(const std::string& entry, SIZE size)
+    // The decoding's outcome (empty pixels when it failed), once it is done,
+    // if it is for this entry and size; nothing otherwise, or when the
+    // thread could not start.
+    std::optional<Pixels> Take(const std::string& entry, SIZE size)
     {
+        if (!thread_ || entry != entry_ || size.cx != size_.cx || size.cy != size_.cy)
+            return std::nullopt;
         Wait();
-        if (entry != entry_ || size.cx != size_.cx || size.cy != size_.cy)
-            return {};
         return std::move(pixels_);
     }
 
@@ -146,20 +148,17 @@ void PictureBox::LoadPicture()
     const SIZE size { box.right, box.bottom };
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    Pixels pixels;
-    if (ahead_) {
-        pixels = ahead_->Take(entry_, size);
-        ahead_.reset();
-    }
-    if (pixels.bytes.empty()) {
+    std::optional<Pixels> pixels = ahead_ ? ahead_->Take(entry_, size) : std::nullopt;
+    ahead_.reset();
+    if (!pixels) {
         form_.EnsureCom(); // the decoder is a COM object
         pixels = PictureAtSize(entry_, size);
     }
-    if (pixels.bytes.empty()) {
+    if (pixels->bytes.empty()) {
         failedSize_ = size;
         return;
     }
-    picture_ = BitmapOf(pixels);
+    picture_ = BitmapOf(*pixels);
     pictureSize_ = size;
     InvalidateRect(Handle(), nullptr, FALSE);
 }
