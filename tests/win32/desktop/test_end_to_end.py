@@ -550,8 +550,10 @@ class WindowsEndToEndTest(unittest.TestCase):
                 self.assertLess(time.monotonic(), deadline, "the window menu did not open the record window")
                 person_key("Escape")
                 self.activate_counter()
-        record = read_record()
-        self.assertEqual(record.value("今日"), "25回")
+        # The window reads the log on a thread of its own: its figures come
+        # a moment after it opens.
+        wait_for(lambda: (lambda r: r and r.value("今日") == "25回")(read_record()), timeout=EFFECT_SECONDS,
+                 interval=0.2, what="今日 25回 in the record window")
         person_key("Escape")
         wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
         self.assertIsNone(self.process.poll(), "the counter runs on")
