@@ -281,7 +281,20 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
                 self.assertLess(time.monotonic(), deadline, f"Tab never reached {wanted!r}: {log.since_mark()}")
 
         said["chart"] = tab_to("過去8週間：合計 55回")
-        said["list"] = tab_to(f"{today.year}/{today.month}/{today.day}")
+        def row_read(cells):
+            """Every cell of a row said, each on its own."""
+            wait_for(lambda: all(cell in [s.rstrip(".") for s in log.since_mark()] for cell in cells),
+                     what=f"Orca to read the row {cells} (said {log.since_mark()!r})")
+            return log.since_mark()
+
+        # A row is read whole when the list takes the keyboard and when the
+        # next row is reached.
+        tab_to(f"{today.year}/{today.month}/{today.day}")
+        said["list"] = row_read([f"{today.year}/{today.month}/{today.day}", "8時 00分 00秒", "25", "2分 55秒", "7秒"])
+        log.set_mark()
+        person_key(self.desktop, "Down")
+        said["next row"] = row_read([f"{yesterday.year}/{yesterday.month}/{yesterday.day}", "7時 00分 00秒", "30",
+                                     "5分 0秒", "10秒"])
         said["export"] = tab_to("CSVに保存")
         said["folder"] = tab_to("フォルダーを開く")
         said["close"] = tab_to("閉じる")
