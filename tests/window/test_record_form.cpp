@@ -231,6 +231,49 @@ private slots:
         QCOMPARE(chart->text(QAccessible::Description), QStringLiteral("過去8週間：合計 133回、最多の日 58回（1/3）"));
     }
 
+    // A magnifier or a review cursor follows an object to where it says it
+    // is: every object of the window says it is inside the window. A row
+    // scrolled out of the list's view says where it is in the list, and that
+    // it is not showing, so nothing follows it there.
+    void everyAccessibleObjectIsInsideTheWindow()
+    {
+        std::string log = "\xEF\xBB\xBF" + std::string(kLogHeader) + "\r\n";
+        for (int day = 1; day <= 31; ++day)
+            log += Row(QStringLiteral("2023-12-%1").arg(day, 2, 10, QLatin1Char('0')).toUtf8().constData(), 20 + day, 200);
+        RecordFixture f(log);
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QVERIFY(f.shown(31));
+        // The list lays its rows out, as it does before a screen reader can ask.
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.list());
+        QTRY_COMPARE(list->childCount(), (31 + 1) * 5);
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(f.window());
+        QVERIFY(window != nullptr);
+        const QRect inside = window->rect();
+        QVERIFY(!inside.isEmpty());
+        QList<QAccessibleInterface*> stack { window };
+        int seen = 0, notShowing = 0;
+        while (!stack.isEmpty()) {
+            QAccessibleInterface* node = stack.takeLast();
+            ++seen;
+            const QRect rect = node->rect();
+            if (node->state().invisible && (node->role() == QAccessible::Cell || node->role() == QAccessible::TreeItem)) {
+                ++notShowing;
+                continue;
+            }
+            QVERIFY2(inside.contains(rect.topLeft()) && (rect.isEmpty() || inside.contains(rect)),
+                qPrintable(QStringLiteral("%1 (%2, role %3) at %4,%5 %6x%7, the window at %8,%9 %10x%11")
+                               .arg(node->text(QAccessible::Name), node->object() ? node->object()->objectName() : QString())
+                               .arg(int(node->role()))
+                               .arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
+                               .arg(inside.x()).arg(inside.y()).arg(inside.width()).arg(inside.height())));
+            for (int i = 0; i < node->childCount(); ++i)
+                stack << node->child(i);
+        }
+        QVERIFY2(seen > 31 * 5, qPrintable(QString::number(seen))); // every cell of every row was asked
+        QVERIFY(notShowing > 0); // 31 rows do not fit: some are out of view
+    }
+
     void theRangeChoice()
     {
         RecordFixture f(ALog());
