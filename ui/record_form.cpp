@@ -20,13 +20,16 @@ namespace SystemColors = forms::SystemColors;
 namespace {
 
 constexpr forms::Size kInitialSize { 760, 600 };
-constexpr forms::Size kMinimumSize { 600, 480 };
 constexpr int kMargin = 12;
 constexpr int kFigureRow = 30;
 constexpr int kCaptionWidth = 150;
 constexpr int kValueWidth = 170;
 constexpr int kListHeight = 150;
 constexpr int kButtonHeight = 34;
+constexpr int kNoticeHeight = 22;
+// Two columns of figures, each caption and value whole, and the margins.
+constexpr int kFigureColumn = kCaptionWidth + 8 + kValueWidth;
+constexpr forms::Size kMinimumSize { kMargin + kFigureColumn + 2 * kMargin + kFigureColumn + kMargin, 480 };
 
 // The chart's colours: the counter's palette.
 constexpr Color kBar { 0x41, 0x69, 0xE1 };      // RoyalBlue, as the key hint
@@ -153,6 +156,17 @@ void RecordForm::InitializeComponent()
         { "平均時間／回", 120, HorizontalAlignment::Right },
     });
 
+    // Shown only while the log cannot be read, under the list.
+    label_notice = &window.NewLabel();
+    label_notice->SetName("label_notice");
+    label_notice->SetKind(LabelKind::ValueField);
+    label_notice->SetFont(Font { forms::kMsUiGothic, 11.25f });
+    label_notice->SetBackColor(Color::LightYellow);
+    label_notice->SetForeColor(Color::Black);
+    label_notice->SetAccessibleName("記録の読み込み");
+    label_notice->SetTabIndex(tabIndex++);
+    label_notice->SetVisible(false);
+
     btn_export = &window.NewButton();
     btn_export->SetName("btn_export");
     btn_export->SetFont(Font { forms::kMsUiGothic, 12 });
@@ -204,19 +218,21 @@ void RecordForm::LayOut()
     for (std::size_t i = 0; i < figures_.size(); ++i) {
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        const int x = kMargin + column * (kCaptionWidth + kValueWidth + 2 * kMargin);
+        const int x = kMargin + column * (kFigureColumn + 2 * kMargin);
         const int y = kMargin + row * kFigureRow;
         figures_[i].caption->SetBounds(x, y + 3, kCaptionWidth, kFigureRow - 6);
-        figures_[i].value->SetBounds(x + kCaptionWidth + 8, y + 2, kValueWidth, kFigureRow - 4);
+        figures_[i].value->SetBounds(x + kFigureColumn - kValueWidth, y + 2, kValueWidth, kFigureRow - 4);
     }
     const int rangeY = kMargin + 4 * kFigureRow + 4;
     radioButton_weeks->SetBounds(kMargin, rangeY, 100, 24);
     radioButton_year->SetBounds(kMargin + 110, rangeY, 100, 24);
     const int chartY = rangeY + 30;
     const int buttonY = height - kMargin - kButtonHeight;
-    const int listY = buttonY - 8 - kListHeight;
+    const int noticeY = buttonY - (readOutcome_.Ok() ? 0 : kNoticeHeight + 6);
+    const int listY = noticeY - 8 - kListHeight;
     chart1->SetBounds(kMargin, chartY, width - 2 * kMargin, std::max(80, listY - 8 - chartY));
     listView_workouts->SetBounds(kMargin, listY, width - 2 * kMargin, kListHeight);
+    label_notice->SetBounds(kMargin, noticeY, width - 2 * kMargin, kNoticeHeight);
     btn_close->SetBounds(width - kMargin - 100, buttonY, 100, kButtonHeight);
     btn_export->SetBounds(kMargin, buttonY, 150, kButtonHeight);
     btn_folder->SetBounds(kMargin + 150 + 8, buttonY, 170, kButtonHeight);
@@ -225,6 +241,8 @@ void RecordForm::LayOut()
 
 void RecordForm::timer1_Tick()
 {
+    if (auto outcome = reader_.TakeOutcome())
+        ShowReadOutcome(*outcome);
     if (auto rows = reader_.TakeRows())
         ShowRows(std::move(*rows));
     else if (Today() != shownToday_)
@@ -241,14 +259,25 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     for (std::size_t i = 0; i < figures_.size(); ++i)
         figures_[i].value->SetText(*values[i]);
 
-    // Newest first.
     std::vector<std::vector<std::string>> list;
     list.reserve(rows_.size());
-    for (auto it = rows_.rbegin(); it != rows_.rend(); ++it)
-        list.push_back({ ListDate(*it), TimeOfDayText(TimeOf(it->startHour, it->startMinute, it->startSecond)),
-            std::to_string(it->count), DurationText(it->elapsedSeconds), AverageText(it->elapsedSeconds, it->count) });
+    for (const std::size_t i : NewestFirst(rows_)) {
+        const WorkoutRecord& row = rows_[i];
+        list.push_back({ ListDate(row), TimeOfDayText(TimeOf(row.startHour, row.startMinute, row.startSecond)),
+            std::to_string(row.count), DurationText(row.elapsedSeconds), AverageText(row.elapsedSeconds, row.count) });
+    }
     listView_workouts->SetRows(std::move(list));
     ShowChart();
+}
+
+// A log that is there and cannot be read is told, so that the figures it
+// leaves (none, or those read before) are not taken for the record.
+void RecordForm::ShowReadOutcome(const LogOutcome& outcome)
+{
+    readOutcome_ = outcome;
+    label_notice->SetText(outcome.Ok() ? std::string() : LogReadFailureText(logFile_, outcome));
+    label_notice->SetVisible(!outcome.Ok());
+    LayOut();
 }
 
 void RecordForm::ShowChart()
@@ -272,6 +301,11 @@ void RecordForm::btn_close_Click()
 // opens the copy as it opens the log.
 void RecordForm::btn_export_Click()
 {
+    // What was read is not the log while the log cannot be read.
+    if (!readOutcome_.Ok()) {
+        forms::MessageBox::Show(*this, ExportUnreadableText(logFile_, readOutcome_), kTitle);
+        return;
+    }
     const auto path = forms::SaveFileDialog::Show(*this, { "CSVに保存", ExportFileName(Today()), "CSV", "csv" });
     if (!path)
         return;

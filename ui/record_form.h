@@ -43,6 +43,7 @@ private:
     void btn_export_Click();
     void Range_CheckedChanged();
     void ShowRows(std::vector<WorkoutRecord> rows);
+    void ShowReadOutcome(const LogOutcome& outcome);
     void ShowChart();
     void PaintChart(forms::Painter& painter, forms::Size size) const;
     CivilDate Today() const;
@@ -57,6 +58,7 @@ private:
     std::vector<WorkoutRecord> rows_;
     Chart chart_;
     CivilDate shownToday_;
+    LogOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
 
     struct Figure {
         forms::Label* caption = nullptr;
@@ -67,6 +69,7 @@ private:
     forms::RadioButton* radioButton_year = nullptr;
     forms::DrawingSurface* chart1 = nullptr;
     forms::ListView* listView_workouts = nullptr;
+    forms::Label* label_notice = nullptr;
     forms::Button* btn_export = nullptr;
     forms::Button* btn_folder = nullptr;
     forms::Button* btn_close = nullptr;

@@ -29,7 +29,34 @@ std::string Reason(const std::string& name, const LogOutcome& outcome)
     return name + " に書き込めません：エラー " + std::to_string(outcome.systemError);
 }
 
+// Why a file could not be read. A missing log is no fault: nothing is kept yet.
+std::string ReadReason(const std::string& name, const LogOutcome& outcome)
+{
+    switch (outcome.fault) {
+    case LogFault::AccessDenied:
+        return name + " を読む権限がありません";
+    case LogFault::IsFolder:
+    case LogFault::NotRegularFile:
+    case LogFault::InUse:
+    case LogFault::NotResponding:
+        return Reason(name, outcome);
+    default:
+        break;
+    }
+    return name + " を読めません：エラー " + std::to_string(outcome.systemError);
+}
+
 } // namespace
+
+std::string LogReadFailureText(const std::string& file, const LogOutcome& outcome)
+{
+    return "記録を読めませんでした（" + ReadReason(FileNameOf(file), outcome) + "）";
+}
+
+std::string ExportUnreadableText(const std::string& file, const LogOutcome& outcome)
+{
+    return "記録を読めないため、CSVに保存できません（" + ReadReason(FileNameOf(file), outcome) + "）";
+}
 
 std::string FileNameOf(const std::string& path)
 {

@@ -14,6 +14,13 @@ std::string LogFailureText(const std::string& file, const LogOutcome& outcome);
 // "CSVに保存できませんでした（…）": an export of the log that failed.
 std::string ExportFailureText(const std::string& file, const LogOutcome& outcome);
 
+// "記録を読めませんでした（workouts.csv が通常のファイルではありません）": the
+// record window could not read the log.
+std::string LogReadFailureText(const std::string& file, const LogOutcome& outcome);
+
+// "記録を読めないため、CSVに保存できません（…）": no copy of a log that could not be read.
+std::string ExportUnreadableText(const std::string& file, const LogOutcome& outcome);
+
 // What a failure of the log's thread tells: of the log, of the running
 // workout's journal ("途中の記録"), or of the folder they live in.
 std::string LogFailureText(const LogEvent& event, const std::string& journal);

@@ -24,6 +24,11 @@ public:
     // The rows read since the last call, when the file was read again.
     std::optional<std::vector<WorkoutRecord>> TakeRows();
 
+    // Whether the log could be read, when that changed since the last call:
+    // a fault while the log is there and cannot be read (a link, a folder, no
+    // rights, held by another program), none once it is read or gone.
+    std::optional<LogOutcome> TakeOutcome();
+
     struct Shared;
 
 private:

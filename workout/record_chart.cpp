@@ -51,7 +51,9 @@ Chart ChartOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, Ch
     }
     for (const WorkoutRecord& row : rows) {
         const std::int64_t day = DayNumber(DateOf(row));
-        if (day < firstStart || day >= firstStart + count * span)
+        // Not a day after today (a clock set wrong once), even in this week's
+        // bar: the figures leave it out too.
+        if (day < firstStart || day > todayNumber)
             continue;
         ChartBar& bar = chart.bars[static_cast<std::size_t>((day - firstStart) / span)];
         bar.repetitions += row.count;

@@ -1,5 +1,6 @@
 #include "record_figures.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -27,6 +28,20 @@ std::string WithDate(std::int64_t repetitions, const CivilDate* date)
 CivilDate DateOf(const WorkoutRecord& record)
 {
     return { record.year, record.month, record.day };
+}
+
+std::vector<std::size_t> NewestFirst(const std::vector<WorkoutRecord>& rows)
+{
+    const auto started = [&](std::size_t i) {
+        const WorkoutRecord& r = rows[i];
+        return DayNumber(DateOf(r)) * 86400 + r.startHour * 3600 + r.startMinute * 60 + r.startSecond
+            - std::int64_t { r.utcOffsetMinutes } * 60;
+    };
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = order.size() - 1 - i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return started(a) > started(b); });
+    return order;
 }
 
 RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today)

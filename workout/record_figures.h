@@ -28,6 +28,12 @@ struct RecordFigures {
 // totals only. A tie for the best goes to the day it was first reached.
 RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today);
 
+// The rows' places in the list, newest first: by the moment each started,
+// so that a row out of turn in the file (a log edited by hand, a zone
+// changed between workouts) still takes its place. Rows that started at the
+// same moment keep the file's order, the later one first.
+std::vector<std::size_t> NewestFirst(const std::vector<WorkoutRecord>& rows);
+
 // "trelvo-workouts-20261214.csv": the name an export of the log is offered on `today`.
 std::string ExportFileName(const CivilDate& today);
 

@@ -125,9 +125,12 @@ bool ParseDate(std::string_view text, WorkoutRecord& r)
         return false;
     if (month < 1 || month > 12 || day < 1 || day > 31)
         return false;
-    r.year = static_cast<int>(year);
-    r.month = static_cast<int>(month);
-    r.day = static_cast<int>(day);
+    const CivilDate date { static_cast<int>(year), static_cast<int>(month), static_cast<int>(day) };
+    if (DateOfDay(DayNumber(date)) != date) // a day the month has not, as 02-30
+        return false;
+    r.year = date.year;
+    r.month = date.month;
+    r.day = date.day;
     return true;
 }
 

@@ -20,10 +20,18 @@ public:
         std::lock_guard lock(mutex_);
         faults_[path] = fault;
     }
+    // Reading `path` fails so, while the file is seen as there (a link, a
+    // file another program holds).
+    void FailReadOn(const std::string& path, LogFault fault)
+    {
+        std::lock_guard lock(mutex_);
+        readFaults_[path] = fault;
+    }
     void Heal()
     {
         std::lock_guard lock(mutex_);
         faults_.clear();
+        readFaults_.clear();
     }
     // Calls on `path` block from now until Release().
     void HangOn(const std::string& path)
@@ -92,6 +100,8 @@ public:
         std::unique_lock lock(mutex_);
         if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
             return fault;
+        if (const auto fault = readFaults_.find(path); fault != readFaults_.end())
+            return { fault->second, 1 };
         const auto it = files_.find(path);
         if (it == files_.end())
             return { LogFault::NotFound, 2 };
@@ -153,6 +163,7 @@ private:
     std::condition_variable released_;
     std::map<std::string, std::string> files_;
     std::map<std::string, LogFault> faults_;
+    std::map<std::string, LogFault> readFaults_;
     std::optional<std::string> hangPath_;
     int appends_ = 0;
 };

@@ -160,6 +160,11 @@ inline const ReadLogCase kReadLogCases[] = {
     { "too many fields", kHeaderUtf8 + "\r\n" + kRowA + ",9\r\n", 0, "" },
     { "a count of zero is no workout", kHeaderUtf8 + "\r\n2026-12-14,07:24:27,07:24:50,0,23,7.7,+09:00,1\r\n", 0, "" },
     { "a month that is none", kHeaderUtf8 + "\r\n2026-13-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n", 0, "" },
+    { "a day February has not", kHeaderUtf8 + "\r\n2026-02-30,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n", 0, "" },
+    { "a leap day in a year without one", kHeaderUtf8 + "\r\n2026-02-29,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n", 0, "" },
+    { "a leap day", kHeaderUtf8 + "\r\n2028-02-29,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n", 1,
+        "2028-02-29,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "the 31st of a month of 30 days", kHeaderUtf8 + "\r\n2026-11-31,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n", 0, "" },
 };
 
 // ---- What an append writes --------------------------------------------------

@@ -76,6 +76,29 @@ inline const ChartScenario kChartScenarios[] = {
                 labels += bar.label.empty() ? 0 : 1;
             CASE_EQUAL(check, labels, 12); // the first week of each month
         } },
+    { "the list: newest first by when each started, the file's order kept among equals",
+        [](CaseCheck& check) {
+            std::vector<WorkoutRecord> rows = RecordsOf({ { 2026, 12, 10, 1 }, { 2026, 12, 12, 2 }, { 2026, 12, 11, 3 },
+                { 2026, 12, 12, 4 }, { 2026, 12, 12, 5 }, { 2026, 12, 12, 6 } });
+            rows[3].startHour = 8; // an hour after 2 and 5, which started together
+            rows[5].startHour = 8;
+            rows[5].utcOffsetMinutes = -300; // 08:00 at -05:00: 14 hours after 08:00 at +09:00, the newest
+            std::string order;
+            for (std::size_t i : NewestFirst(rows))
+                order += std::to_string(rows[i].count);
+            CASE_EQUAL(check, order, std::string("645231"));
+            CASE_TRUE(check, NewestFirst({}).empty());
+        } },
+    { "a day after today is in no bar, as in no figure",
+        [](CaseCheck& check) {
+            const auto rows = RecordsOf({ { 2026, 12, 15, 5 }, { 2026, 12, 17, 40 }, { 2027, 1, 2, 9 } });
+            const Chart year = ChartOf(rows, { 2026, 12, 15 }, ChartRange::OneYear); // a Tuesday
+            CASE_EQUAL(check, year.bars.back().repetitions, 5);
+            CASE_EQUAL(check, year.description, std::string("過去1年：合計 5回、最多の週 5回（12/14からの週）"));
+            const Chart weeks = ChartOf(rows, { 2026, 12, 15 }, ChartRange::EightWeeks);
+            CASE_EQUAL(check, weeks.bars.back().repetitions, 5);
+            CASE_EQUAL(check, weeks.mostRepetitions, 5);
+        } },
 };
 
 } // namespace Trelvo_counter2::testing

@@ -114,6 +114,32 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(Q(LogFailureText("/home/a/.local/share/trelvo-counter/workouts.csv", { LogFault(fault), 0 })), text);
     }
+
+    // Reading the log names the reading's own reason, never a write's.
+    void readFailureTexts_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no rights") << int(LogFault::AccessDenied) << 13
+                                   << "記録を読めませんでした（workouts.csv を読む権限がありません）";
+        QTest::newRow("a link or a pipe") << int(LogFault::NotRegularFile) << 40
+                                          << "記録を読めませんでした（workouts.csv が通常のファイルではありません）";
+        QTest::newRow("a folder") << int(LogFault::IsFolder) << 21
+                                  << "記録を読めませんでした（workouts.csv という名前のフォルダーがあります）";
+        QTest::newRow("held without sharing") << int(LogFault::InUse) << 32
+                                              << "記録を読めませんでした（workouts.csv を開いているプログラムを閉じてください）";
+        QTest::newRow("anything else") << int(LogFault::Other) << 5
+                                       << "記録を読めませんでした（workouts.csv を読めません：エラー 5）";
+    }
+    void readFailureTexts()
+    {
+        QFETCH(int, fault);
+        QFETCH(int, error);
+        QFETCH(QString, text);
+        QCOMPARE(Q(LogReadFailureText("/home/a/.local/share/trelvo-counter/workouts.csv", { LogFault(fault), error })),
+            text);
+    }
 };
 
 QTEST_GUILESS_MAIN(WorkoutLogTest)

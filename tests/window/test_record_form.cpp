@@ -364,6 +364,57 @@ private slots:
         QDir(folder).removeRecursively();
     }
 
+    // A log that is there and cannot be read is told under the list, not
+    // shown as an empty record, and no copy of it is saved; once it can be
+    // read, its rows show and the notice goes.
+    void anUnreadableLogIsTold_data()
+    {
+        QTest::addColumn<bool>("seen");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("a link, seen but not read") << true << int(LogFault::NotRegularFile)
+                                                  << "記録を読めませんでした（workouts.csv が通常のファイルではありません）";
+        QTest::newRow("held by another program") << true << int(LogFault::InUse)
+            << "記録を読めませんでした（workouts.csv を開いているプログラムを閉じてください）";
+        QTest::newRow("a folder with no rights") << false << int(LogFault::AccessDenied)
+                                                 << "記録を読めませんでした（workouts.csv を読む権限がありません）";
+    }
+    void anUnreadableLogIsTold()
+    {
+        QFETCH(bool, seen);
+        QFETCH(int, fault);
+        QFETCH(QString, notice);
+        RecordFixture f("");
+        f.files.Put(kLog, ALog());
+        if (seen)
+            f.files.FailReadOn(kLog, LogFault(fault));
+        else
+            f.files.FailOn(kLog, LogFault(fault));
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        auto* label = f.window()->findChild<QLabel*>("label_notice");
+        QVERIFY(label != nullptr);
+        QTRY_VERIFY(label->isVisible());
+        QCOMPARE(label->text(), notice);
+        QCOMPARE(f.value("記録の読み込み"), notice); // read by a screen reader as the figures are
+        QCOMPARE(f.value("合計"), QStringLiteral("0回（運動0回）"));
+        // Nothing in view covers another: the list makes room for it.
+        QVERIFY(!label->geometry().intersects(f.list()->geometry()));
+        QVERIFY(!label->geometry().intersects(f.window()->findChild<QWidget*>("btn_export")->geometry()));
+
+        const QString path = QDir::tempPath() + "/trelvo-export-unreadable.csv";
+        ModalAnswers person(path);
+        f.window()->findChild<QAbstractButton*>("btn_export")->click();
+        QCOMPARE(person.proposed, QStringLiteral("(no save dialog)"));
+        QCOMPARE(person.message, QString(notice).replace("記録を読めませんでした", "記録を読めないため、CSVに保存できません"));
+        QVERIFY(!f.files.Exists(path.toStdString()));
+
+        f.files.Heal();
+        QVERIFY(f.shown(4));
+        QTRY_VERIFY(!label->isVisible());
+        QCOMPARE(f.value("合計"), QStringLiteral("133回（運動4回）"));
+    }
+
     // フォルダーを開く hands the log's folder to the desktop's opener.
     void opensTheFolder()
     {
@@ -424,6 +475,39 @@ private slots:
         f.window()->resize(f.window()->width() + 200, f.window()->height() + 100);
         QTRY_COMPARE(f.chart()->width(), chartWidth + 200);
         QVERIFY(f.list()->geometry().bottom() < f.window()->height());
+    }
+
+    // At its smallest, with the notice shown too, every control is whole
+    // in the window and none covers another; each figure's value fits.
+    void atItsSmallestNothingIsCut()
+    {
+        // Ten years of daily workouts in one row: the widest figures a log
+        // of a person's own holds.
+        RecordFixture f(ALog() + Row("2023-12-31", 182500, 999999));
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QVERIFY(f.shown(5));
+        // The log grows and cannot be read again: the rows read stay, with the notice.
+        f.files.FailReadOn(kLog, LogFault::InUse);
+        f.files.Put(kLog, ALog() + Row("2023-12-31", 182500, 999999) + Row("2024-01-05", 1, 1));
+        QTRY_VERIFY(f.window()->findChild<QLabel*>("label_notice")->isVisible());
+        QCOMPARE(f.form->Rows().size(), std::size_t(5));
+        f.window()->resize(1, 1);
+        QTRY_COMPARE(f.window()->size(), f.window()->minimumSize());
+        const QRect inside = f.window()->rect();
+        QList<QWidget*> shown;
+        for (QWidget* child : f.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                shown << child;
+        QVERIFY(shown.size() >= 20);
+        for (QWidget* a : shown) {
+            QVERIFY2(inside.contains(a->geometry()), qPrintable(a->objectName() + " " + a->accessibleName()));
+            for (QWidget* b : shown)
+                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                    qPrintable(a->accessibleName() + " covers " + b->accessibleName()));
+            if (auto* label = qobject_cast<QLabel*>(a); label && label->objectName() != "label_notice")
+                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+        }
     }
 };
 
