@@ -20,6 +20,10 @@ int RunRecordWindow(char** argv)
     forms::Application::EnableVisualStyles();
     forms::Application::SetCompatibleTextRenderingDefault(false);
     RecordForm window;
+    // The counter stays above every window that is not on top too: beside a
+    // running counter, a record window (and its save dialog) that is not
+    // could never come above it where the two meet.
+    window.Peer().SetTopMost(true);
     return application.Run(window);
 }
 

@@ -185,6 +185,16 @@ class WorkoutLogTest(AccessibleDesktopTest):
         wait_for(lambda: self.record_value(record.pid, "合計") == "0回（運動0回）", timeout=20,
                  what="the record window of an empty log")
         self.assertIsNone(counter.poll(), "the counter runs on beside it")
+        # Both stay on top, so whichever the person last brought forward is
+        # in front: the record window can come above the counter, and the
+        # counter back above it.
+        record_window = int(wait_for(lambda: self.desktop.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(record.pid), "--name", "記録"],
+            check=False).stdout.split(), what="the record window")[0])
+        for front, behind in ((record_window, self.window), (self.window, record_window),
+                              (record_window, self.window), (self.window, record_window)):
+            self.desktop.run(["xdotool", "windowactivate", "--sync", str(front)], check=False)
+            wait_for(lambda: self.above(front, behind), what=f"window {front} in front of window {behind}")
         self.process = counter
         self.a_workout(1)
         self.press_button("停止")
@@ -197,6 +207,12 @@ class WorkoutLogTest(AccessibleDesktopTest):
         chart = self.find(lambda n: n.name == "グラフ", counter_application(self.atspi, record.pid))
         self.assertEqual(chart.getRoleName(), "chart")
         self.assertTrue(chart.description.startswith("過去8週間：合計 1回、最多の日 1回"), chart.description)
+
+    def above(self, upper, lower):
+        """Whether the window manager stacks `upper` over `lower`."""
+        stacking = self.desktop.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=False).stdout
+        order = [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", stacking)]
+        return upper in order and lower in order and order.index(upper) > order.index(lower)
 
     def write_log_of_two_days(self):
         """A log as this program writes it: yesterday's workout recovered
