@@ -72,16 +72,28 @@ private slots:
         QVERIFY(!view->currentIndex().isValid());
         form.Show();
         QVERIFY(QTest::qWaitForWindowActive(&forms::qt::WindowOf(form)));
+        // The row with the keyboard is selected, so that it is plainly seen.
+        const auto selectedRows = [&] {
+            QList<int> rows;
+            for (const QModelIndex& index : view->selectionModel()->selectedRows())
+                rows << index.row();
+            return rows;
+        };
         view->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(view->currentIndex().row(), 0);
-        view->setCurrentIndex(view->model()->index(1, 0));
-        // Leaving the list leaves no row current; coming back, the row it had.
+        QTRY_COMPARE(selectedRows(), QList<int> { 0 });
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(selectedRows(), QList<int> { 1 });
+        // Leaving the list leaves no row current or selected; coming back, the row it had.
         view->clearFocus();
         QTRY_VERIFY(!view->currentIndex().isValid());
+        QCOMPARE(selectedRows(), QList<int> {});
         view->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(view->currentIndex().row(), 1);
+        QTRY_COMPARE(selectedRows(), QList<int> { 1 });
         form.list->SetRows({ { "2026/12/15", "40" }, { "2026/12/14", "30" } });
         QCOMPARE(view->currentIndex().row(), 0);
+        QCOMPARE(selectedRows(), QList<int> { 0 });
     }
 
     void aScreenReaderReadsATable()

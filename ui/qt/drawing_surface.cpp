@@ -5,7 +5,7 @@
 #include "platform_fonts.h"
 
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <QPainterPath>
 #include <QPolygon>
 
@@ -24,12 +24,12 @@ void DrawingSurfaceWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (paintWith)
         paintWith(painter);
+    // The keyboard's place, plainly seen: the style's focus frame is a faint
+    // tint over a drawing as large as a chart.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(1, 1, -1, -1);
-        focus.backgroundColor = palette().color(QPalette::Window);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

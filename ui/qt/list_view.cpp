@@ -77,6 +77,7 @@ bool CurrentRowKeeper::eventFilter(QObject* watched, QEvent* event)
         if (view_->currentIndex().isValid())
             row_ = view_->currentIndex().row();
         view_->selectionModel()->clearCurrentIndex();
+        view_->selectionModel()->clearSelection();
     } else if (watched == view_ && event->type() == QEvent::FocusIn) {
         // Once the list's own focus has been told: the row's focus follows it.
         QMetaObject::invokeMethod(this, [this] {
@@ -94,7 +95,9 @@ void CurrentRowKeeper::MakeCurrent(int row)
         return;
     const QModelIndex index = view_->model()->index(std::min(row, rows - 1), 0);
     view_->selectionModel()->clearCurrentIndex(); // a change, so that it is told again
-    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    // Selected too, so that the row with the keyboard is plainly seen, as the
+    // arrow keys' rows are.
+    view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 ListViewAdapter::ListViewAdapter(QTreeView* view)
