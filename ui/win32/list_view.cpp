@@ -81,11 +81,12 @@ void ListView::SetRows(std::vector<std::vector<std::string>> rows)
     }
     SendMessageW(Handle(), LVM_SETITEMCOUNT, rows_.size(), 0);
     InvalidateRect(Handle(), nullptr, FALSE);
-    // The first row is focused, so the keyboard and a screen reader start there.
+    // The first row is focused and selected, so the keyboard and a screen
+    // reader start there, and the row is seen when the list has the keyboard.
     if (!hadRows && !rows_.empty()) {
         LVITEMW state {};
-        state.stateMask = LVIS_FOCUSED;
-        state.state = LVIS_FOCUSED;
+        state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+        state.state = LVIS_FOCUSED | LVIS_SELECTED;
         SendMessageW(Handle(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
     }
 }
