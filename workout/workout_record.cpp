@@ -304,12 +304,20 @@ std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
         content.remove_prefix(kByteOrderMark.size());
     WorkoutRecord record;
     std::vector<std::string> fields;
+    // A line ends at CRLF, LF or a lone CR: a spreadsheet may have saved the
+    // log with either, and a row cut after its CR is followed by the line
+    // end the next append writes first.
+    // (Two single-character searches: one for a set of two is far slower.)
     while (!content.empty()) {
-        std::size_t end = content.find('\n');
-        std::string_view line = content.substr(0, end);
-        content.remove_prefix(end == std::string_view::npos ? content.size() : end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::size_t lf = content.find('\n');
+        std::string_view line = content.substr(0, lf);
+        std::size_t next = lf == std::string_view::npos ? content.size() : lf + 1;
+        if (const std::size_t cr = line.find('\r'); cr != std::string_view::npos) {
+            if (cr + 1 != line.size())
+                next = cr + 1; // a lone CR: the line ends there
+            line = line.substr(0, cr);
+        }
+        content.remove_prefix(next);
         if (ParseLogRow(line, record, fields))
             rows.push_back(record);
     }
