@@ -32,15 +32,17 @@ CivilDate DateOf(const WorkoutRecord& record)
 
 std::vector<std::size_t> NewestFirst(const std::vector<WorkoutRecord>& rows)
 {
-    const auto started = [&](std::size_t i) {
+    // Each row's start as seconds since the epoch, worked out once.
+    std::vector<std::int64_t> started(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const WorkoutRecord& r = rows[i];
-        return DayNumber(DateOf(r)) * 86400 + r.startHour * 3600 + r.startMinute * 60 + r.startSecond
+        started[i] = DayNumber(DateOf(r)) * 86400 + r.startHour * 3600 + r.startMinute * 60 + r.startSecond
             - std::int64_t { r.utcOffsetMinutes } * 60;
-    };
+    }
     std::vector<std::size_t> order(rows.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = order.size() - 1 - i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return started(a) > started(b); });
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return started[a] > started[b]; });
     return order;
 }
 
