@@ -1,8 +1,12 @@
 #include "forms/application.h"
 #include "forms/exit_codes.h"
+#include "forms/system_beep.h"
+#include "log_files.h"
 #include "main_form.h"
 #include "record_form.h"
 #include "single_instance.h"
+#include "system_clock.h"
+#include "workout_log.h"
 #include "workout_state.h"
 
 #include <csignal>
@@ -18,13 +22,33 @@ int RunRecordWindow(char** argv)
 {
     forms::Application application(argv[0]);
     forms::Application::EnableVisualStyles();
-    forms::Application::SetCompatibleTextRenderingDefault(false);
-    RecordForm window;
+    SystemClock clock;
+    RecordForm window(SystemLogFiles(), SystemLogLocation(), clock);
     // The counter stays above every window that is not on top too: beside a
     // running counter, a record window (and its save dialog) that is not
     // could never come above it where the two meet.
-    window.Peer().SetTopMost(true);
+    window.SetTopMost(true);
     return application.Run(window);
+}
+
+// The counter: its window over the workout record, the real clock and beep,
+// and the user's workout log, all made here and living as long as it.
+int RunCounter(char** argv, SingleInstanceMark& mark)
+{
+    WorkoutState workout;
+    workout.soundOn = true; // the count beeps until the person turns it off
+
+    // Command-line arguments are ignored: the platform sees the program's name only.
+    forms::Application application(argv[0]);
+    forms::Application::EnableVisualStyles();
+
+    SystemClock clock;
+    const std::unique_ptr<Beeper> beeper = forms::NewSystemBeeper();
+    WorkoutLog log(SystemLogFiles(), SystemLogLocation());
+    MainForm window(workout, clock, *beeper, &log);
+    const int exitCode = application.Run(window);
+    mark.Release();
+    return exitCode;
 }
 
 } // namespace
@@ -44,24 +68,5 @@ int main(int argc, char** argv)
     SingleInstanceMark mark;
     if (!mark.Acquire("MyUniqueMutexName"))
         return kExitAlreadyRunning;
-
-    WorkoutState& workout = ProgramWorkout();
-    workout.count1 = 0;
-    workout.delay1 = 0;
-    workout.sound1 = 1;
-    workout.formfocus1 = 0;
-    workout.formfocus2 = 0;
-
-    // Command-line arguments are ignored: the platform sees the program's name only.
-    forms::Application application(argv[0]);
-    forms::Application::EnableVisualStyles();
-    forms::Application::SetCompatibleTextRenderingDefault(false);
-
-    int exitCode = kExitClosed;
-    {
-        MainForm window;
-        exitCode = application.Run(window);
-        mark.Release();
-    }
-    return exitCode;
+    return RunCounter(argv, mark);
 }

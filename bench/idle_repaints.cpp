@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     forms::Application::EnableVisualStyles();
 
     WorkoutState state;
-    state.sound1 = 1;
+    state.soundOn = true;
     TickClock clock;
     testing::FakeBeeper beeper;
     MainForm mainForm(state, clock, beeper);

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     forms::Application::EnableVisualStyles();
 
     WorkoutState state;
-    state.sound1 = 0;
+    state.soundOn = false;
     testing::FakeClock clock;
     testing::FakeBeeper beeper;
     MainForm form(state, clock, beeper);

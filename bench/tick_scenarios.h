@@ -28,27 +28,28 @@ inline bool ParseScenario(const char* name, Scenario& scenario)
 }
 
 // Puts the state where the next tick is of the scenario's kind.
+// The focus warning is the window's own: it comes and goes with the
+// window's activation events.
 inline void Prepare(Scenario scenario, WorkoutState& state, MainForm& form)
 {
+    const bool warning = scenario == Scenario::Warning;
+    if (form.OwnState().focusWarningOn != warning)
+        (warning ? form.Deactivate : form.Activated)();
     switch (scenario) {
     case Scenario::Idle:
-        state.start1 = 0;
-        state.formfocus2 = 0;
+        state.running = false;
         break;
     case Scenario::Locked:
-        state.start1 = 1;
-        state.delay1 = 3;
-        state.formfocus2 = 0;
+        state.running = true;
+        state.ticksSinceCount = 3;
         break;
     case Scenario::Counting:
-        state.start1 = 1;
-        state.delay1 = kLockoutTicks + 1;
-        state.formfocus2 = 0;
+        state.running = true;
+        state.ticksSinceCount = kLockoutTicks + 1;
         forms::qt::WindowOf(form).findChild<QLineEdit*>(QStringLiteral("textBox_kbinput"))->setText(QStringLiteral(" "));
         break;
     case Scenario::Warning:
-        state.start1 = 0;
-        state.formfocus2 = 1;
+        state.running = false;
         break;
     }
 }

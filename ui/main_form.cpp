@@ -1,8 +1,6 @@
 #include "main_form.h"
 
-#include "forms/system_beep.h"
 #include "log_messages.h"
-#include "system_clock.h"
 #include "texts.h"
 #include "workout_rules.h"
 
@@ -18,33 +16,10 @@ using forms::HorizontalAlignment;
 using forms::LabelKind;
 namespace SystemColors = forms::SystemColors;
 
-MainForm::MainForm()
-    : MainForm(ProgramWorkout(), std::make_unique<SystemClock>(), forms::NewSystemBeeper(),
-        std::make_unique<WorkoutLog>(SystemLogFiles(), SystemLogLocation()))
-{
-}
-
-MainForm::MainForm(WorkoutState& workout, std::unique_ptr<Clock> clock, std::unique_ptr<Beeper> beeper,
-    std::unique_ptr<WorkoutLog> log)
-    : ownClock_(std::move(clock))
-    , ownBeeper_(std::move(beeper))
-    , ownLog_(std::move(log))
-    , workout_(workout)
-    , ports_ { *this, *ownClock_, *ownBeeper_ }
-    , log_(ownLog_.get())
-{
-    Build();
-}
-
 MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutLog* log)
     : workout_(workout)
     , ports_ { *this, clock, beeper }
     , log_(log)
-{
-    Build();
-}
-
-void MainForm::Build()
 {
     InitializeComponent();
     Peer().SetText("Trelvo_counter_f");
@@ -280,14 +255,14 @@ void MainForm::InitializeComponent()
 void MainForm::timer1_Tick()
 {
     // The focus-loss warning blinks: shown one tick, hidden the next.
-    if (workout_.formfocus2 == 1) {
-        if (workout_.flag2 == 1) {
-            workout_.flag2 = 0;
+    if (window_.focusWarningOn) {
+        if (window_.warningLit) {
+            window_.warningLit = false;
             textBox_kbinput->SetBackColor(Color::Pink);
             label8->SetBackColor(Color::Yellow);
             label8->SetForeColor(Color::Red);
         } else {
-            workout_.flag2 = 1;
+            window_.warningLit = true;
             textBox_kbinput->SetBackColor(Color::Yellow);
             label8->SetBackColor(SystemColors::GradientActiveCaption);
             label8->SetForeColor(SystemColors::GradientActiveCaption);
@@ -299,26 +274,26 @@ void MainForm::timer1_Tick()
     const std::tm now = LocalTimeNow(ports_.clock);
     label_date->SetText(ClockText(now)); // an unchanged text does not redraw
 
-    if (workout_.start1 == 1) {
-        if (workout_.flag1 == 0) {
-            workout_.flag1 = 1;
+    if (workout_.running) {
+        if (!window_.startLit) {
+            window_.startLit = true;
             btn_start->SetText("Fight!");
             btn_start->SetBackColor(Color::LightYellow);
             btn_start->SetForeColor(Color::Orange);
         } else {
-            workout_.flag1 = 0;
+            window_.startLit = false;
             btn_start->SetText("");
             btn_start->SetBackColor(Color::White);
         }
-        const int countBefore = workout_.count1;
+        const int countBefore = workout_.count;
         WorkoutTick(workout_, ports_, now);
-        if (workout_.count1 != countBefore) {
-            textBox_kbinput->Announce(std::to_string(workout_.count1) + "回");
+        if (workout_.count != countBefore) {
+            textBox_kbinput->Announce(std::to_string(workout_.count) + "回");
             LogCount();
         }
     }
 
-    clear_textBox_kbinput();
+    ClearKeyInput();
     DeliverLogEvents();
 }
 
@@ -328,15 +303,15 @@ void MainForm::timer1_Tick()
 // took and the average, as the value fields show them.
 std::string MainForm::StoppedAnnouncement() const
 {
-    if (workout_.count1 == 0)
+    if (workout_.count == 0)
         return "停止しました";
-    return "停止しました。" + std::to_string(workout_.count1) + "回、かかった時間 " + label_diftime->Text()
+    return "停止しました。" + std::to_string(workout_.count) + "回、かかった時間 " + label_diftime->Text()
         + "、平均 " + label_avetime->Text();
 }
 
 void MainForm::btn_start_Click()
 {
-    const bool starts = workout_.start1 == 0;
+    const bool starts = !workout_.running;
     StartWorkout(workout_, ports_);
     if (starts)
         textBox_kbinput->Announce(kStartedAnnouncement);
@@ -348,10 +323,10 @@ void MainForm::btn_stop_Click()
     btn_start->SetBackColor(Color::White);
     btn_start->SetForeColor(Color::Black);
     btn_start->SetText("開始");
-    const bool stops = workout_.start1 == 1;
+    const bool stops = workout_.running;
     StopWorkout(workout_, ports_);
     if (stops) {
-        if (log_ != nullptr && workout_.count1 > 0)
+        if (log_ != nullptr && workout_.count > 0)
             LogStop(); // announced once the row is on disk
         else
             textBox_kbinput->Announce(StoppedAnnouncement());
@@ -361,12 +336,12 @@ void MainForm::btn_stop_Click()
 
 void MainForm::btn_close_Click()
 {
-    if (workout_.start1 == 0 || workout_.count1 == 0) {
-        workout_.formfocus1 = 1;
-        Close();
+    if (!MayClose(workout_)) {
+        ShowClosingGuard();
         return;
     }
-    ShowClosingGuard();
+    window_.ownFocusMove = true; // the close that follows raises no warning
+    Close();
 }
 
 // ---- Closing guard ---------------------------------------------------------
@@ -378,12 +353,13 @@ void MainForm::MainForm_FormClosing(forms::FormClosingEventArgs& e)
         e.Cancel = true;
         return;
     }
-    if (!CheckCondition(workout_)) {
+    if (!MayClose(workout_)) {
         e.Cancel = true;
         ShowClosingGuard();
         return;
     }
-    if (record_ && record_->Peer().IsOpen())
+    window_.ownFocusMove = true; // the close that follows raises no warning
+    if (record_ && record_->IsOpen())
         record_->Close(); // the record goes with the counter
     FinishLog();
 }
@@ -392,27 +368,27 @@ void MainForm::MainForm_SessionGoesOn()
 {
     // The closing guard let the session end and readied the window for its
     // close; the session went on instead, so a later loss of focus warns again.
-    workout_.formfocus1 = 0;
+    window_.ownFocusMove = false;
 }
 
 void MainForm::ShowClosingGuard()
 {
-    workout_.formfocus1 = 1; // our own box takes the focus: no warning for that
+    window_.ownFocusMove = true; // our own box takes the focus: no warning for that
     closingGuardShown_ = true;
     forms::MessageBox::Show(*this, kClosingGuardText, kClosingGuardCaption);
     closingGuardShown_ = false;
     FocusInput();
-    workout_.formfocus1 = 0;
+    window_.ownFocusMove = false;
 }
 
 // ---- Focus -----------------------------------------------------------------
 
 void MainForm::OnFormDeactivate()
 {
-    if (workout_.formfocus1 != 1) {
+    if (!window_.ownFocusMove) {
         textBox_kbinput->SetBackColor(Color::Pink);
-        const bool starts = workout_.formfocus2 != 1;
-        workout_.formfocus2 = 1;
+        const bool starts = !window_.focusWarningOn;
+        window_.focusWarningOn = true;
         if (starts)
             label8->AnnounceWarning(true);
     }
@@ -423,8 +399,8 @@ void MainForm::Form_Activated()
     label8->SetBackColor(SystemColors::GradientActiveCaption);
     label8->SetForeColor(SystemColors::GradientActiveCaption);
     textBox_kbinput->SetBackColor(Color::White);
-    const bool ends = workout_.formfocus2 == 1;
-    workout_.formfocus2 = 0;
+    const bool ends = window_.focusWarningOn;
+    window_.focusWarningOn = false;
     if (ends)
         label8->AnnounceWarning(false);
 }
@@ -444,9 +420,9 @@ void MainForm::FocusInput()
 
 void MainForm::radioButton_soundon_CheckedChanged()
 {
-    if (workout_.sound1 == 0) {
+    if (!workout_.soundOn) {
         radioButton_soundoff->SetChecked(false);
-        workout_.sound1 = 1;
+        workout_.soundOn = true;
         textBox_kbinput->Announce(radioButton_soundon->Text());
     }
     radioButton_soundon->SetTabStop(false);
@@ -455,9 +431,9 @@ void MainForm::radioButton_soundon_CheckedChanged()
 
 void MainForm::radioButton_soundoff_CheckedChanged()
 {
-    if (workout_.sound1 == 1) {
+    if (workout_.soundOn) {
         radioButton_soundon->SetChecked(false);
-        workout_.sound1 = 0;
+        workout_.soundOn = false;
         textBox_kbinput->Announce(radioButton_soundoff->Text());
     }
     radioButton_soundoff->SetTabStop(false);
@@ -466,18 +442,18 @@ void MainForm::radioButton_soundoff_CheckedChanged()
 
 // ---- The rules' outputs ----------------------------------------------------
 
-void MainForm::set_textBox_count(const std::string& text) { textBox_count->SetText(text); }
-void MainForm::set_label_stime(const std::string& text) { label_stime->SetText(text); }
-void MainForm::set_label_ctime(const std::string& text) { label_ctime->SetText(text); }
-void MainForm::set_label_diftime(const std::string& text) { label_diftime->SetText(text); }
-void MainForm::set_label_avetime(const std::string& text) { label_avetime->SetText(text); }
+void MainForm::ShowCount(const std::string& text) { textBox_count->SetText(text); }
+void MainForm::ShowStartTime(const std::string& text) { label_stime->SetText(text); }
+void MainForm::ShowLastCountTime(const std::string& text) { label_ctime->SetText(text); }
+void MainForm::ShowElapsed(const std::string& text) { label_diftime->SetText(text); }
+void MainForm::ShowAverage(const std::string& text) { label_avetime->SetText(text); }
 
-std::string MainForm::get_textBox_kbinput() const
+std::string MainForm::KeyInput() const
 {
     return textBox_kbinput->Text();
 }
 
-void MainForm::clear_textBox_kbinput()
+void MainForm::ClearKeyInput()
 {
     textBox_kbinput->SetText(""); // an empty box is left alone
 }
@@ -559,11 +535,11 @@ void MainForm::ShowRecord()
 {
     // A record window that was closed is made anew; one that is open comes
     // to the front.
-    if (!record_ || !record_->Peer().IsOpen())
-        record_ = std::make_unique<RecordForm>(log_->Files(), log_->Location().logFile, ports_.clock);
-    record_->Peer().SetTopMost(true); // above the counter, which stays on top
+    if (!record_ || !record_->IsOpen())
+        record_ = std::make_unique<RecordForm>(log_->Files(), log_->Location(), ports_.clock);
+    record_->SetTopMost(true); // above the counter, which stays on top
     record_->Show();
-    record_->Peer().Activate();
+    record_->Activate();
 }
 
 void MainForm::FinishLog()

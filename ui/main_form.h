@@ -18,13 +18,20 @@ namespace Trelvo_counter2 {
 // layer (ui/qt, ui/win32).
 class MainForm : public forms::Form, private WorkoutDisplay {
 public:
-    // The program's window: the process-wide workout record, the real clock,
-    // the system's beep and the user's workout log.
-    MainForm();
-    // A window over a record, clock and beep of the caller's (tests), and a
-    // log of theirs, or none.
+    // A window over the caller's workout record, clock, beep and log (none:
+    // nothing is kept). main hands it the real ones, tests their fakes; they
+    // outlive the window.
     MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutLog* log = nullptr);
     ~MainForm() override;
+
+    // The window's own state beside the workout's.
+    struct WindowState {
+        bool startLit = false;       // the blinking start button's phase: "Fight!" shown
+        bool warningLit = false;     // the focus warning's phase
+        bool ownFocusMove = false;   // the program itself takes the focus away (its own box, its close)
+        bool focusWarningOn = false; // the window lost the keyboard: the warning blinks
+    };
+    const WindowState& OwnState() const { return window_; }
 
     static inline const std::string kClosingGuardText
         = "まだ停止ボタンが押されていないため、フォームを閉じることができません！";
@@ -37,9 +44,6 @@ public:
     static inline const std::string kLogExitCaption = "記録";
 
 private:
-    MainForm(WorkoutState& workout, std::unique_ptr<Clock> clock, std::unique_ptr<Beeper> beeper,
-        std::unique_ptr<WorkoutLog> log);
-    void Build();
     void InitializeComponent();
 
     void timer1_Tick();
@@ -70,22 +74,18 @@ private:
     void FinishLog();
     // Alt+R: the record window, above the counter.
     void ShowRecord();
-    // WorkoutDisplay: the rules' outputs are these controls.
-    void set_textBox_count(const std::string& text) override;
-    void set_label_stime(const std::string& text) override;
-    void set_label_ctime(const std::string& text) override;
-    void set_label_diftime(const std::string& text) override;
-    void set_label_avetime(const std::string& text) override;
-    std::string get_textBox_kbinput() const override;
-    void clear_textBox_kbinput() override;
-
-    // The real clock and beep, owned when the window is the program's own.
-    std::unique_ptr<Clock> ownClock_;
-    std::unique_ptr<Beeper> ownBeeper_;
-    std::unique_ptr<WorkoutLog> ownLog_;
+    // WorkoutDisplay: the controls that show what the rules write.
+    void ShowCount(const std::string& text) override;
+    void ShowStartTime(const std::string& text) override;
+    void ShowLastCountTime(const std::string& text) override;
+    void ShowElapsed(const std::string& text) override;
+    void ShowAverage(const std::string& text) override;
+    std::string KeyInput() const override;
+    void ClearKeyInput() override;
 
     WorkoutState& workout_;
     WorkoutPorts ports_;
+    WindowState window_;
     bool closingGuardShown_ = false;
 
     WorkoutLog* log_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "forms/shell.h"
 #include "log_messages.h"
-#include "system_clock.h"
 #include "texts.h"
 
 #include <algorithm>
@@ -60,24 +59,11 @@ std::tm TimeOf(int hour, int minute, int second)
 
 } // namespace
 
-RecordForm::RecordForm()
-    : RecordForm(std::make_unique<SystemClock>(), SystemLogFiles(), SystemLogLocation().logFile, nullptr)
-{
-}
-
-RecordForm::RecordForm(LogFiles& files, const std::string& logFile, Clock& clock)
-    : RecordForm(nullptr, files, logFile, &clock)
-{
-}
-
-RecordForm::RecordForm(std::unique_ptr<Clock> ownClock, LogFiles& files, const std::string& logFile, Clock* clock)
-    : ownClock_(std::move(ownClock))
-    , clock_(ownClock_ ? *ownClock_ : *clock)
+RecordForm::RecordForm(LogFiles& files, LogLocation location, Clock& clock)
+    : clock_(clock)
     , files_(files)
-    , reader_(files, logFile, kWatchInterval)
-    , logFile_(logFile)
-    , folder_(logFile.substr(0, logFile.find_last_of("/\\")))
-    , journal_(logFile.substr(0, logFile.find_last_of("/\\") + 1) + kJournalFileName)
+    , location_(std::move(location))
+    , reader_(files, location_.logFile, kWatchInterval)
 {
     InitializeComponent();
     Peer().SetText(kTitle);
@@ -275,7 +261,7 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
 void RecordForm::ShowReadOutcome(const LogOutcome& outcome)
 {
     readOutcome_ = outcome;
-    label_notice->SetText(outcome.Ok() ? std::string() : LogReadFailureText(logFile_, outcome));
+    label_notice->SetText(outcome.Ok() ? std::string() : LogReadFailureText(location_.logFile, outcome));
     label_notice->SetVisible(!outcome.Ok());
     LayOut();
 }
@@ -303,7 +289,7 @@ void RecordForm::btn_export_Click()
 {
     // What was read is not the log while the log cannot be read.
     if (!readOutcome_.Ok()) {
-        forms::MessageBox::Show(*this, ExportUnreadableText(logFile_, readOutcome_), kTitle);
+        forms::MessageBox::Show(*this, ExportUnreadableText(location_.logFile, readOutcome_), kTitle);
         return;
     }
     const auto path = forms::SaveFileDialog::Show(*this, { "CSVに保存", ExportFileName(Today()), "CSV", "csv" });
@@ -311,7 +297,7 @@ void RecordForm::btn_export_Click()
         return;
     // Not over the log or its journal: the copy holds only the rows read,
     // and the counter may be writing to them.
-    if (files_.SameFile(*path, logFile_) || files_.SameFile(*path, journal_)) {
+    if (files_.SameFile(*path, location_.logFile) || files_.SameFile(*path, location_.journal)) {
         forms::MessageBox::Show(*this, kExportOverLogText, kTitle);
         return;
     }
@@ -323,8 +309,8 @@ void RecordForm::btn_export_Click()
 void RecordForm::btn_folder_Click()
 {
     // A log not written yet has no folder yet: it is made, as the log would make it.
-    if (!files_.MakeFolder(folder_).Ok() || !forms::OpenFolder(folder_))
-        forms::MessageBox::Show(*this, "フォルダーを開けませんでした（" + folder_ + "）", kTitle);
+    if (!files_.MakeFolder(location_.folder).Ok() || !forms::OpenFolder(location_.folder))
+        forms::MessageBox::Show(*this, "フォルダーを開けませんでした（" + location_.folder + "）", kTitle);
 }
 
 // Bars of repetitions against the left axis (回), the pace as a line against

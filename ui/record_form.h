@@ -18,10 +18,9 @@ namespace Trelvo_counter2 {
 // layer, as the counter's window is.
 class RecordForm : public forms::Form {
 public:
-    // Over the user's log and the real clock.
-    RecordForm();
-    // Over files, a log and a clock of the caller's (tests).
-    RecordForm(LogFiles& files, const std::string& logFile, Clock& clock);
+    // Over the log at `location`, read through the caller's files and told
+    // the day by the caller's clock; both outlive the window.
+    RecordForm(LogFiles& files, LogLocation location, Clock& clock);
     ~RecordForm() override;
 
     static inline const std::string kTitle = "トレルヴォ 記録";
@@ -34,7 +33,6 @@ public:
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
 
 private:
-    RecordForm(std::unique_ptr<Clock> ownClock, LogFiles& files, const std::string& logFile, Clock* clock);
     void InitializeComponent();
     void LayOut();
     void timer1_Tick();
@@ -48,13 +46,10 @@ private:
     void PaintChart(forms::Painter& painter, forms::Size size) const;
     CivilDate Today() const;
 
-    std::unique_ptr<Clock> ownClock_;
     Clock& clock_;
     LogFiles& files_;
+    const LogLocation location_;
     LogReader reader_;
-    std::string logFile_;
-    std::string folder_;
-    std::string journal_;
     std::vector<WorkoutRecord> rows_;
     Chart chart_;
     CivilDate shownToday_;

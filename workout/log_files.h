@@ -25,7 +25,9 @@ struct LogOutcome {
     bool Ok() const { return fault == LogFault::None; }
 };
 
-// The journal's name, beside the log: the running workout and unsaved rows.
+// The log's name, and its journal's beside it: the running workout and
+// unsaved rows.
+inline constexpr const char* kLogFileName = "workouts.csv";
 inline constexpr const char* kJournalFileName = "workout-in-progress.csv";
 
 // Where the log and its companions live, made by the platform.
@@ -39,6 +41,19 @@ struct LogLocation {
     std::string InFolder(const std::string& name) const { return folder + separator + name; }
     std::string InTemp(const std::string& name) const { return tempFolder + separator + name; }
 };
+
+// The log and its journal in `folder`; `tempFolder` takes what cannot be
+// saved there.
+inline LogLocation LogLocationIn(std::string folder, std::string tempFolder, char separator = '/')
+{
+    LogLocation location;
+    location.folder = std::move(folder);
+    location.tempFolder = std::move(tempFolder);
+    location.separator = separator;
+    location.logFile = location.InFolder(kLogFileName);
+    location.journal = location.InFolder(kJournalFileName);
+    return location;
+}
 
 // The file operations the log needs, one implementation per platform. Every
 // call may block (a network folder); the log makes them on a thread of its

@@ -314,16 +314,10 @@ LogFiles& SystemLogFiles()
 
 LogLocation SystemLogLocation()
 {
-    LogLocation location;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     const std::string data = IsAbsolute(dataHome) ? std::string(dataHome) : HomeFolder() + "/.local/share";
-    location.folder = data + "/trelvo-counter";
-    location.logFile = location.folder + "/workouts.csv";
-    location.journal = location.folder + "/" + kJournalFileName;
     const char* temp = std::getenv("TMPDIR");
-    location.tempFolder = IsAbsolute(temp) ? temp : "/tmp";
-    location.separator = '/';
-    return location;
+    return LogLocationIn(data + "/trelvo-counter", IsAbsolute(temp) ? temp : "/tmp");
 }
 
 } // namespace Trelvo_counter2

@@ -309,16 +309,10 @@ LogFiles& SystemLogFiles()
 
 LogLocation SystemLogLocation()
 {
-    LogLocation location;
-    location.separator = '\\';
     std::string roaming = RoamingAppData();
     if (roaming.empty())
         roaming = TempFolder();
-    location.folder = roaming + "\\Trelvo Counter";
-    location.logFile = location.InFolder("workouts.csv");
-    location.journal = location.InFolder(kJournalFileName);
-    location.tempFolder = TempFolder();
-    return location;
+    return LogLocationIn(roaming + "\\Trelvo Counter", TempFolder(), '\\');
 }
 
 } // namespace Trelvo_counter2

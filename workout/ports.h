@@ -4,20 +4,25 @@
 #include <ctime>
 #include <string>
 
+// The ports of the workout core: what the rules show and read, the clock and
+// the beep. The window implements the display, main builds the real clock and
+// beep, and the tests fake all three (tests/core/fake_ports.h).
 namespace Trelvo_counter2 {
 
-// The outputs the workout rules write, named after the controls that show
-// them. The window implements this; the tests fake it. Texts are UTF-8.
+// What the workout rules show and the key input they read, named by what
+// they mean; the window decides which of its controls shows each. Texts are
+// UTF-8.
 class WorkoutDisplay {
 public:
     virtual ~WorkoutDisplay() = default;
-    virtual void set_textBox_count(const std::string& text) = 0;
-    virtual void set_label_stime(const std::string& text) = 0;
-    virtual void set_label_ctime(const std::string& text) = 0;
-    virtual void set_label_diftime(const std::string& text) = 0;
-    virtual void set_label_avetime(const std::string& text) = 0;
-    virtual std::string get_textBox_kbinput() const = 0;
-    virtual void clear_textBox_kbinput() = 0;
+    virtual void ShowCount(const std::string& text) = 0;
+    virtual void ShowStartTime(const std::string& text) = 0;
+    virtual void ShowLastCountTime(const std::string& text) = 0;
+    virtual void ShowElapsed(const std::string& text) = 0;
+    virtual void ShowAverage(const std::string& text) = 0;
+    // What the person typed since the last tick, and emptying it.
+    virtual std::string KeyInput() const = 0;
+    virtual void ClearKeyInput() = 0;
 };
 
 // Calendar time in whole seconds and its breakdown into local time.

@@ -219,7 +219,7 @@ WorkoutRecord RecordOfWorkout(const WorkoutState& state, Clock& clock, bool stop
     r.lastHour = last.tm_hour;
     r.lastMinute = last.tm_min;
     r.lastSecond = last.tm_sec;
-    r.count = state.count1;
+    r.count = state.count;
     r.elapsedSeconds = ElapsedSeconds(state.endTime, state.startTime);
     r.averageTenths = AverageTenths(r.elapsedSeconds, r.count);
     // Whole minutes: every zone in use today is.

@@ -9,71 +9,67 @@ namespace {
 void ShowElapsedAndAverage(const WorkoutState& state, WorkoutDisplay& display)
 {
     const std::int32_t elapsed = ElapsedSeconds(state.endTime, state.startTime);
-    display.set_label_diftime(DurationText(elapsed));
-    display.set_label_avetime(AverageText(elapsed, state.count1));
+    display.ShowElapsed(DurationText(elapsed));
+    display.ShowAverage(AverageText(elapsed, state.count));
 }
 
 } // namespace
 
 void StartWorkout(WorkoutState& state, WorkoutPorts& ports)
 {
-    if (state.start1 != 0)
+    if (state.running)
         return;
-    state.count1 = 0;
-    state.delay1 = 0;
-    ports.display.set_label_stime(TimeOfDayText(LocalTimeNow(ports.clock)));
+    state.count = 0;
+    state.ticksSinceCount = 0;
+    ports.display.ShowStartTime(TimeOfDayText(LocalTimeNow(ports.clock)));
     state.startTime = ports.clock.Time64();
-    ports.display.set_label_ctime({});
-    ports.display.set_label_diftime({});
-    ports.display.set_label_avetime({});
-    state.start1 = 1;
-    ports.display.set_textBox_count(CountText(0));
+    ports.display.ShowLastCountTime({});
+    ports.display.ShowElapsed({});
+    ports.display.ShowAverage({});
+    state.running = true;
+    ports.display.ShowCount(CountText(0));
 }
 
 void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now)
 {
-    if (state.delay1 <= kLockoutTicks) {
+    if (state.ticksSinceCount <= kLockoutTicks) {
         // Still locked out: whatever was typed is thrown away.
-        ++state.delay1;
-        ports.display.clear_textBox_kbinput();
+        ++state.ticksSinceCount;
+        ports.display.ClearKeyInput();
         return;
     }
-    if (IsCountKey(ports.display.get_textBox_kbinput())) {
-        if (state.sound1 == 1)
+    if (IsCountKey(ports.display.KeyInput())) {
+        if (state.soundOn)
             ports.beeper.Beep();
-        ports.display.clear_textBox_kbinput();
-        ++state.count1;
-        ports.display.set_textBox_count(CountText(state.count1));
+        ports.display.ClearKeyInput();
+        ++state.count;
+        ports.display.ShowCount(CountText(state.count));
         state.endTime = ports.clock.Time64();
-        ports.display.set_label_ctime(TimeOfDayText(now));
+        ports.display.ShowLastCountTime(TimeOfDayText(now));
         ShowElapsedAndAverage(state, ports.display);
-        state.delay1 = 0;
+        state.ticksSinceCount = 0;
     }
     // Anything else is discarded without restarting the lock-out.
-    ports.display.clear_textBox_kbinput();
+    ports.display.ClearKeyInput();
 }
 
 void StopWorkout(WorkoutState& state, WorkoutPorts& ports)
 {
-    if (state.start1 != 1)
+    if (!state.running)
         return;
-    state.start1 = 0;
-    if (state.count1 > 0) {
+    state.running = false;
+    if (state.count > 0) {
         // Measured to the last count, so these equal the texts shown then.
         ShowElapsedAndAverage(state, ports.display);
     } else {
-        ports.display.set_label_stime({});
-        ports.display.set_textBox_count({});
+        ports.display.ShowStartTime({});
+        ports.display.ShowCount({});
     }
 }
 
-bool CheckCondition(WorkoutState& state)
+bool MayClose(const WorkoutState& state)
 {
-    if (state.start1 == 0 || state.count1 == 0) {
-        state.formfocus1 = 1; // the close that follows must raise no warning
-        return true;
-    }
-    return false;
+    return !state.running || state.count == 0;
 }
 
 } // namespace Trelvo_counter2

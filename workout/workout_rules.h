@@ -5,13 +5,16 @@
 
 #include <ctime>
 
+// The workout's rules: start, the 300 ms tick with its lock-out, stop, and
+// whether the window may close. Plain functions over the state record and
+// the ports; they know nothing of windows.
 namespace Trelvo_counter2 {
 
 // Starts a workout unless one runs: count 0, start time shown, lock-out begun.
 void StartWorkout(WorkoutState& state, WorkoutPorts& ports);
 
 // One 300 ms tick while a workout runs. `now` is the local time read at the
-// beginning of the tick. Counts the input box once the lock-out is over, and
+// beginning of the tick. Counts the key input once the lock-out is over, and
 // always empties it.
 void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now);
 
@@ -20,6 +23,6 @@ void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now);
 void StopWorkout(WorkoutState& state, WorkoutPorts& ports);
 
 // Whether the window may close: not while a workout with counts runs.
-bool CheckCondition(WorkoutState& state);
+bool MayClose(const WorkoutState& state);
 
 } // namespace Trelvo_counter2

@@ -170,12 +170,7 @@ private:
 
 inline LogLocation MemoryLocation()
 {
-    LogLocation location;
-    location.folder = "/data/trelvo-counter";
-    location.logFile = location.folder + "/workouts.csv";
-    location.journal = location.folder + "/workout-in-progress.csv";
-    location.tempFolder = "/tmp";
-    return location;
+    return LogLocationIn("/data/trelvo-counter", "/tmp");
 }
 
 } // namespace Trelvo_counter2::testing

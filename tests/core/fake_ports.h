@@ -13,13 +13,13 @@ struct FakeDisplay final : WorkoutDisplay {
     std::string count, stime, ctime, diftime, avetime, kbinput;
     int kbinputClears = 0;
 
-    void set_textBox_count(const std::string& text) override { count = text; }
-    void set_label_stime(const std::string& text) override { stime = text; }
-    void set_label_ctime(const std::string& text) override { ctime = text; }
-    void set_label_diftime(const std::string& text) override { diftime = text; }
-    void set_label_avetime(const std::string& text) override { avetime = text; }
-    std::string get_textBox_kbinput() const override { return kbinput; }
-    void clear_textBox_kbinput() override
+    void ShowCount(const std::string& text) override { count = text; }
+    void ShowStartTime(const std::string& text) override { stime = text; }
+    void ShowLastCountTime(const std::string& text) override { ctime = text; }
+    void ShowElapsed(const std::string& text) override { diftime = text; }
+    void ShowAverage(const std::string& text) override { avetime = text; }
+    std::string KeyInput() const override { return kbinput; }
+    void ClearKeyInput() override
     {
         kbinput.clear();
         ++kbinputClears;

@@ -111,7 +111,7 @@ inline WorkoutRecord RecordOf(const LogRowCase& c)
     WorkoutState state;
     state.startTime = c.start;
     state.endTime = c.end;
-    state.count1 = c.count;
+    state.count = c.count;
     return RecordOfWorkout(state, clock, c.stopped);
 }
 

@@ -294,11 +294,7 @@ private slots:
     void aWorkoutCutShortIsRecoveredFromRealFiles()
     {
         QTemporaryDir dir;
-        LogLocation at;
-        at.folder = (dir.path() + "/trelvo-counter").toStdString();
-        at.logFile = at.folder + "/workouts.csv";
-        at.journal = at.folder + "/workout-in-progress.csv";
-        at.tempFolder = dir.path().toStdString();
+        const LogLocation at = LogLocationIn((dir.path() + "/trelvo-counter").toStdString(), dir.path().toStdString());
         {
             WorkoutLog crashed(SystemLogFiles(), at);
             crashed.Begin();

@@ -63,7 +63,7 @@ private slots:
         WorkoutState state;
         state.startTime = seconds;
         state.endTime = seconds + 30;
-        state.count1 = 3;
+        state.count = 3;
         const WorkoutRecord record = RecordOfWorkout(state, clock, true);
         qputenv("TZ", saved);
         tzset();

@@ -21,7 +21,7 @@ struct Rig {
     FakeBeeper beeper;
     WorkoutPorts ports { display, clock, beeper };
 
-    Rig() { state.sound1 = 1; }
+    Rig() { state.soundOn = true; }
 
     // One tick: `typed` is what the user put into the input box before it.
     void tick(const std::string& typed = {})
@@ -42,9 +42,9 @@ inline void StartShowsStartTimeAndClearsResults(CaseCheck& check)
     Rig rig;
     rig.display.ctime = rig.display.diftime = rig.display.avetime = "old";
     StartWorkout(rig.state, rig.ports);
-    CASE_EQUAL(check, rig.state.start1, 1);
-    CASE_EQUAL(check, rig.state.count1, 0);
-    CASE_EQUAL(check, rig.state.delay1, 0);
+    CASE_EQUAL(check, rig.state.running, true);
+    CASE_EQUAL(check, rig.state.count, 0);
+    CASE_EQUAL(check, rig.state.ticksSinceCount, 0);
     CASE_EQUAL(check, rig.display.stime, std::string("9時 03分 07秒"));
     CASE_EQUAL(check, rig.state.startTime, std::int64_t(1704445387));
     CASE_EQUAL(check, rig.display.ctime, std::string());
@@ -63,17 +63,17 @@ inline void LockoutBoundary(CaseCheck& check, bool afterACount)
         rig.ticks(21);
         rig.tick(" ");
         expected = 1;
-        if (!CASE_EQUAL(check, rig.state.count1, expected))
+        if (!CASE_EQUAL(check, rig.state.count, expected))
             return;
     }
     for (int i = 1; i <= 21; ++i) {
         rig.tick(" ");
-        if (!CASE_EQUAL(check, rig.state.count1, expected) || !CASE_EQUAL(check, rig.state.delay1, i))
+        if (!CASE_EQUAL(check, rig.state.count, expected) || !CASE_EQUAL(check, rig.state.ticksSinceCount, i))
             return;
     }
     rig.tick(" ");
-    CASE_EQUAL(check, rig.state.count1, expected + 1);
-    CASE_EQUAL(check, rig.state.delay1, 0);
+    CASE_EQUAL(check, rig.state.count, expected + 1);
+    CASE_EQUAL(check, rig.state.ticksSinceCount, 0);
     CASE_EQUAL(check, rig.display.kbinput, std::string());
 }
 
@@ -85,10 +85,10 @@ inline void InputDuringLockoutIsNeverCountedLater(CaseCheck& check)
     rig.ticks(20);
     rig.tick(); // the 22nd tick finds an empty box
     rig.ticks(5);
-    CASE_EQUAL(check, rig.state.count1, 0);
-    CASE_TRUE(check, rig.state.delay1 > kLockoutTicks);
+    CASE_EQUAL(check, rig.state.count, 0);
+    CASE_TRUE(check, rig.state.ticksSinceCount > kLockoutTicks);
     rig.tick(" "); // a space typed later counts at the next tick
-    CASE_EQUAL(check, rig.state.count1, 1);
+    CASE_EQUAL(check, rig.state.count, 1);
 }
 
 inline void OtherInputNeitherCountsNorRestartsLockout(CaseCheck& check, const std::string& typed)
@@ -97,12 +97,12 @@ inline void OtherInputNeitherCountsNorRestartsLockout(CaseCheck& check, const st
     StartWorkout(rig.state, rig.ports);
     rig.ticks(21);
     rig.tick(typed);
-    CASE_EQUAL(check, rig.state.count1, 0);
-    CASE_EQUAL(check, rig.state.delay1, 21);
+    CASE_EQUAL(check, rig.state.count, 0);
+    CASE_EQUAL(check, rig.state.ticksSinceCount, 21);
     CASE_EQUAL(check, rig.display.kbinput, std::string());
     CASE_EQUAL(check, rig.beeper.beeps, 0);
     rig.tick(" ");
-    CASE_EQUAL(check, rig.state.count1, 1);
+    CASE_EQUAL(check, rig.state.count, 1);
 }
 
 inline void CountWritesItsTexts(CaseCheck& check)
@@ -112,7 +112,7 @@ inline void CountWritesItsTexts(CaseCheck& check)
     rig.clock.seconds += 100; // the counting tick itself adds one more
     rig.ticks(21);
     rig.tick("\u3000");
-    CASE_EQUAL(check, rig.state.count1, 1);
+    CASE_EQUAL(check, rig.state.count, 1);
     CASE_EQUAL(check, rig.display.count, std::string("1"));
     // 2024-01-05 09:03:07 + 122 s
     CASE_EQUAL(check, rig.display.ctime, std::string("9時 05分 09秒"));
@@ -139,10 +139,10 @@ inline void ElapsedTimeOfAClockMovedDecadesIsClamped(CaseCheck& check)
     CASE_EQUAL(check, rig.display.diftime, std::string("596523時 14分 7秒"));
 }
 
-inline void BeepOncePerCountOnlyWithSoundOn(CaseCheck& check, int sound, int expectedBeeps)
+inline void BeepOncePerCountOnlyWithSoundOn(CaseCheck& check, bool soundOn, int expectedBeeps)
 {
     Rig rig;
-    rig.state.sound1 = sound;
+    rig.state.soundOn = soundOn;
     StartWorkout(rig.state, rig.ports);
     rig.tick(" "); // discarded in the lock-out
     rig.ticks(20);
@@ -151,7 +151,7 @@ inline void BeepOncePerCountOnlyWithSoundOn(CaseCheck& check, int sound, int exp
     rig.tick(" "); // locked again
     rig.ticks(20);
     rig.tick(" ");
-    CASE_EQUAL(check, rig.state.count1, 2);
+    CASE_EQUAL(check, rig.state.count, 2);
     CASE_EQUAL(check, rig.beeper.beeps, expectedBeeps);
 }
 
@@ -166,8 +166,8 @@ inline void StartDuringAWorkoutChangesNothing(CaseCheck& check)
     const FakeDisplay shown = rig.display;
     rig.clock.seconds += 50;
     StartWorkout(rig.state, rig.ports);
-    CASE_EQUAL(check, rig.state.count1, before.count1);
-    CASE_EQUAL(check, rig.state.delay1, before.delay1);
+    CASE_EQUAL(check, rig.state.count, before.count);
+    CASE_EQUAL(check, rig.state.ticksSinceCount, before.ticksSinceCount);
     CASE_EQUAL(check, rig.state.startTime, before.startTime);
     CASE_EQUAL(check, rig.display.stime, shown.stime);
     CASE_EQUAL(check, rig.display.count, shown.count);
@@ -186,7 +186,7 @@ inline void StopAfterCountsKeepsResults(CaseCheck& check)
     rig.ticks(40); // the stop comes later; the texts measure to the last count
     rig.display.diftime = rig.display.avetime = "overwritten";
     StopWorkout(rig.state, rig.ports);
-    CASE_EQUAL(check, rig.state.start1, 0);
+    CASE_EQUAL(check, rig.state.running, false);
     CASE_EQUAL(check, rig.display.count, std::string("3"));
     CASE_EQUAL(check, rig.display.stime, atLastCount.stime);
     CASE_EQUAL(check, rig.display.ctime, atLastCount.ctime);
@@ -200,7 +200,7 @@ inline void StopWithoutCountsClearsStartAndCount(CaseCheck& check)
     StartWorkout(rig.state, rig.ports);
     rig.ticks(30);
     StopWorkout(rig.state, rig.ports);
-    CASE_EQUAL(check, rig.state.start1, 0);
+    CASE_EQUAL(check, rig.state.running, false);
     CASE_EQUAL(check, rig.display.stime, std::string());
     CASE_EQUAL(check, rig.display.count, std::string());
 }
@@ -210,11 +210,11 @@ inline void StopWhileIdleChangesNothing(CaseCheck& check)
     Rig rig;
     rig.display.count = "7";
     rig.display.stime = "kept";
-    rig.state.count1 = 7;
+    rig.state.count = 7;
     const WorkoutState before = rig.state;
     StopWorkout(rig.state, rig.ports);
-    CASE_EQUAL(check, rig.state.start1, before.start1);
-    CASE_EQUAL(check, rig.state.count1, before.count1);
+    CASE_EQUAL(check, rig.state.running, before.running);
+    CASE_EQUAL(check, rig.state.count, before.count);
     CASE_EQUAL(check, rig.display.count, std::string("7"));
     CASE_EQUAL(check, rig.display.stime, std::string("kept"));
 }
@@ -227,34 +227,34 @@ inline void RestartAfterStopBeginsAfresh(CaseCheck& check)
     rig.tick(" ");
     StopWorkout(rig.state, rig.ports);
     StartWorkout(rig.state, rig.ports);
-    CASE_EQUAL(check, rig.state.count1, 0);
-    CASE_EQUAL(check, rig.state.delay1, 0);
+    CASE_EQUAL(check, rig.state.count, 0);
+    CASE_EQUAL(check, rig.state.ticksSinceCount, 0);
     CASE_EQUAL(check, rig.display.count, std::string("0"));
     CASE_EQUAL(check, rig.display.ctime, std::string());
     rig.tick(" ");
-    CASE_EQUAL(check, rig.state.count1, 0);
+    CASE_EQUAL(check, rig.state.count, 0);
 }
 
-inline void CheckConditionOverAWorkout(CaseCheck& check)
+// Only a running workout with counts keeps the window open; asking changes
+// nothing.
+inline void MayCloseOverAWorkout(CaseCheck& check)
 {
     Rig rig;
-    CASE_TRUE(check, CheckCondition(rig.state));
-    CASE_EQUAL(check, rig.state.formfocus1, 1);
+    CASE_TRUE(check, MayClose(rig.state));
 
-    rig.state.formfocus1 = 0;
     StartWorkout(rig.state, rig.ports);
-    CASE_TRUE(check, CheckCondition(rig.state));
-    CASE_EQUAL(check, rig.state.formfocus1, 1);
+    CASE_TRUE(check, MayClose(rig.state));
 
-    rig.state.formfocus1 = 0;
     rig.ticks(21);
     rig.tick(" ");
-    CASE_TRUE(check, !CheckCondition(rig.state));
-    CASE_EQUAL(check, rig.state.formfocus1, 0);
+    const WorkoutState before = rig.state;
+    CASE_TRUE(check, !MayClose(rig.state));
+    CASE_EQUAL(check, rig.state.running, before.running);
+    CASE_EQUAL(check, rig.state.count, before.count);
+    CASE_EQUAL(check, rig.state.ticksSinceCount, before.ticksSinceCount);
 
     StopWorkout(rig.state, rig.ports);
-    CASE_TRUE(check, CheckCondition(rig.state));
-    CASE_EQUAL(check, rig.state.formfocus1, 1);
+    CASE_TRUE(check, MayClose(rig.state));
 }
 
 } // namespace workout_rules
@@ -280,14 +280,14 @@ inline const WorkoutRuleCase kWorkoutRuleCases[] = {
     { "a count writes its texts", workout_rules::CountWritesItsTexts },
     { "elapsed time of a clock moved decades is clamped", workout_rules::ElapsedTimeOfAClockMovedDecadesIsClamped },
     { "one beep per count with sound on",
-        [](CaseCheck& c) { workout_rules::BeepOncePerCountOnlyWithSoundOn(c, 1, 2); } },
-    { "no beep with sound off", [](CaseCheck& c) { workout_rules::BeepOncePerCountOnlyWithSoundOn(c, 0, 0); } },
+        [](CaseCheck& c) { workout_rules::BeepOncePerCountOnlyWithSoundOn(c, true, 2); } },
+    { "no beep with sound off", [](CaseCheck& c) { workout_rules::BeepOncePerCountOnlyWithSoundOn(c, false, 0); } },
     { "start during a workout changes nothing", workout_rules::StartDuringAWorkoutChangesNothing },
     { "stop after counts keeps the results", workout_rules::StopAfterCountsKeepsResults },
     { "stop without counts clears start and count", workout_rules::StopWithoutCountsClearsStartAndCount },
     { "stop while idle changes nothing", workout_rules::StopWhileIdleChangesNothing },
     { "restart after a stop begins afresh", workout_rules::RestartAfterStopBeginsAfresh },
-    { "CheckCondition over a workout", workout_rules::CheckConditionOverAWorkout },
+    { "MayClose over a workout", workout_rules::MayCloseOverAWorkout },
 };
 
 } // namespace Trelvo_counter2::testing

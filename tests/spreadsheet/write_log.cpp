@@ -38,11 +38,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
-    LogLocation at;
-    at.folder = argv[1];
-    at.logFile = at.folder + "/workouts.csv";
-    at.journal = at.folder + "/workout-in-progress.csv";
-    at.tempFolder = at.folder;
+    const LogLocation at = LogLocationIn(argv[1], argv[1]);
     {
         WorkoutLog before(SystemLogFiles(), at);
         before.Begin();

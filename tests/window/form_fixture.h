@@ -37,7 +37,7 @@ struct FormFixture {
             return true;
         }();
         Q_UNUSED(likeTheProgram);
-        state.sound1 = 1;
+        state.soundOn = true;
         mainForm = std::make_unique<MainForm>(state, clock, beeper, log);
     }
 

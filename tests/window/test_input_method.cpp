@@ -99,7 +99,7 @@ private slots:
                     f.tick();
             }
         }
-        QCOMPARE(f.state.count1, counts);
+        QCOMPARE(f.state.count, counts);
         QCOMPARE(f.input()->text(), QString());
     }
 
@@ -118,13 +118,13 @@ private slots:
         QApplication::sendEvent(f.input(), &preedit);
         QCOMPARE(f.input()->inputMethodQuery(Qt::ImCursorRectangle).toRect(), cursorBefore);
         f.tick();
-        QCOMPARE(f.state.count1, 0);
+        QCOMPARE(f.state.count, 0);
 
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("\u3000"));
         QApplication::sendEvent(f.input(), &commit);
         f.ticks(21);
-        QCOMPARE(f.state.count1, 1);
+        QCOMPARE(f.state.count, 1);
         QCOMPARE(f.input()->inputMethodQuery(Qt::ImCursorRectangle).toRect(), cursorBefore);
     }
 };

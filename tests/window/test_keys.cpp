@@ -59,22 +59,22 @@ private slots:
         const QString startCaption = f.text("btn_start");
 
         AltKey(f, Qt::Key_S);
-        QTRY_COMPARE(f.state.start1, 1);
+        QTRY_COMPARE(f.state.running, true);
         QCOMPARE(QApplication::focusWidget(), f.input());
         f.ticks(21);
         f.typeSpace();
         f.tick();
-        QCOMPARE(f.state.count1, 1);
+        QCOMPARE(f.state.count, 1);
 
         AltKey(f, Qt::Key_F);
-        QTRY_COMPARE(f.state.sound1, 0);
+        QTRY_COMPARE(f.state.soundOn, false);
         QTRY_COMPARE(QApplication::focusWidget(), f.input());
         AltKey(f, Qt::Key_O);
-        QTRY_COMPARE(f.state.sound1, 1);
+        QTRY_COMPARE(f.state.soundOn, true);
         QTRY_COMPARE(QApplication::focusWidget(), f.input());
 
         AltKey(f, Qt::Key_T);
-        QTRY_COMPARE(f.state.start1, 0);
+        QTRY_COMPARE(f.state.running, false);
         QCOMPARE(f.text("btn_start"), startCaption);
         QCOMPARE(f.text("btn_stop"), QStringLiteral("停止"));
 
@@ -90,8 +90,8 @@ private slots:
         f.typeSpace();
         QTest::qWait(150); // longer than a shortcut's pressed look
         f.tick();
-        QCOMPARE(f.state.start1, 0);
-        QCOMPARE(f.state.sound1, 1);
+        QCOMPARE(f.state.running, false);
+        QCOMPARE(f.state.soundOn, true);
         QVERIFY(f.form()->isVisible());
     }
 };

@@ -73,7 +73,7 @@ private slots:
         f.tick();
         if (workout != QLatin1String("before any workout")) {
             f.click("btn_start");
-            f.state.count1 = 99998; // five digits
+            f.state.count = 99998; // five digits
             f.ticks(21);
             if (workout.contains(QLatin1String("-68")))
                 f.clock.seconds -= std::int64_t(68) * 365 * 86400;

@@ -32,7 +32,7 @@ struct LoggedForm {
             f.typeSpace();
             f.tick();
         }
-        QCOMPARE(f.state.count1, counts);
+        QCOMPARE(f.state.count, counts);
         f.click("btn_stop");
     }
 
@@ -184,7 +184,7 @@ private slots:
         }()) != nullptr);
         QVERIFY(record->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(QTest::qWaitForWindowActive(record));
-        QTRY_COMPARE(w.f.state.formfocus2, 1); // the counter lost the keyboard to it
+        QTRY_COMPARE(w.f.mainForm->OwnState().focusWarningOn, true); // the counter lost the keyboard to it
         record->close();
         QTRY_VERIFY(!record->isVisible());
         w.f.form()->activateWindow();

@@ -68,7 +68,7 @@ private slots:
         FormFixture f;
         QVERIFY(f.showActive());
         f.click("btn_start");
-        QCOMPARE(f.state.start1, 1);
+        QCOMPARE(f.state.running, true);
         QCOMPARE(f.text("textBox_count"), QStringLiteral("0"));
         QCOMPARE(f.text("label_stime"), QStringLiteral("9時 03分 07秒"));
         QCOMPARE(f.text("btn_start"), QStringLiteral("開始")); // unchanged until the next tick
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(f.text("textBox_count"), QStringLiteral("2"));
 
         f.click("btn_stop");
-        QCOMPARE(f.state.start1, 0);
+        QCOMPARE(f.state.running, false);
         QCOMPARE(f.text("textBox_count"), QStringLiteral("2"));
         QCOMPARE(f.text("label_diftime"), QStringLiteral("45秒"));
         QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
 
         // The blink goes on from the phase it had.
-        const int phase = f.state.flag1;
+        const int phase = f.mainForm->OwnState().startLit;
         f.click("btn_start");
         f.tick();
         QCOMPARE(f.text("btn_start"), phase == 0 ? QStringLiteral("Fight!") : QString());
@@ -150,7 +150,7 @@ private slots:
         FormFixture f;
         f.click("btn_stop");
         QCOMPARE(f.text("btn_start"), QStringLiteral("開始"));
-        QCOMPARE(f.state.start1, 0);
+        QCOMPARE(f.state.running, false);
         QCOMPARE(f.text("textBox_count"), QString());
     }
 
@@ -169,16 +169,16 @@ private slots:
         f.ticks(21);
         f.typeSpace();
         f.tick();
-        QCOMPARE(f.state.count1, 1);
+        QCOMPARE(f.state.count, 1);
 
         auto* timer = f.control<QTimer>("timer1");
         timer->setInterval(1); // real ticks, quickly, while the box is open
-        const int delayBefore = f.state.delay1;
+        const int delayBefore = f.state.ticksSinceCount;
         MessageBoxWatcher watcher;
         int secondCloses = 0;
         watcher.whileOpen = [&] {
-            QTRY_VERIFY(f.state.delay1 > delayBefore + 2);
-            QCOMPARE(f.state.formfocus1, 1);
+            QTRY_VERIFY(f.state.ticksSinceCount > delayBefore + 2);
+            QCOMPARE(f.mainForm->OwnState().ownFocusMove, true);
             // A further request while the box is open opens no second box.
             QCloseEvent again;
             QApplication::sendEvent(f.form(), &again);
@@ -193,15 +193,15 @@ private slots:
         QCOMPARE(watcher.text, QString::fromStdString(MainForm::kClosingGuardText));
         QCOMPARE(watcher.caption, QString::fromStdString(MainForm::kClosingGuardCaption));
         QVERIFY(f.form()->isVisible());
-        QCOMPARE(f.state.start1, 1);
-        QCOMPARE(f.state.count1, 1);
-        QCOMPARE(f.state.formfocus1, 0);
-        QCOMPARE(f.state.formfocus2, 0); // our own box raised no warning
+        QCOMPARE(f.state.running, true);
+        QCOMPARE(f.state.count, 1);
+        QCOMPARE(f.mainForm->OwnState().ownFocusMove, false);
+        QCOMPARE(f.mainForm->OwnState().focusWarningOn, false); // our own box raised no warning
         QCOMPARE(f.form()->focusWidget(), f.input());
 
         f.click("btn_stop");
         QVERIFY(f.form()->close());
-        QCOMPARE(f.state.formfocus1, 1);
+        QCOMPARE(f.mainForm->OwnState().ownFocusMove, true);
     }
 
     void sessionRequests_data()
@@ -235,7 +235,7 @@ private slots:
             f.ticks(21);
             f.typeSpace();
             f.tick();
-            QCOMPARE(f.state.count1, 1);
+            QCOMPARE(f.state.count, 1);
         }
         MessageBoxWatcher watcher;
         watcher.arm();
@@ -249,15 +249,15 @@ private slots:
                     : QStringList { QStringLiteral("release") };
         QCOMPARE(request.answers, expected);
         QVERIFY(f.form()->isVisible());
-        QCOMPARE(f.state.count1, counts ? 1 : 0);
+        QCOMPARE(f.state.count, counts ? 1 : 0);
 
         // The program runs on, and so does the focus-loss warning.
-        QCOMPARE(f.state.formfocus1, 0);
+        QCOMPARE(f.mainForm->OwnState().ownFocusMove, false);
         QWindow other;
         other.resize(50, 50);
         other.show();
         other.requestActivate();
-        QTRY_COMPARE(f.state.formfocus2, 1);
+        QTRY_COMPARE(f.mainForm->OwnState().focusWarningOn, true);
     }
 
     void sessionEndRefusedWhileCountsExist()
@@ -275,7 +275,7 @@ private slots:
         QVERIFY(!f.form()->SessionMayEnd());
         QCOMPARE(watcher.boxesSeen, 1);
         QCOMPARE(watcher.text, QString::fromStdString(MainForm::kClosingGuardText));
-        QCOMPARE(f.state.start1, 1);
+        QCOMPARE(f.state.running, true);
 
         f.click("btn_stop");
         QVERIFY(f.form()->SessionMayEnd());
@@ -306,7 +306,7 @@ private slots:
         RequestClose(f, byCloseButton);
         QTRY_VERIFY(!f.form()->isVisible());
         QCOMPARE(watcher.boxesSeen, 0);
-        QCOMPARE(f.state.formfocus1, 1);
+        QCOMPARE(f.mainForm->OwnState().ownFocusMove, true);
     }
 
     void soundOptions()
@@ -314,7 +314,7 @@ private slots:
         FormFixture f;
         QVERIFY(f.showActive());
         const auto countOnce = [&] {
-            if (f.state.start1 == 0)
+            if (!f.state.running)
                 f.click("btn_start");
             f.ticks(21);
             f.typeSpace();
@@ -324,16 +324,16 @@ private slots:
         QCOMPARE(f.beeper.beeps, 1);
 
         f.click("radioButton_soundoff");
-        QCOMPARE(f.state.sound1, 0);
+        QCOMPARE(f.state.soundOn, false);
         QVERIFY(f.control<QRadioButton>("radioButton_soundoff")->isChecked());
         QVERIFY(!f.control<QRadioButton>("radioButton_soundon")->isChecked());
         QVERIFY(!(f.control("radioButton_soundoff")->focusPolicy() & Qt::TabFocus));
         countOnce();
-        QCOMPARE(f.state.count1, 2);
+        QCOMPARE(f.state.count, 2);
         QCOMPARE(f.beeper.beeps, 1);
 
         f.click("radioButton_soundon");
-        QCOMPARE(f.state.sound1, 1);
+        QCOMPARE(f.state.soundOn, true);
         QVERIFY(!f.control<QRadioButton>("radioButton_soundoff")->isChecked());
         QVERIFY(!(f.control("radioButton_soundon")->focusPolicy() & Qt::TabFocus));
         countOnce();
@@ -366,11 +366,11 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<std::function<bool(const FormFixture&)>>("done");
-        const auto started = [](const FormFixture& f) { return f.state.start1 == 1; };
-        const auto stopped = [](const FormFixture& f) { return f.state.start1 == 0 && f.text("btn_start") == "開始"; };
+        const auto started = [](const FormFixture& f) { return f.state.running; };
+        const auto stopped = [](const FormFixture& f) { return !f.state.running && f.text("btn_start") == "開始"; };
         const auto closed = [](const FormFixture& f) { return !f.form()->isVisible(); };
-        const auto soundOff = [](const FormFixture& f) { return f.state.sound1 == 0; };
-        const auto soundOn = [](const FormFixture& f) { return f.state.sound1 == 1; };
+        const auto soundOff = [](const FormFixture& f) { return !f.state.soundOn; };
+        const auto soundOn = [](const FormFixture& f) { return f.state.soundOn; };
         QTest::newRow("start") << QStringLiteral("btn_start") << std::function(started);
         QTest::newRow("stop") << QStringLiteral("btn_stop") << std::function(stopped);
         QTest::newRow("close") << QStringLiteral("btn_close") << std::function(closed);
@@ -400,7 +400,7 @@ private slots:
         QVERIFY(done(f));
         if (f.form()->isVisible()) {
             QCOMPARE(QApplication::focusWidget(), f.input());
-            QCOMPARE(f.state.formfocus2, 0);
+            QCOMPARE(f.mainForm->OwnState().focusWarningOn, false);
         }
     }
 
@@ -414,7 +414,7 @@ private slots:
         QCoreApplication::processEvents();
         QTest::mouseMove(start, start->rect().bottomRight() + QPoint(40, 40));
         QTest::mouseRelease(start, Qt::LeftButton, {}, start->rect().bottomRight() + QPoint(40, 40));
-        QCOMPARE(f.state.start1, 0);
+        QCOMPARE(f.state.running, false);
         QCOMPARE(QApplication::focusWidget(), f.input());
     }
 
@@ -442,10 +442,10 @@ private slots:
         other.resize(100, 100);
         other.show();
         other.requestActivate();
-        QTRY_COMPARE(f.state.formfocus2, 1);
+        QTRY_COMPARE(f.mainForm->OwnState().focusWarningOn, true);
         QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::Pink)); // at once
 
-        const int phase = f.state.flag2;
+        const int phase = f.mainForm->OwnState().warningLit;
         for (int i = 0; i < 4; ++i) {
             f.tick();
             const bool shown = (phase + i) % 2 == 1;
@@ -456,14 +456,14 @@ private slots:
 
         other.hide();
         f.form()->activateWindow();
-        QTRY_COMPARE(f.state.formfocus2, 0);
+        QTRY_COMPARE(f.mainForm->OwnState().focusWarningOn, false);
         QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::White));
         QCOMPARE(Back(f, "label8"), ToQColor(forms::SystemColors::GradientActiveCaption));
         QCOMPARE(Fore(f, "label8"), ToQColor(forms::SystemColors::GradientActiveCaption));
-        const int phaseAfter = f.state.flag2;
+        const int phaseAfter = f.mainForm->OwnState().warningLit;
         f.tick();
         QCOMPARE(BackColor(f.input()), ToQColor(forms::Color::White));
-        QCOMPARE(f.state.flag2, phaseAfter);
+        QCOMPARE(f.mainForm->OwnState().warningLit, phaseAfter);
     }
 
     // A key held down: the keyboard repeats it as fast as the desktop's
@@ -507,17 +507,17 @@ private slots:
             }
             QCOMPARE(f.input()->text(), tick == 0 ? text : QString());
             f.tick();
-            QCOMPARE(f.state.count1, 1);
+            QCOMPARE(f.state.count, 1);
         }
         send(QEvent::KeyRelease, false);
         f.ticks(25);
-        QCOMPARE(f.state.count1, 1);
+        QCOMPARE(f.state.count, 1);
         QCOMPARE(f.beeper.beeps, 1);
 
         send(QEvent::KeyPress, false); // the next press counts as usual
         send(QEvent::KeyRelease, false);
         f.tick();
-        QCOMPARE(f.state.count1, 2);
+        QCOMPARE(f.state.count, 2);
     }
 
     void anyInputIsDiscardedAtTheNextTick_data()
@@ -542,9 +542,9 @@ private slots:
         QVERIFY(f.input()->text().size() <= 16);
         f.tick();
         QCOMPARE(f.input()->text(), QString());
-        QCOMPARE(f.state.count1, counts);
+        QCOMPARE(f.state.count, counts);
         f.tick();
-        QCOMPARE(f.state.count1, counts);
+        QCOMPARE(f.state.count, counts);
     }
 };
 

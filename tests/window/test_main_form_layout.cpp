@@ -215,13 +215,13 @@ private slots:
     void noHandlerRunsDuringConstruction()
     {
         WorkoutState state;
-        state.sound1 = 7; // any handler of the option buttons would change it
+        state.soundOn = false; // the handler of the option checked first would turn it on
         FakeClock clock;
         FakeBeeper beeper;
         MainForm form(state, clock, beeper);
-        QCOMPARE(state.sound1, 7);
-        QCOMPARE(state.formfocus2, 0);
-        QCOMPARE(state.flag2, 0);
+        QCOMPARE(state.soundOn, false);
+        QCOMPARE(form.OwnState().focusWarningOn, false);
+        QCOMPARE(form.OwnState().warningLit, false);
         FormWindow& window = forms::qt::WindowOf(form);
         QVERIFY(window.findChild<QRadioButton*>("radioButton_soundon")->focusPolicy() & Qt::TabFocus);
         QCOMPARE(window.findChild<QLabel*>("label_date")->text(), QStringLiteral("date"));
@@ -251,12 +251,12 @@ private slots:
     void countBeyondFourDigitsShowsWhole()
     {
         FormFixture f;
-        f.state.start1 = 1;
-        f.state.count1 = 12344;
-        f.state.delay1 = kLockoutTicks + 1;
+        f.state.running = true;
+        f.state.count = 12344;
+        f.state.ticksSinceCount = kLockoutTicks + 1;
         f.input()->setText(QStringLiteral(" "));
         f.tick();
-        QCOMPARE(f.state.count1, 12345);
+        QCOMPARE(f.state.count, 12345);
         QCOMPARE(f.text("textBox_count"), QStringLiteral("12345"));
     }
 

@@ -31,7 +31,7 @@ using namespace Trelvo_counter2::testing;
 
 namespace {
 
-const std::string kLog = "/data/trelvo-counter/workouts.csv";
+const std::string kLog = MemoryLocation().logFile;
 
 std::string Row(const char* date, int count, int elapsed, bool stopped = true)
 {
@@ -56,7 +56,7 @@ struct RecordFixture {
     {
         if (!log.empty())
             files.Put(kLog, log);
-        form = std::make_unique<RecordForm>(files, kLog, clock);
+        form = std::make_unique<RecordForm>(files, MemoryLocation(), clock);
     }
     FormWindow* window() const { return &forms::qt::WindowOf(*form); }
     // The value field a screen reader names `caption`.
@@ -352,7 +352,7 @@ private slots:
         std::fwrite(content.data(), 1, content.size(), file);
         std::fclose(file);
         FakeClock clock;
-        RecordForm form(SystemLogFiles(), log, clock);
+        RecordForm form(SystemLogFiles(), LogLocationIn(folder.toStdString(), QDir::tempPath().toStdString()), clock);
         QVERIFY(QTest::qWaitFor([&] { return form.Rows().size() == 4; }, 10000));
         form.Show();
         ModalAnswers person(folder + "/workouts.csv");

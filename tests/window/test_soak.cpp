@@ -67,7 +67,7 @@ private slots:
         f.timer()->stop(); // this test is the timer
         const std::int64_t start = f.clock.seconds;
         f.control<QPushButton>("btn_start")->click();
-        QCOMPARE(f.state.start1, 1);
+        QCOMPARE(f.state.running, true);
 
         QWindow other;
         other.resize(50, 50);
@@ -90,7 +90,7 @@ private slots:
                 break;
             }
             QMetaObject::invokeMethod(f.timer(), "timeout", Qt::DirectConnection);
-            warningTicks += f.state.formfocus2;
+            warningTicks += f.mainForm->OwnState().focusWarningOn;
             QCoreApplication::processEvents(); // as the event loop would between ticks
 
             if (tick == kHourOfTicks)
@@ -100,12 +100,12 @@ private slots:
             if (tick == kTicks / 2) {
                 other.show();
                 other.requestActivate();
-                QTRY_COMPARE(f.state.formfocus2, 1);
+                QTRY_COMPARE(f.mainForm->OwnState().focusWarningOn, true);
             }
             if (tick == kTicks / 2 + kHourOfTicks) {
                 other.hide();
                 f.form()->activateWindow();
-                QTRY_COMPARE(f.state.formfocus2, 0);
+                QTRY_COMPARE(f.mainForm->OwnState().focusWarningOn, false);
             }
             if (tick % 24000 == 100) { // counts exist: every close is refused
                 QTimer::singleShot(0, [&] {
@@ -120,7 +120,7 @@ private slots:
         }
 
         QCOMPARE(spacesAfterLockout, kTicks / 22);
-        QCOMPARE(f.state.count1, spacesAfterLockout);
+        QCOMPARE(f.state.count, spacesAfterLockout);
         QCOMPARE(f.text("textBox_count"), QStringLiteral("13090"));
         QCOMPARE(refusedCloses, kTicks / 24000);
         QCOMPARE(boxesShown, refusedCloses);
@@ -135,7 +135,7 @@ private slots:
         QCOMPARE(f.text("label_date"), QStringLiteral("2024/1/6  10:04 :08"));
 
         f.control<QPushButton>("btn_stop")->click();
-        QCOMPARE(f.state.start1, 0);
+        QCOMPARE(f.state.running, false);
         QCOMPARE(f.text("textBox_count"), QStringLiteral("13090"));
         QCOMPARE(f.text("label_diftime"), QStringLiteral("25時 0分 54秒"));
 

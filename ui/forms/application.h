@@ -23,8 +23,6 @@ public:
 
     // Before any window: controls in the system's visual style.
     static void EnableVisualStyles();
-    // Text drawn the platform's own way (GDI on Windows).
-    static void SetCompatibleTextRenderingDefault(bool compatible);
 
     // Shows the window and runs the message loop until it has closed.
     // Returns the exit code: kExitClosed, or kExitWindowDestroyed when the

@@ -123,6 +123,13 @@ public:
 
     void Show() { peer_->Show(); }
     void Close() { peer_->Close(); }
+    // Whether the window is there to be shown again: a closed window of the
+    // program's is made anew.
+    bool IsOpen() const { return peer_->IsOpen(); }
+    // Brings a shown window to the front and gives it the keyboard.
+    void Activate() { peer_->Activate(); }
+    // Above every window that is not on top too.
+    void SetTopMost(bool topMost) { peer_->SetTopMost(topMost); }
 
     FormPeer& Peer() { return *peer_; }
     const FormPeer& Peer() const { return *peer_; }

@@ -67,9 +67,6 @@ void Application::EnableVisualStyles()
     QApplication::setCursorFlashTime(0);
 }
 
-// Qt draws all text itself, one way.
-void Application::SetCompatibleTextRenderingDefault(bool) { }
-
 int Application::Run(Form& mainForm)
 {
     FormWindow& window = qt::WindowOf(mainForm);

@@ -29,11 +29,6 @@ void Application::EnableVisualStyles()
     InitCommonControlsEx(&controls);
 }
 
-void Application::SetCompatibleTextRenderingDefault(bool)
-{
-    // Every control draws its text with GDI already.
-}
-
 int Application::Run(Form& mainForm)
 {
     auto& window = static_cast<win32::FormWindow&>(mainForm.Peer());
