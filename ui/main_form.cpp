@@ -468,11 +468,9 @@ void MainForm::LogCount()
 
 void MainForm::LogStop()
 {
-    if (stopAwaitingLog_) // an earlier stop still waits: say it now
-        textBox_kbinput->Announce(stopAnnouncement_);
     const WorkoutRecord record = RecordOfWorkout(workout_, ports_.clock, true);
-    stopAwaitingLog_ = record;
-    stopAnnouncement_ = StoppedAnnouncement();
+    if (const std::optional<std::string> earlier = logStatus_.AwaitStop(record, StoppedAnnouncement()))
+        textBox_kbinput->Announce(*earlier); // an earlier stop still waited: said now
     log_->Stopped(record);
 }
 
@@ -489,46 +487,11 @@ void MainForm::DeliverLogEvents()
     const std::vector<LogEvent> events = log_->TakeEvents(std::chrono::steady_clock::now());
     if (events.empty())
         return;
-    const std::string noticeBefore = LogNotice();
-    enum class Stop { Waiting, Saved, NotSaved } stop = Stop::Waiting;
-    for (const LogEvent& event : events) {
-        const bool journal = event.file == log_->Location().journal;
-        if (event.kind == LogEvent::Kind::Saved) {
-            if (journal)
-                journalFault_.clear();
-            else if (log_->UnsavedRows() == 0)
-                logFault_.clear();
-            for (const WorkoutRecord& row : event.rows)
-                if (stopAwaitingLog_ && SameWorkout(row, *stopAwaitingLog_))
-                    stop = Stop::Saved;
-        } else {
-            (journal ? journalFault_ : logFault_) = LogFailureText(event, log_->Location().journal);
-            // A stop waits for the log, or for a write that does not answer.
-            if (stopAwaitingLog_ && (!journal || event.outcome.fault == LogFault::NotResponding))
-                stop = Stop::NotSaved;
-        }
-    }
-
-    const std::string notice = LogNotice();
-    label_log->SetText(notice);
-    label_log->SetVisible(!notice.empty());
-    // One announcement for what happened since the last tick.
-    std::string announcement;
-    if (stop != Stop::Waiting) {
-        announcement = stopAnnouncement_;
-        stopAwaitingLog_.reset();
-    }
-    if (stop == Stop::NotSaved)
-        announcement += "。" + notice;
-    else if (notice != noticeBefore)
-        announcement += (announcement.empty() ? "" : "。") + (notice.empty() ? kLogSavedAnnouncement : notice);
+    const std::string announcement = logStatus_.Take(events, log_->Location().journal, log_->UnsavedRows());
+    label_log->SetText(logStatus_.Notice());
+    label_log->SetVisible(!logStatus_.Notice().empty());
     if (!announcement.empty())
         textBox_kbinput->Announce(announcement);
-}
-
-std::string MainForm::LogNotice() const
-{
-    return logFault_.empty() ? journalFault_ : logFault_;
 }
 
 void MainForm::ShowRecord()

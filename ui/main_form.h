@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "log_status.h"
 #include "record_form.h"
 #include "ports.h"
 #include "workout_log.h"
@@ -40,7 +41,6 @@ public:
     // What a screen reader hears besides the controls themselves.
     static inline const std::string kStartHint = "Alt+Sで開始、スペースキーでカウント、Alt+Rで記録";
     static inline const std::string kStartedAnnouncement = "開始しました";
-    static inline const std::string kLogSavedAnnouncement = "記録を保存しました";
     static inline const std::string kLogExitCaption = "記録";
 
 private:
@@ -70,7 +70,6 @@ private:
     void LogCount();
     void LogStop();
     void DeliverLogEvents();
-    std::string LogNotice() const;
     void FinishLog();
     // Alt+R: the record window, above the counter.
     void ShowRecord();
@@ -91,11 +90,7 @@ private:
     WorkoutLog* log_ = nullptr;
     bool logBegun_ = false;
     bool logFinished_ = false;
-    // A stop is announced once its row is on disk, or once saving it failed.
-    std::optional<WorkoutRecord> stopAwaitingLog_;
-    std::string stopAnnouncement_;
-    // What the log cannot save now: the log itself comes first.
-    std::string logFault_, journalFault_;
+    LogStatus logStatus_;
     std::unique_ptr<RecordForm> record_;
 
     // The controls and the timer, owned by the window.

@@ -1,0 +1,54 @@
+#include "log_status.h"
+
+#include "log_messages.h"
+
+namespace Trelvo_counter2 {
+
+std::optional<std::string> LogStatus::AwaitStop(const WorkoutRecord& row, std::string announcement)
+{
+    std::optional<std::string> earlier;
+    if (stopAwaitingLog_)
+        earlier = stopAnnouncement_;
+    stopAwaitingLog_ = row;
+    stopAnnouncement_ = std::move(announcement);
+    return earlier;
+}
+
+std::string LogStatus::Take(const std::vector<LogEvent>& events, const std::string& journal, std::size_t unsavedRows)
+{
+    if (events.empty())
+        return {};
+    const std::string noticeBefore = Notice();
+    enum class Stop { Waiting, Saved, NotSaved } stop = Stop::Waiting;
+    for (const LogEvent& event : events) {
+        const bool ofJournal = event.file == journal;
+        if (event.kind == LogEvent::Kind::Saved) {
+            if (ofJournal)
+                journalFault_.clear();
+            else if (unsavedRows == 0)
+                logFault_.clear();
+            for (const WorkoutRecord& row : event.rows)
+                if (stopAwaitingLog_ && SameWorkout(row, *stopAwaitingLog_))
+                    stop = Stop::Saved;
+        } else {
+            (ofJournal ? journalFault_ : logFault_) = LogFailureText(event, journal);
+            // A stop waits for the log, or for a write that does not answer.
+            if (stopAwaitingLog_ && (!ofJournal || event.outcome.fault == LogFault::NotResponding))
+                stop = Stop::NotSaved;
+        }
+    }
+
+    const std::string& notice = Notice();
+    std::string announcement;
+    if (stop != Stop::Waiting) {
+        announcement = stopAnnouncement_;
+        stopAwaitingLog_.reset();
+    }
+    if (stop == Stop::NotSaved)
+        announcement += "。" + notice;
+    else if (notice != noticeBefore)
+        announcement += (announcement.empty() ? "" : "。") + (notice.empty() ? kSavedAnnouncement : notice);
+    return announcement;
+}
+
+} // namespace Trelvo_counter2
