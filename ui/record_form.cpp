@@ -1,5 +1,6 @@
 #include "record_form.h"
 
+#include "chart_painting.h"
 #include "forms/shell.h"
 #include "log_messages.h"
 #include "texts.h"
@@ -30,15 +31,8 @@ constexpr int kNoticeHeight = 22;
 constexpr int kFigureColumn = kCaptionWidth + 8 + kValueWidth;
 constexpr forms::Size kMinimumSize { kMargin + kFigureColumn + 2 * kMargin + kFigureColumn + kMargin, 480 };
 
-// The chart's colours: the counter's palette.
-constexpr Color kBar { 0x41, 0x69, 0xE1 };      // RoyalBlue, as the key hint
-constexpr Color kTodayBar { 0xFF, 0xA5, 0x00 }; // Orange, as the start button's blink
-constexpr Color kPace { 0xC0, 0x00, 0x00 };
-constexpr Color kGrid { 0xD7, 0xE4, 0xF2 };
-
 const Font kCaptionFont { forms::kMsUiGothic, 12, FontStyle::Bold };
 const Font kValueFont { forms::kMsUiGothic, 12 };
-const Font kChartFont { forms::kMsUiGothic, 9 };
 
 const char* const kFigureCaptions[] = { "今日", "今週", "今月", "合計", "1日の最多", "1回の運動での最多", "連続日数" };
 
@@ -127,7 +121,7 @@ void RecordForm::InitializeComponent()
     chart1->SetAccessibleName("グラフ");
     chart1->SetTabIndex(tabIndex++);
     chart1->SetTabStop(true); // its summary is read when it has the keyboard
-    chart1->Paint = [this](forms::Painter& painter, forms::Size size) { PaintChart(painter, size); };
+    chart1->Paint = [this](forms::Painter& painter, forms::Size size) { PaintChart(painter, size, chart_); };
 
     listView_workouts = &window.NewListView();
     listView_workouts->SetName("listView_workouts");
@@ -315,65 +309,5 @@ void RecordForm::btn_folder_Click()
 
 // Bars of repetitions against the left axis (回), the pace as a line against
 // the right one (秒/回), dates under the axis, today's bar in its own colour.
-void RecordForm::PaintChart(forms::Painter& painter, forms::Size size) const
-{
-    painter.FillRectangle(0, 0, size.Width, size.Height, Color::White);
-    const forms::Size axisText = painter.MeasureText("9999", kChartFont);
-    const int left = axisText.Width + 10, right = size.Width - axisText.Width - 22;
-    const int top = axisText.Height + 8, bottom = size.Height - axisText.Height - 8;
-    if (right - left < 20 || bottom - top < 20 || chart_.bars.empty())
-        return;
-    const int plotHeight = bottom - top;
-
-    // Axis captions and scales.
-    painter.DrawText(4, 2, "回", kChartFont, Color::Black);
-    const forms::Size paceCaption = painter.MeasureText("秒/回", kChartFont);
-    painter.DrawText(size.Width - paceCaption.Width - 4, 2, "秒/回", kChartFont, kPace);
-    const std::int64_t most = std::max<std::int64_t>(chart_.mostRepetitions, 1);
-    const double slowest = chart_.slowestPace > 0 ? chart_.slowestPace : 1.0;
-    const std::string mostText = std::to_string(most);
-    painter.DrawText(left - painter.MeasureText(mostText, kChartFont).Width - 4, top - axisText.Height / 2, mostText,
-        kChartFont, Color::Black);
-    painter.DrawText(right + 4, top - axisText.Height / 2, std::to_string(static_cast<int>(std::ceil(slowest))),
-        kChartFont, kPace);
-    painter.DrawLine({ left, top }, { right, top }, kGrid);
-    painter.DrawLine({ left, (top + bottom) / 2 }, { right, (top + bottom) / 2 }, kGrid);
-
-    // The bars, each in its slot; an empty day keeps its slot.
-    const int count = static_cast<int>(chart_.bars.size());
-    const double slot = double(right - left) / count;
-    std::vector<forms::Point> pace;
-    const auto flushPace = [&] {
-        if (pace.size() >= 2)
-            painter.DrawPolyline(pace, kPace, 2);
-        else if (pace.size() == 1) // a day between empty days: a dot
-            painter.FillRectangle(pace[0].X - 2, pace[0].Y - 2, 5, 5, kPace);
-        pace.clear();
-    };
-    for (int i = 0; i < count; ++i) {
-        const ChartBar& bar = chart_.bars[std::size_t(i)];
-        const int x0 = left + int(std::lround(i * slot));
-        const int x1 = left + int(std::lround((i + 1) * slot));
-        const int barWidth = std::max(1, x1 - x0 - std::max(1, int(slot / 5)));
-        if (bar.repetitions > 0) {
-            const int height = std::max(1, int(std::lround(double(bar.repetitions) / most * plotHeight)));
-            painter.FillRectangle(x0, bottom - height, barWidth, height, bar.today ? kTodayBar : kBar);
-        }
-        if (bar.today) // today's slot is marked under the axis even without a bar
-            painter.FillRectangle(x0, bottom + 1, barWidth, 3, kTodayBar);
-        if (!bar.label.empty()) {
-            painter.DrawLine({ x0, bottom }, { x0, bottom + 4 }, Color::Black);
-            painter.DrawText(x0, bottom + 5, bar.label, kChartFont, Color::Black);
-        }
-        if (const auto seconds = bar.Pace()) {
-            const int y = bottom - int(std::lround(*seconds / slowest * plotHeight));
-            pace.push_back({ x0 + barWidth / 2, y });
-        } else {
-            flushPace();
-        }
-    }
-    flushPace();
-    painter.DrawLine({ left, bottom }, { right, bottom }, Color::Black);
-}
 
 } // namespace Trelvo_counter2

@@ -43,7 +43,6 @@ private:
     void ShowRows(std::vector<WorkoutRecord> rows);
     void ShowReadOutcome(const LogOutcome& outcome);
     void ShowChart();
-    void PaintChart(forms::Painter& painter, forms::Size size) const;
     CivilDate Today() const;
 
     Clock& clock_;

@@ -1,9 +1,9 @@
-# Compiles the window's code (ui/main_form.cpp) and the forms layer's own
+# Compiles the windows' code (ui/*.cpp) and the forms layer's own
 # sources (ui/forms/*.cpp) with the plain C++ compiler and no platform's
 # include path, and checks that neither they nor the headers of ui/forms
 # reach for Qt or windows.h: each platform's layer lives beside them.
-file(GLOB sources "${UI}/main_form.cpp" "${UI}/forms/*.cpp")
-file(GLOB headers "${UI}/main_form.h" "${UI}/forms/*.h")
+file(GLOB sources "${UI}/*.cpp" "${UI}/forms/*.cpp")
+file(GLOB headers "${UI}/*.h" "${UI}/forms/*.h")
 foreach(source IN LISTS sources)
   execute_process(
     COMMAND "${CXX}" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -H

@@ -1,0 +1,73 @@
+#include "chart_painting.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace Trelvo_counter2 {
+
+using namespace chart_colors;
+
+void PaintChart(forms::Painter& painter, forms::Size size, const Chart& chart)
+{
+    painter.FillRectangle(0, 0, size.Width, size.Height, forms::Color::White);
+    const forms::Size axisText = painter.MeasureText("9999", kChartFont);
+    const int left = axisText.Width + 10, right = size.Width - axisText.Width - 22;
+    const int top = axisText.Height + 8, bottom = size.Height - axisText.Height - 8;
+    if (right - left < 20 || bottom - top < 20 || chart.bars.empty())
+        return;
+    const int plotHeight = bottom - top;
+
+    // Axis captions and scales.
+    painter.DrawText(4, 2, "回", kChartFont, forms::Color::Black);
+    const forms::Size paceCaption = painter.MeasureText("秒/回", kChartFont);
+    painter.DrawText(size.Width - paceCaption.Width - 4, 2, "秒/回", kChartFont, kPace);
+    const std::int64_t most = std::max<std::int64_t>(chart.mostRepetitions, 1);
+    const double slowest = chart.slowestPace > 0 ? chart.slowestPace : 1.0;
+    const std::string mostText = std::to_string(most);
+    painter.DrawText(left - painter.MeasureText(mostText, kChartFont).Width - 4, top - axisText.Height / 2, mostText,
+        kChartFont, forms::Color::Black);
+    painter.DrawText(right + 4, top - axisText.Height / 2, std::to_string(static_cast<int>(std::ceil(slowest))),
+        kChartFont, kPace);
+    painter.DrawLine({ left, top }, { right, top }, kGrid);
+    painter.DrawLine({ left, (top + bottom) / 2 }, { right, (top + bottom) / 2 }, kGrid);
+
+    // The bars, each in its slot; an empty day keeps its slot.
+    const int count = static_cast<int>(chart.bars.size());
+    const double slot = double(right - left) / count;
+    std::vector<forms::Point> pace;
+    const auto flushPace = [&] {
+        if (pace.size() >= 2)
+            painter.DrawPolyline(pace, kPace, 2);
+        else if (pace.size() == 1) // a day between empty days: a dot
+            painter.FillRectangle(pace[0].X - 2, pace[0].Y - 2, 5, 5, kPace);
+        pace.clear();
+    };
+    for (int i = 0; i < count; ++i) {
+        const ChartBar& bar = chart.bars[std::size_t(i)];
+        const int x0 = left + int(std::lround(i * slot));
+        const int x1 = left + int(std::lround((i + 1) * slot));
+        const int barWidth = std::max(1, x1 - x0 - std::max(1, int(slot / 5)));
+        if (bar.repetitions > 0) {
+            const int height = std::max(1, int(std::lround(double(bar.repetitions) / most * plotHeight)));
+            painter.FillRectangle(x0, bottom - height, barWidth, height, bar.today ? kTodayBar : kBar);
+        }
+        if (bar.today) // today's slot is marked under the axis even without a bar
+            painter.FillRectangle(x0, bottom + 1, barWidth, 3, kTodayBar);
+        if (!bar.label.empty()) {
+            painter.DrawLine({ x0, bottom }, { x0, bottom + 4 }, forms::Color::Black);
+            painter.DrawText(x0, bottom + 5, bar.label, kChartFont, forms::Color::Black);
+        }
+        if (const auto seconds = bar.Pace()) {
+            const int y = bottom - int(std::lround(*seconds / slowest * plotHeight));
+            pace.push_back({ x0 + barWidth / 2, y });
+        } else {
+            flushPace();
+        }
+    }
+    flushPace();
+    painter.DrawLine({ left, bottom }, { right, bottom }, forms::Color::Black);
+}
+
+} // namespace Trelvo_counter2
