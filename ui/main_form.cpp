@@ -26,7 +26,6 @@ MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutL
     FormClosing = [this](forms::FormClosingEventArgs& e) { MainForm_FormClosing(e); };
     Deactivate = [this] { OnFormDeactivate(); };
     Activated = [this] { Form_Activated(); };
-    textBox_kbinput->Leave = [this] { textBox_kbinput_Leave(); };
     SessionGoesOn = [this] { MainForm_SessionGoesOn(); };
     if (log_ != nullptr) {
         Peer().AddShortcutKey('R', [this] { ShowRecord(); });
@@ -56,189 +55,101 @@ void MainForm::InitializeComponent()
     // The window's font before any control exists: a control starts with it.
     window.SetFont(Font { forms::kMsUiGothic, 9 });
 
-    btn_start = &window.NewButton();
-    textBox_count = &window.NewTextBox();
-    btn_stop = &window.NewButton();
-    btn_close = &window.NewButton();
-    timer1 = &window.NewTimer();
-    textBox_kbinput = &window.NewTextBox();
-    label_date = &window.NewLabel();
-    label_stime = &window.NewLabel();
-    label_ctime = &window.NewLabel();
-    label_diftime = &window.NewLabel();
-    label1 = &window.NewLabel();
-    label2 = &window.NewLabel();
-    label3 = &window.NewLabel();
-    label4 = &window.NewLabel();
-    label5 = &window.NewLabel();
-    pictureBox1 = &window.NewPictureBox();
-    label_avetime = &window.NewLabel();
-    label6 = &window.NewLabel();
-    label7 = &window.NewLabel();
-    radioButton_soundon = &window.NewRadioButton();
-    radioButton_soundoff = &window.NewRadioButton();
-    label8 = &window.NewLabel();
-    label_log = &window.NewLabel();
-
     // The keyboard focus lives in the input box; no button takes it (see
     // forms::Button), so a click's press and release reach the same button.
     // The keyboard reaches every button and option with Alt and a letter
     // instead: Alt+S start, Alt+T stop, Alt+C close, Alt+O sound on, Alt+F
     // sound off. Alt with a letter is taken by no input method or desktop,
     // and leaves the space bar to counting alone.
-    btn_start->SetName("btn_start");
-    btn_start->SetBounds(207, 210, 110, 64);
-    btn_start->SetFont(Font { forms::kMsUiGothic, 20.25f, FontStyle::Italic });
-    btn_start->SetTabIndex(0);
-    btn_start->SetTabStop(false);
-    btn_start->SetCaption("開始");
-    btn_start->SetShortcutKey('S');
-    btn_start->Click = [this] { btn_start_Click(); };
+    const Font buttonFont { forms::kMsUiGothic, 20.25f, FontStyle::Italic };
+    btn_start = &NewButton({ .name = "btn_start", .bounds = { 207, 210, 110, 64 }, .font = buttonFont,
+        .tabIndex = 0, .tabStop = false, .caption = "開始", .key = 'S', .click = [this] { btn_start_Click(); } });
 
     // Read-only, so its character limit of 4 would never apply: none is set.
-    textBox_count->SetName("textBox_count");
-    textBox_count->SetBounds(206, 62, 228, 116);
-    textBox_count->SetBackColor(SystemColors::GradientInactiveCaption);
-    textBox_count->SetFont(Font { forms::kMicrosoftSansSerif, 72 });
-    textBox_count->SetTabIndex(1);
-    textBox_count->SetTabStop(false);
-    textBox_count->SetReadOnly(true);
-    textBox_count->SetTextAlign(HorizontalAlignment::Right);
-    textBox_count->SetAccessibleName("回数");
+    textBox_count = &NewTextBox({ .name = "textBox_count", .bounds = { 206, 62, 228, 116 },
+        .back = SystemColors::GradientInactiveCaption, .font = Font { forms::kMicrosoftSansSerif, 72 },
+        .tabIndex = 1, .tabStop = false, .readOnly = true, .align = HorizontalAlignment::Right,
+        .accessibleName = "回数" });
 
-    btn_stop->SetName("btn_stop");
-    btn_stop->SetBounds(355, 210, 110, 64);
-    btn_stop->SetFont(Font { forms::kMsUiGothic, 20.25f, FontStyle::Italic });
-    btn_stop->SetTabIndex(2);
-    btn_stop->SetTabStop(false);
-    btn_stop->SetCaption("停止");
-    btn_stop->SetShortcutKey('T');
-    btn_stop->Click = [this] { btn_stop_Click(); };
+    btn_stop = &NewButton({ .name = "btn_stop", .bounds = { 355, 210, 110, 64 }, .font = buttonFont,
+        .tabIndex = 2, .tabStop = false, .caption = "停止", .key = 'T', .click = [this] { btn_stop_Click(); } });
 
-    btn_close->SetName("btn_close");
-    btn_close->SetBounds(688, 332, 77, 42);
-    btn_close->SetFont(Font { forms::kMsUiGothic, 14.25f });
-    btn_close->SetTabIndex(3);
-    btn_close->SetTabStop(false);
-    btn_close->SetCaption("閉じる");
-    btn_close->SetShortcutKey('C');
-    btn_close->Click = [this] { btn_close_Click(); };
+    btn_close = &NewButton({ .name = "btn_close", .bounds = { 688, 332, 77, 42 },
+        .font = Font { forms::kMsUiGothic, 14.25f }, .tabIndex = 3, .tabStop = false, .caption = "閉じる",
+        .key = 'C', .click = [this] { btn_close_Click(); } });
 
     // Ticks come only from the message loop, never during construction.
-    timer1->SetEnabled(true);
-    timer1->SetInterval(300);
-    timer1->Tick = [this] { timer1_Tick(); };
+    timer1 = &NewTimer({ .interval = 300, .tick = [this] { timer1_Tick(); } });
 
-    textBox_kbinput->SetName("textBox_kbinput");
-    textBox_kbinput->SetBounds(206, 340, 75, 26);
-    textBox_kbinput->SetFont(Font { forms::kMsUiGothic, 14.25f });
-    textBox_kbinput->DisableInputMethod();
-    textBox_kbinput->SetMaxLength(16); // only the user types here
-    textBox_kbinput->SetTabIndex(4);
-    textBox_kbinput->SetAccessibleName("スペースキー入力");
-    textBox_kbinput->Announce(kStartHint);
+    // Only the user types here, so only the user's typing is limited.
+    textBox_kbinput = &NewTextBox({ .name = "textBox_kbinput", .bounds = { 206, 340, 75, 26 },
+        .font = Font { forms::kMsUiGothic, 14.25f }, .tabIndex = 4, .noInputMethod = true, .maxLength = 16,
+        .accessibleName = "スペースキー入力", .description = kStartHint,
+        .leave = [this] { textBox_kbinput_Leave(); } });
 
-    const auto valueField = [](forms::Label* label, const char* name, int y, HorizontalAlignment alignment,
-                                int tabIndex, const char* meaning) {
-        label->SetKind(LabelKind::ValueField);
-        label->SetName(name);
-        label->SetBounds(624, y, 153, 32);
-        label->SetBackColor(SystemColors::GradientInactiveCaption);
-        label->SetFont(Font { forms::kMsUiGothic, 15.75f });
-        label->SetTextAlign(alignment);
-        label->SetTabIndex(tabIndex);
-        label->SetAccessibleName(meaning);
-    };
+    // The value fields: named by their meaning for a screen reader, read by
+    // the value they show.
+    const Font valueFont { forms::kMsUiGothic, 15.75f };
+    label_date = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_date", .bounds = { 573, 19, 203, 32 },
+        .font = valueFont, .tabIndex = 9, .text = "date", .align = HorizontalAlignment::Right,
+        .accessibleName = "現在の日時" });
+    label_stime = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_stime", .bounds = { 624, 62, 153, 32 },
+        .back = SystemColors::GradientInactiveCaption, .font = valueFont, .tabIndex = 10,
+        .align = HorizontalAlignment::Right, .accessibleName = "スタート時刻" });
+    label_ctime = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_ctime", .bounds = { 624, 106, 153, 32 },
+        .back = SystemColors::GradientInactiveCaption, .font = valueFont, .tabIndex = 11,
+        .align = HorizontalAlignment::Right, .accessibleName = "最後のカウント時刻" });
+    label_diftime = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_diftime",
+        .bounds = { 624, 148, 153, 32 }, .back = SystemColors::GradientInactiveCaption, .font = valueFont,
+        .tabIndex = 12, .align = HorizontalAlignment::Center, .accessibleName = "かかった時間の合計" });
 
-    label_date->SetKind(LabelKind::ValueField);
-    label_date->SetName("label_date");
-    label_date->SetBounds(573, 19, 203, 32);
-    label_date->SetFont(Font { forms::kMsUiGothic, 15.75f });
-    label_date->SetText("date");
-    label_date->SetTextAlign(HorizontalAlignment::Right);
-    label_date->SetTabIndex(9);
-    label_date->SetAccessibleName("現在の日時");
-
-    valueField(label_stime, "label_stime", 62, HorizontalAlignment::Right, 10, "スタート時刻");
-    valueField(label_ctime, "label_ctime", 106, HorizontalAlignment::Right, 11, "最後のカウント時刻");
-    valueField(label_diftime, "label_diftime", 148, HorizontalAlignment::Center, 12, "かかった時間の合計");
-
-    const auto caption = [](forms::Label* label, const char* name, int x, int y, int width, int height,
-                             int tabIndex, const Font& font, const char* text) {
-        label->SetName(name);
-        label->SetBounds(x, y, width, height);
-        label->SetFont(font);
-        label->SetTabIndex(tabIndex);
-        label->SetText(text);
-        label->SetAutoSize(true);
-    };
+    // The captions take the size of their text.
     const Font captionFont { forms::kMsUiGothic, 15.75f, FontStyle::Bold };
-    caption(label1, "label1", 543, 65, 77, 21, 13, captionFont, "スタート");
-    caption(label2, "label2", 544, 109, 76, 21, 14, captionFont, "カウント");
-    caption(label3, "label3", 499, 151, 121, 21, 15, captionFont, "かかった時間");
-    caption(label4, "label4", 438, 139, 54, 37, 16, Font { forms::kMsUiGothic, 27.75f }, "回");
-    caption(label5, "label5", 64, 13, 445, 37, 17, Font { forms::kMsUiGothic, 27.75f, FontStyle::Italic },
-        "トレルヴォ階段昇降カウンター");
-    label5->SetForeColor(Color::Navy);
+    label1 = &NewLabel({ .name = "label1", .bounds = { 543, 65, 77, 21 }, .font = captionFont, .tabIndex = 13,
+        .text = "スタート", .autoSize = true });
+    label2 = &NewLabel({ .name = "label2", .bounds = { 544, 109, 76, 21 }, .font = captionFont, .tabIndex = 14,
+        .text = "カウント", .autoSize = true });
+    label3 = &NewLabel({ .name = "label3", .bounds = { 499, 151, 121, 21 }, .font = captionFont, .tabIndex = 15,
+        .text = "かかった時間", .autoSize = true });
+    label4 = &NewLabel({ .name = "label4", .bounds = { 438, 139, 54, 37 }, .font = Font { forms::kMsUiGothic, 27.75f },
+        .tabIndex = 16, .text = "回", .autoSize = true });
+    label5 = &NewLabel({ .name = "label5", .bounds = { 64, 13, 445, 37 }, .fore = Color::Navy,
+        .font = Font { forms::kMsUiGothic, 27.75f, FontStyle::Italic }, .tabIndex = 17,
+        .text = "トレルヴォ階段昇降カウンター", .autoSize = true });
 
-    pictureBox1->SetName("pictureBox1");
-    pictureBox1->SetBounds(13, 75, 174, 283);
-    pictureBox1->SetTabIndex(18);
-    pictureBox1->SetTabStop(false);
-    pictureBox1->SetAccessibleName("イラスト：階段を上る二人と応援するねこ");
-    pictureBox1->SetImage(resources.GetObject("pictureBox1.Image"));
+    pictureBox1 = &NewPictureBox({ .name = "pictureBox1", .bounds = { 13, 75, 174, 283 }, .tabIndex = 18,
+        .tabStop = false, .accessibleName = "イラスト：階段を上る二人と応援するねこ",
+        .image = resources.GetObject("pictureBox1.Image") });
 
-    valueField(label_avetime, "label_avetime", 191, HorizontalAlignment::Center, 19, "1回あたりの平均時間");
+    label_avetime = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_avetime",
+        .bounds = { 624, 191, 153, 32 }, .back = SystemColors::GradientInactiveCaption, .font = valueFont,
+        .tabIndex = 19, .align = HorizontalAlignment::Center, .accessibleName = "1回あたりの平均時間" });
 
-    caption(label6, "label6", 478, 195, 142, 21, 20, captionFont, "平均時間／回");
-    caption(label7, "label7", 284, 344, 365, 19, 21, Font { forms::kMsUiGothic, 14.25f, FontStyle::Bold },
-        "\u2190 \uFF2B\uFF0F\uFF22  スペース  キー で COUNT UP\uFF01");
-    label7->SetForeColor(Color::RoyalBlue);
+    label6 = &NewLabel({ .name = "label6", .bounds = { 478, 195, 142, 21 }, .font = captionFont, .tabIndex = 20,
+        .text = "平均時間／回", .autoSize = true });
+    label7 = &NewLabel({ .name = "label7", .bounds = { 284, 344, 365, 19 }, .fore = Color::RoyalBlue,
+        .font = Font { forms::kMsUiGothic, 14.25f, FontStyle::Bold }, .tabIndex = 21,
+        .text = "\u2190 \uFF2B\uFF0F\uFF22  スペース  キー で COUNT UP\uFF01", .autoSize = true });
 
     // Both option buttons belong to the window, so they exclude each other.
     // The first is checked before its handler is hooked: no handler runs for
     // the initial selection.
-    radioButton_soundon->SetName("radioButton_soundon");
-    radioButton_soundon->SetBounds(648, 243, 133, 25);
-    radioButton_soundon->SetFont(Font { forms::kMsUiGothic, 15.75f });
-    radioButton_soundon->SetTabIndex(22);
-    radioButton_soundon->SetTabStop(true);
-    radioButton_soundon->SetText("カウント音on");
-    radioButton_soundon->SetAutoSize(true);
-    radioButton_soundon->SetChecked(true);
-    radioButton_soundon->SetShortcutKey('O');
-    radioButton_soundon->CheckedChanged = [this] { radioButton_soundon_CheckedChanged(); };
+    radioButton_soundon = &NewRadioButton({ .name = "radioButton_soundon", .bounds = { 648, 243, 133, 25 },
+        .font = valueFont, .tabIndex = 22, .tabStop = true, .text = "カウント音on", .autoSize = true,
+        .checked = true, .key = 'O', .checkedChanged = [this] { radioButton_soundon_CheckedChanged(); } });
+    radioButton_soundoff = &NewRadioButton({ .name = "radioButton_soundoff", .bounds = { 648, 268, 134, 25 },
+        .fore = SystemColors::ControlText, .font = valueFont, .tabIndex = 23, .text = "カウント音off",
+        .autoSize = true, .key = 'F', .checkedChanged = [this] { radioButton_soundoff_CheckedChanged(); } });
 
-    radioButton_soundoff->SetName("radioButton_soundoff");
-    radioButton_soundoff->SetBounds(648, 268, 134, 25);
-    radioButton_soundoff->SetFont(Font { forms::kMsUiGothic, 15.75f });
-    radioButton_soundoff->SetForeColor(SystemColors::ControlText);
-    radioButton_soundoff->SetTabIndex(23);
-    radioButton_soundoff->SetText("カウント音off");
-    radioButton_soundoff->SetAutoSize(true);
-    radioButton_soundoff->SetShortcutKey('F');
-    radioButton_soundoff->CheckedChanged = [this] { radioButton_soundoff_CheckedChanged(); };
-
-    label8->SetKind(LabelKind::Warning);
-    label8->SetName("label8");
-    label8->SetBounds(209, 286, 422, 43);
-    label8->SetFont(Font { forms::kMsUiGothic, 20.25f, FontStyle::BoldItalic });
-    label8->SetForeColor(SystemColors::ActiveCaptionText);
-    label8->SetTabIndex(24);
-    label8->SetText("フォーカスを戻してください !!");
-    label8->SetTextAlign(HorizontalAlignment::Center);
+    label8 = &NewLabel({ .kind = LabelKind::Warning, .name = "label8", .bounds = { 209, 286, 422, 43 },
+        .fore = SystemColors::ActiveCaptionText, .font = Font { forms::kMsUiGothic, 20.25f, FontStyle::BoldItalic },
+        .tabIndex = 24, .text = "フォーカスを戻してください !!", .align = HorizontalAlignment::Center });
 
     // Below everything else, hidden until the log cannot save; a screen
     // reader hears its text when it changes (see DeliverLogEvents).
-    label_log->SetKind(LabelKind::ValueField);
-    label_log->SetName("label_log");
-    label_log->SetBounds(13, 369, 660, 22);
-    label_log->SetFont(Font { forms::kMsUiGothic, 11.25f });
-    label_log->SetBackColor(Color::LightYellow);
-    label_log->SetForeColor(Color::Black);
-    label_log->SetTabIndex(25);
-    label_log->SetAccessibleName("記録の保存");
-    label_log->SetVisible(false);
+    label_log = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_log", .bounds = { 13, 369, 660, 22 },
+        .back = Color::LightYellow, .fore = Color::Black, .font = Font { forms::kMsUiGothic, 11.25f },
+        .tabIndex = 25, .accessibleName = "記録の保存", .visible = false });
 
     // The window itself.
     window.SetBackColor(SystemColors::GradientActiveCaption);

@@ -81,104 +81,56 @@ void RecordForm::InitializeComponent()
     forms::FormPeer& window = Peer();
     window.SetFont(Font { forms::kMsUiGothic, 9 });
 
+    // The controls are placed by LayOut, at every size of the window; the
+    // order they are made in is the order Tab takes.
     int tabIndex = 0;
     for (const char* caption : kFigureCaptions) {
         Figure figure;
-        figure.caption = &window.NewLabel();
-        figure.caption->SetFont(kCaptionFont);
-        figure.caption->SetText(caption);
-        figure.caption->SetTextAlign(HorizontalAlignment::Right);
-        figure.caption->SetTabIndex(tabIndex++);
-        figure.value = &window.NewLabel();
+        figure.caption = &NewLabel({ .font = kCaptionFont, .tabIndex = tabIndex++, .text = caption,
+            .align = HorizontalAlignment::Right });
         // Named by its caption and read by its value, as the counter's fields.
-        figure.value->SetKind(LabelKind::ValueField);
-        figure.value->SetFont(kValueFont);
-        figure.value->SetBackColor(SystemColors::GradientInactiveCaption);
-        figure.value->SetTextAlign(HorizontalAlignment::Right);
-        figure.value->SetAccessibleName(caption);
-        figure.value->SetTabIndex(tabIndex++);
+        figure.value = &NewLabel({ .kind = LabelKind::ValueField, .back = SystemColors::GradientInactiveCaption,
+            .font = kValueFont, .tabIndex = tabIndex++, .align = HorizontalAlignment::Right,
+            .accessibleName = caption });
         figures_.push_back(figure);
     }
 
-    radioButton_weeks = &window.NewRadioButton();
-    radioButton_weeks->SetName("radioButton_weeks");
-    radioButton_weeks->SetFont(kValueFont);
-    radioButton_weeks->SetText(RangeName(ChartRange::EightWeeks));
-    radioButton_weeks->SetTabIndex(tabIndex++);
-    radioButton_weeks->SetTabStop(true);
-    radioButton_weeks->SetChecked(true);
-    radioButton_weeks->CheckedChanged = [this] { Range_CheckedChanged(); };
+    radioButton_weeks = &NewRadioButton({ .name = "radioButton_weeks", .font = kValueFont, .tabIndex = tabIndex++,
+        .tabStop = true, .text = RangeName(ChartRange::EightWeeks), .checked = true,
+        .checkedChanged = [this] { Range_CheckedChanged(); } });
+    radioButton_year = &NewRadioButton({ .name = "radioButton_year", .font = kValueFont, .tabIndex = tabIndex++,
+        .text = RangeName(ChartRange::OneYear), .checkedChanged = [this] { Range_CheckedChanged(); } });
 
-    radioButton_year = &window.NewRadioButton();
-    radioButton_year->SetName("radioButton_year");
-    radioButton_year->SetFont(kValueFont);
-    radioButton_year->SetText(RangeName(ChartRange::OneYear));
-    radioButton_year->SetTabIndex(tabIndex++);
-    radioButton_year->CheckedChanged = [this] { Range_CheckedChanged(); };
+    // A tab stop: its summary is read when it has the keyboard.
+    chart1 = &NewDrawingSurface({ .name = "chart1", .accessibleName = "グラフ", .tabIndex = tabIndex++,
+        .tabStop = true,
+        .paint = [this](forms::Painter& painter, forms::Size size) { PaintChart(painter, size, chart_); } });
 
-    chart1 = &window.NewDrawingSurface();
-    chart1->SetName("chart1");
-    chart1->SetAccessibleName("グラフ");
-    chart1->SetTabIndex(tabIndex++);
-    chart1->SetTabStop(true); // its summary is read when it has the keyboard
-    chart1->Paint = [this](forms::Painter& painter, forms::Size size) { PaintChart(painter, size, chart_); };
-
-    listView_workouts = &window.NewListView();
-    listView_workouts->SetName("listView_workouts");
-    listView_workouts->SetAccessibleName("運動の一覧");
-    listView_workouts->SetTabIndex(tabIndex++);
-    listView_workouts->SetTabStop(true);
-    listView_workouts->SetColumns({
-        { "日付", 150 },
-        { "開始時刻", 140, HorizontalAlignment::Right },
-        { "回数", 70, HorizontalAlignment::Right },
-        { "かかった時間", 140, HorizontalAlignment::Right },
-        { "平均時間／回", 120, HorizontalAlignment::Right },
-    });
+    listView_workouts = &NewListView({ .name = "listView_workouts", .accessibleName = "運動の一覧",
+        .tabIndex = tabIndex++, .tabStop = true,
+        .columns = {
+            { "日付", 150 },
+            { "開始時刻", 140, HorizontalAlignment::Right },
+            { "回数", 70, HorizontalAlignment::Right },
+            { "かかった時間", 140, HorizontalAlignment::Right },
+            { "平均時間／回", 120, HorizontalAlignment::Right },
+        } });
 
     // Shown only while the log cannot be read, under the list.
-    label_notice = &window.NewLabel();
-    label_notice->SetName("label_notice");
-    label_notice->SetKind(LabelKind::ValueField);
-    label_notice->SetFont(Font { forms::kMsUiGothic, 11.25f });
-    label_notice->SetBackColor(Color::LightYellow);
-    label_notice->SetForeColor(Color::Black);
-    label_notice->SetAccessibleName("記録の読み込み");
-    label_notice->SetTabIndex(tabIndex++);
-    label_notice->SetVisible(false);
+    label_notice = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_notice", .back = Color::LightYellow,
+        .fore = Color::Black, .font = Font { forms::kMsUiGothic, 11.25f }, .tabIndex = tabIndex++,
+        .accessibleName = "記録の読み込み", .visible = false });
 
-    btn_export = &window.NewButton();
-    btn_export->SetName("btn_export");
-    btn_export->SetFont(Font { forms::kMsUiGothic, 12 });
-    btn_export->SetCaption("CSVに保存…");
-    btn_export->SetTabIndex(tabIndex++);
-    btn_export->SetTabStop(true);
-    btn_export->SetShortcutKey('S');
-    btn_export->Click = [this] { btn_export_Click(); };
-
-    btn_folder = &window.NewButton();
-    btn_folder->SetName("btn_folder");
-    btn_folder->SetFont(Font { forms::kMsUiGothic, 12 });
-    btn_folder->SetCaption("フォルダーを開く");
-    btn_folder->SetTabIndex(tabIndex++);
-    btn_folder->SetTabStop(true);
-    btn_folder->SetShortcutKey('F');
-    btn_folder->Click = [this] { btn_folder_Click(); };
-
-    btn_close = &window.NewButton();
-    btn_close->SetName("btn_close");
-    btn_close->SetFont(Font { forms::kMsUiGothic, 12 });
-    btn_close->SetCaption("閉じる");
-    btn_close->SetTabIndex(tabIndex++);
-    btn_close->SetTabStop(true);
-    btn_close->SetShortcutKey('C');
-    btn_close->Click = [this] { btn_close_Click(); };
+    const Font buttonFont { forms::kMsUiGothic, 12 };
+    btn_export = &NewButton({ .name = "btn_export", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
+        .caption = "CSVに保存…", .key = 'S', .click = [this] { btn_export_Click(); } });
+    btn_folder = &NewButton({ .name = "btn_folder", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
+        .caption = "フォルダーを開く", .key = 'F', .click = [this] { btn_folder_Click(); } });
+    btn_close = &NewButton({ .name = "btn_close", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
+        .caption = "閉じる", .key = 'C', .click = [this] { btn_close_Click(); } });
 
     // Takes what the log's reader has read, and notices a new day.
-    timer1 = &window.NewTimer();
-    timer1->SetInterval(250);
-    timer1->Tick = [this] { timer1_Tick(); };
-    timer1->SetEnabled(true);
+    timer1 = &NewTimer({ .interval = 250, .tick = [this] { timer1_Tick(); } });
 
     window.SetBackColor(SystemColors::GradientActiveCaption);
     window.SetResizableClientSize(kInitialSize, kMinimumSize);

@@ -6,7 +6,7 @@ file(GLOB sources "${UI}/*.cpp" "${UI}/forms/*.cpp")
 file(GLOB headers "${UI}/*.h" "${UI}/forms/*.h")
 foreach(source IN LISTS sources)
   execute_process(
-    COMMAND "${CXX}" -std=c++20 -fsyntax-only -Wall -Wextra -Werror -H
+    COMMAND "${CXX}" -std=c++20 -fsyntax-only -Wall -Wextra -Wno-missing-field-initializers -Werror -H
             -I "${UI}" -I "${WORKOUT}" "${source}"
     RESULT_VARIABLE compiled
     ERROR_VARIABLE included)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "control_args.h"
 #include "controls.h"
 #include "drawing.h"
 
@@ -135,6 +136,16 @@ public:
     const FormPeer& Peer() const { return *peer_; }
 
 protected:
+    // A control or timer of the window, made and owned by it, as `args` say.
+    Button& NewButton(ButtonArgs args);
+    TextBox& NewTextBox(TextBoxArgs args);
+    Label& NewLabel(LabelArgs args);
+    RadioButton& NewRadioButton(RadioButtonArgs args);
+    PictureBox& NewPictureBox(PictureBoxArgs args);
+    DrawingSurface& NewDrawingSurface(DrawingSurfaceArgs args);
+    ListView& NewListView(ListViewArgs args);
+    Timer& NewTimer(TimerArgs args);
+
     // Releases the window and every control and timer it made; nothing is
     // raised afterwards. The derived window calls it first thing in its
     // destructor, while its handlers' objects still exist.
