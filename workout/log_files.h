@@ -1,5 +1,8 @@
 #pragma once
 
+// The file operations the workout log needs, as one interface with a port per
+// platform (log_files_posix.cpp, log_files_windows.cpp), the faults they
+// report, and where the log and its companions live.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,5 +1,7 @@
 #pragma once
 
+// What the person is told when the log cannot be written, exported or read:
+// Japanese texts naming the file and the reason.
 #include "log_files.h"
 #include "workout_log.h"
 

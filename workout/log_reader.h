@@ -1,5 +1,8 @@
 #pragma once
 
+// The record window's view of the log: a thread that reads workouts.csv
+// again whenever it changes and hands over the rows and whether it could be
+// read.
 #include "log_files.h"
 #include "workout_record.h"
 

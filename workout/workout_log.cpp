@@ -1,6 +1,11 @@
+// The workout log's machinery: the jobs its thread does (recovering what an
+// earlier run left in the journal, appending rows to the log, writing the
+// journal again), the state they share with the window's thread, and what
+// happens to unsaved rows at exit. What the log promises is in workout_log.h.
 #include "workout_log.h"
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -40,6 +45,35 @@ std::string RescueName(const WorkoutRecord& first, int attempt)
     return name + ".csv";
 }
 
+// The jobs the log's thread has been asked to do, done in this order.
+enum class Job : unsigned {
+    Recover = 1, // read the journal an earlier run left, and take its rows
+    Append = 2,  // append the unsaved rows to the log
+    Journal = 4, // write the journal again: the unsaved rows and the running workout
+};
+
+class Jobs {
+public:
+    explicit Jobs(Job first) { Add(first); }
+    bool Has(Job job) const { return (bits_ & static_cast<unsigned>(job)) != 0; }
+    void Add(Job job) { bits_ |= static_cast<unsigned>(job); }
+    void Drop(Job job) { bits_ &= ~static_cast<unsigned>(job); }
+
+private:
+    unsigned bits_ = 0;
+};
+
+// What this run knows of the journal.
+enum class JournalState {
+    Unwritten,  // not written yet: what it holds is an earlier run's, or nothing
+    Saved,      // the last write succeeded: it holds every unsaved row
+    Failing,    // the last write failed, or it could not be read before; the next success is told
+    Unreadable, // one is there that could not be read: never written over, read again at the next stop
+};
+
+// The log's thread: not there until the first use; told to quit at the end.
+enum class WorkerState { NotStarted, Running, Quitting };
+
 } // namespace
 
 struct WorkoutLog::Shared {
@@ -49,47 +83,46 @@ struct WorkoutLog::Shared {
     {
     }
 
+    // A file operation under way on the thread, with the lock released.
+    struct UnderWay {
+        SteadyClock::time_point since;
+        std::string file;
+        bool told = false; // as not responding
+    };
+
     LogFiles& files;
     const LogLocation location;
 
     std::mutex mutex;
     std::condition_variable wake;   // work for the thread
     std::condition_variable settled; // the thread has nothing to do
+    std::future<void> exited;       // the window's thread alone touches it
 
     std::vector<PendingRow> pending;
     std::optional<WorkoutRecord> running;
-    bool recoverWanted = true; // before anything else the journal is written over
-    bool appendWanted = false;
-    bool journalWanted = false;
-    bool journalUsable = true; // false when a journal is there that could not be read
-    bool journalFailing = false;
-    bool journalSaved = false; // the last journal write succeeded
-    bool quit = false;
-    bool started = false;
-    bool exited = false;
-
-    bool busy = false;
-    SteadyClock::time_point busySince;
-    std::string busyFile;
-    bool busyTold = false;
+    Jobs jobs { Job::Recover }; // before anything else the journal is written over
+    JournalState journal = JournalState::Unwritten;
+    WorkerState worker = WorkerState::NotStarted;
+    std::optional<UnderWay> underWay;
 
     LogOutcome lastAppendFailure;
     std::vector<LogEvent> events;
 
-    bool HasWork() const { return recoverWanted || (appendWanted && !pending.empty()) || journalWanted; }
+    bool HasWork() const
+    {
+        return jobs.Has(Job::Recover) || (jobs.Has(Job::Append) && !pending.empty()) || jobs.Has(Job::Journal);
+    }
+    bool Idle() const { return !HasWork() && !underWay; }
 
     // Runs one file operation with the lock released, marked as under way.
     template <typename Operation>
     LogOutcome Unlocked(std::unique_lock<std::mutex>& lock, const std::string& file, Operation operation)
     {
-        busy = true;
-        busySince = SteadyClock::now();
-        busyFile = file;
-        busyTold = false;
+        underWay = UnderWay { SteadyClock::now(), file };
         lock.unlock();
         const LogOutcome outcome = operation();
         lock.lock();
-        busy = false;
+        underWay.reset();
         return outcome;
     }
 
@@ -105,38 +138,37 @@ struct WorkoutLog::Shared {
 
     void Recover(std::unique_lock<std::mutex>& lock)
     {
-        recoverWanted = false;
+        jobs.Drop(Job::Recover);
         std::string content;
         const LogOutcome read = Unlocked(lock, location.journal, [&] {
             // A journal write cut short leaves its new file: never the journal.
             files.Remove(location.journal + ".new");
             return files.Read(location.journal, content);
         });
-        if (read.fault == LogFault::NotFound) {
-            journalUsable = true;
-            journalWanted = journalWanted || journalFailing; // to say it works again
-            return;
-        }
-        if (!read.Ok()) {
+        if (!read.Ok() && read.fault != LogFault::NotFound) {
             // Never write over what could not be read; read it again at the
             // next stop.
-            journalUsable = false;
-            journalFailing = true;
+            journal = JournalState::Unreadable;
             Fail(location.journal, read);
             return;
         }
-        journalUsable = true;
+        if (journal == JournalState::Unreadable)
+            journal = JournalState::Failing; // the next write says it works again
+        if (read.fault == LogFault::NotFound) {
+            if (journal == JournalState::Failing)
+                jobs.Add(Job::Journal);
+            return;
+        }
         std::vector<PendingRow> recovered;
         for (const WorkoutRecord& row : ReadLogRows(content))
             recovered.push_back({ row, true });
         pending.insert(pending.begin(), recovered.begin(), recovered.end());
-        appendWanted = true;
-        journalWanted = true;
+        jobs.Add(Job::Append);
+        jobs.Add(Job::Journal);
     }
-
     void Append(std::unique_lock<std::mutex>& lock)
     {
-        appendWanted = false;
+        jobs.Drop(Job::Append);
         const std::vector<PendingRow> snapshot = pending;
         bool checkLog = false;
         for (const PendingRow& row : snapshot)
@@ -183,14 +215,13 @@ struct WorkoutLog::Shared {
             }
         }
         events.push_back(std::move(saved));
-        journalWanted = true;
+        jobs.Add(Job::Journal);
     }
 
     void WriteJournal(std::unique_lock<std::mutex>& lock)
     {
-        journalWanted = false;
-        journalSaved = false;
-        if (!journalUsable)
+        jobs.Drop(Job::Journal);
+        if (journal == JournalState::Unreadable)
             return;
         std::vector<WorkoutRecord> rows;
         for (const PendingRow& row : pending)
@@ -209,36 +240,32 @@ struct WorkoutLog::Shared {
                 return folder;
             return files.ReplaceDurably(location.journal, LogFileText(rows), LogFiles::Readers::UserAlone);
         });
-        journalSaved = outcome.Ok();
         if (!outcome.Ok()) {
-            journalFailing = true;
+            journal = JournalState::Failing;
             Fail(location.journal, outcome, folderFailed);
-        } else if (journalFailing) {
-            journalFailing = false;
+            return;
+        }
+        if (journal == JournalState::Failing) {
             LogEvent saved;
             saved.file = location.journal;
             events.push_back(std::move(saved));
         }
+        journal = JournalState::Saved;
     }
 
     void Work()
     {
         std::unique_lock lock(mutex);
         while (true) {
-            wake.wait(lock, [&] { return quit || HasWork(); });
-            if (quit) {
-                exited = true;
-                settled.notify_all();
+            wake.wait(lock, [&] { return worker == WorkerState::Quitting || HasWork(); });
+            if (worker == WorkerState::Quitting)
                 return;
-            }
-            if (recoverWanted)
+            if (jobs.Has(Job::Recover))
                 Recover(lock);
-            else if (appendWanted && !pending.empty())
+            else if (jobs.Has(Job::Append) && !pending.empty())
                 Append(lock);
-            else if (journalWanted)
-                WriteJournal(lock);
             else
-                appendWanted = false;
+                WriteJournal(lock);
             if (!HasWork())
                 settled.notify_all();
         }
@@ -258,13 +285,7 @@ struct Rescue {
 Rescue RescueWithin(std::chrono::milliseconds patience, LogFiles& files, const std::string& folder,
     const std::vector<std::string>& paths, const std::string& content)
 {
-    struct Result {
-        std::mutex mutex;
-        std::condition_variable done;
-        std::optional<Rescue> rescue;
-    };
-    auto result = std::make_shared<Result>();
-    std::thread worker([result, &files, folder, paths, content] {
+    std::packaged_task<Rescue()> write([&files, folder, paths, content] {
         Rescue rescue;
         rescue.outcome = files.MakeFolder(folder);
         if (rescue.outcome.Ok()) {
@@ -276,15 +297,13 @@ Rescue RescueWithin(std::chrono::milliseconds patience, LogFiles& files, const s
                 }
             }
         }
-        std::lock_guard lock(result->mutex);
-        result->rescue = rescue;
-        result->done.notify_all();
+        return rescue;
     });
-    std::unique_lock lock(result->mutex);
-    if (result->done.wait_for(lock, patience, [&] { return result->rescue.has_value(); })) {
-        lock.unlock();
+    std::future<Rescue> written = write.get_future();
+    std::thread worker(std::move(write));
+    if (written.wait_for(patience) == std::future_status::ready) {
         worker.join();
-        return *result->rescue;
+        return written.get();
     }
     worker.detach();
     return {};
@@ -301,13 +320,16 @@ WorkoutLog::WorkoutLog(LogFiles& files, LogLocation location)
 
 WorkoutLog::~WorkoutLog()
 {
-    std::unique_lock lock(shared_->mutex);
-    shared_->quit = true;
-    shared_->wake.notify_all();
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->worker == WorkerState::NotStarted)
+            return;
+        shared_->worker = WorkerState::Quitting;
+        shared_->wake.notify_all();
+    }
     // The thread ends at once unless a file call is under way; one that does
     // not come back in time is left to end with the process.
-    if (shared_->started)
-        shared_->settled.wait_for(lock, kPatience, [&] { return shared_->exited; });
+    shared_->exited.wait_for(kPatience);
 }
 
 void WorkoutLog::StartWorker()
@@ -315,10 +337,17 @@ void WorkoutLog::StartWorker()
     // Started at the first use, never before the window's first frame. It
     // holds the shared state, so a call that never returns (a hung network
     // folder) outlives the log safely; the thread ends at quit.
-    if (shared_->started)
+    if (shared_->worker != WorkerState::NotStarted)
         return;
-    shared_->started = true;
-    std::thread([shared = shared_] { shared->Work(); }).detach();
+    shared_->worker = WorkerState::Running;
+    // A promise, not a packaged task: the task's state would hold the shared
+    // state, which holds the future, and neither would ever be freed.
+    std::promise<void> done;
+    shared_->exited = done.get_future();
+    std::thread([shared = shared_, done = std::move(done)]() mutable {
+        shared->Work();
+        done.set_value();
+    }).detach();
 }
 
 void WorkoutLog::Begin()
@@ -333,7 +362,7 @@ void WorkoutLog::Counted(const WorkoutRecord& running)
     std::lock_guard lock(shared_->mutex);
     shared_->running = running;
     shared_->running->stopped = false;
-    shared_->journalWanted = true;
+    shared_->jobs.Add(Job::Journal);
     StartWorker();
     shared_->wake.notify_all();
 }
@@ -344,9 +373,10 @@ void WorkoutLog::Stopped(const WorkoutRecord& record)
     shared_->running.reset();
     shared_->pending.push_back({ record, false });
     shared_->pending.back().record.stopped = true;
-    shared_->appendWanted = true;
-    shared_->recoverWanted = shared_->recoverWanted || !shared_->journalUsable;
-    shared_->journalWanted = true;
+    shared_->jobs.Add(Job::Append);
+    if (shared_->journal == JournalState::Unreadable)
+        shared_->jobs.Add(Job::Recover);
+    shared_->jobs.Add(Job::Journal);
     StartWorker();
     shared_->wake.notify_all();
 }
@@ -354,9 +384,10 @@ void WorkoutLog::Stopped(const WorkoutRecord& record)
 std::vector<LogEvent> WorkoutLog::TakeEvents(std::chrono::steady_clock::time_point now)
 {
     std::lock_guard lock(shared_->mutex);
-    if (shared_->busy && !shared_->busyTold && now - shared_->busySince >= kPatience) {
-        shared_->busyTold = true;
-        shared_->Fail(shared_->busyFile, { LogFault::NotResponding, 0 });
+    auto& underWay = shared_->underWay;
+    if (underWay && !underWay->told && now - underWay->since >= kPatience) {
+        underWay->told = true;
+        shared_->Fail(underWay->file, { LogFault::NotResponding, 0 });
     }
     std::vector<LogEvent> events;
     events.swap(shared_->events);
@@ -375,19 +406,19 @@ bool WorkoutLog::Settle(std::chrono::milliseconds patience)
     if (shared_->HasWork())
         StartWorker();
     shared_->wake.notify_all();
-    return shared_->settled.wait_for(lock, patience, [&] { return !shared_->HasWork() && !shared_->busy; });
+    return shared_->settled.wait_for(lock, patience, [&] { return shared_->Idle(); });
 }
 
 LogExit WorkoutLog::Finish(std::chrono::milliseconds patience)
 {
     std::unique_lock lock(shared_->mutex);
     if (!shared_->pending.empty())
-        shared_->appendWanted = true;
-    if (!shared_->HasWork() && !shared_->busy)
+        shared_->jobs.Add(Job::Append);
+    if (shared_->Idle())
         return {};
     StartWorker();
     shared_->wake.notify_all();
-    shared_->settled.wait_for(lock, patience, [&] { return !shared_->HasWork() && !shared_->busy; });
+    shared_->settled.wait_for(lock, patience, [&] { return shared_->Idle(); });
 
     LogExit exit;
     std::vector<WorkoutRecord> rows;
@@ -395,8 +426,9 @@ LogExit WorkoutLog::Finish(std::chrono::milliseconds patience)
         rows.push_back(row.record);
     if (shared_->running)
         rows.push_back(*shared_->running);
-    exit.outcome = shared_->busy ? LogOutcome { LogFault::NotResponding, 0 } : shared_->lastAppendFailure;
-    const bool inJournal = !shared_->busy && !shared_->journalWanted && shared_->journalSaved && shared_->journalUsable;
+    const bool busy = shared_->underWay.has_value();
+    exit.outcome = busy ? LogOutcome { LogFault::NotResponding, 0 } : shared_->lastAppendFailure;
+    const bool inJournal = !busy && !shared_->jobs.Has(Job::Journal) && shared_->journal == JournalState::Saved;
     lock.unlock();
     if (rows.empty())
         return exit;

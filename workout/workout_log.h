@@ -1,5 +1,9 @@
 #pragma once
 
+// The workout log as the window uses it: rows of stopped workouts appended
+// to workouts.csv, the running workout kept in a journal beside it, and what
+// became of each write, told back as events. The files are reached through
+// LogFiles (log_files.h); the rows' format is workout_record.h's.
 #include "log_files.h"
 #include "workout_record.h"
 

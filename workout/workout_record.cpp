@@ -1,3 +1,6 @@
+// Workout records and the log's rows: the record of a workout, its CSV row,
+// and the parsing of a row back (fields split as RFC 4180 says, every number
+// read with std::from_chars and checked against its range).
 #include "workout_record.h"
 
 #include "civil_date.h"
@@ -89,17 +92,19 @@ std::string_view Trimmed(std::string_view text)
     return text;
 }
 
-// A whole decimal number of at most `maxDigits` digits, no sign.
+// A whole decimal number of `minDigits` to `maxDigits` digits (at most 18),
+// digits alone: no sign, no space, nothing after them.
 bool ParseDigits(std::string_view text, int minDigits, int maxDigits, std::int64_t& value)
 {
     if (static_cast<int>(text.size()) < minDigits || static_cast<int>(text.size()) > maxDigits)
         return false;
-    value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
+    // Unsigned, so that a minus is refused as a plus is.
+    std::uint64_t digits = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, digits);
+    if (error != std::errc() || stop != end)
+        return false;
+    value = static_cast<std::int64_t>(digits);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// One workout as a row of the log (workouts.csv): the record made from the
+// counter's state, the row written for it, and a log's text read back into
+// records, tolerant of what spreadsheets do to a CSV file.
 #include <cstdint>
 #include <ctime>
 #include <string>

@@ -12,10 +12,14 @@
 #include "workout_record.h"
 #include "workout_state.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 
 namespace Trelvo_counter2::testing {
 
@@ -124,6 +128,20 @@ inline const std::string kHeaderCp932 = "\x93\xfa\x95\x74,\x8a\x4a\x8e\x6e\x8e\x
 inline const std::string kRowA = "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1";
 inline const std::string kRowB = "2026-12-15,18:02:11,18:40:03,211,2272,10.8,+09:00,0";
 
+// A log holding kRowA with its field `index` (0: the date ... 7: stopped)
+// written as `text` instead.
+inline std::string LogWithRowAField(std::size_t index, const std::string& text)
+{
+    std::string row;
+    std::size_t field = 0;
+    for (std::size_t begin = 0; begin <= kRowA.size(); ++field) {
+        const std::size_t end = std::min(kRowA.find(',', begin), kRowA.size());
+        row += (field == 0 ? "" : ",") + (field == index ? text : kRowA.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return kHeaderUtf8 + "\r\n" + row + "\r\n";
+}
+
 struct ReadLogCase {
     const char* name;
     std::string content;
@@ -172,6 +190,38 @@ inline const ReadLogCase kReadLogCases[] = {
     { "a leap day", kHeaderUtf8 + "\r\n2028-02-29,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n", 1,
         "2028-02-29,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
     { "the 31st of a month of 30 days", kHeaderUtf8 + "\r\n2026-11-31,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n", 0, "" },
+    // Numbers: digits alone, a minus only where a field may be negative,
+    // nothing before or after them but the spaces a field may have around it.
+    { "spaces and tabs around the fields",
+        kHeaderUtf8 + "\r\n 2026-12-14 ,\t07:24:27, 07:24:50 , 3\t,23 , 7.7 , +09:00, 1 \r\n", 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "the largest count", LogWithRowAField(3, "2147483647"), 1,
+        "2026-12-14,07:24:27,07:24:50,2147483647,23,7.7,+09:00,1\r\n" },
+    { "leading zeros, twelve digits in all", LogWithRowAField(3, "000000000003"), 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "a time below zero, after the clock was set back", LogWithRowAField(4, "-23"), 1,
+        "2026-12-14,07:24:27,07:24:50,3,-23,7.7,+09:00,1\r\n" },
+    { "an average below zero", LogWithRowAField(5, "-0.5"), 1, "2026-12-14,07:24:27,07:24:50,3,23,-0.5,+09:00,1\r\n" },
+    { "decimals past the first are cut, not rounded", LogWithRowAField(5, "7.79"), 1,
+        "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n" },
+    { "a count past the largest", LogWithRowAField(3, "2147483648"), 0, "" },
+    { "a count past any 64-bit number", LogWithRowAField(3, "99999999999999999999"), 0, "" },
+    { "thirteen digits, even of leading zeros", LogWithRowAField(3, "0000000000003"), 0, "" },
+    { "a count with a plus sign", LogWithRowAField(3, "+3"), 0, "" },
+    { "a count with junk after it", LogWithRowAField(3, "3x"), 0, "" },
+    { "a count written in hexadecimal", LogWithRowAField(3, "0x3"), 0, "" },
+    { "an empty count", LogWithRowAField(3, ""), 0, "" },
+    { "a minus alone", LogWithRowAField(4, "-"), 0, "" },
+    { "a space between the minus and the digits", LogWithRowAField(4, "- 23"), 0, "" },
+    { "two minus signs", LogWithRowAField(4, "--23"), 0, "" },
+    { "an average with a plus sign", LogWithRowAField(5, "+7.7"), 0, "" },
+    { "an average without digits before the point", LogWithRowAField(5, ".7"), 0, "" },
+    { "an average without digits after the point", LogWithRowAField(5, "7."), 0, "" },
+    { "a year with a sign", LogWithRowAField(0, "+026-12-14"), 0, "" },
+    { "an hour with a plus sign", LogWithRowAField(1, "+7:24:27"), 0, "" },
+    { "a minute with a minus sign", LogWithRowAField(2, "07:-4:50"), 0, "" },
+    { "an offset's minutes with a sign", LogWithRowAField(6, "+09:+0"), 0, "" },
+    { "a stop mark with a plus sign", LogWithRowAField(7, "+1"), 0, "" },
 };
 
 // ---- What an append writes --------------------------------------------------
@@ -221,6 +271,19 @@ inline std::string LogOf(std::initializer_list<WorkoutRecord> rows)
 inline std::chrono::steady_clock::time_point Later()
 {
     return std::chrono::steady_clock::now() + std::chrono::hours(1);
+}
+
+// Whether `done` holds within `deadline`, looking again every millisecond.
+template <typename Done>
+bool HoldsWithin(std::chrono::milliseconds deadline, Done done)
+{
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 struct LogScenario {
@@ -424,6 +487,39 @@ inline const LogScenario kLogScenarios[] = {
             files.Release();
             CASE_TRUE(check, log.Settle(kSettle));
             CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 3), Workout(8, 0, 2) }));
+        } },
+    { "at exit over a folder that hangs, every wait ends in time and the rows go to the temporary folder",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            const std::string besideLog = at.folder + "/workouts-unsaved-20261214-070000.csv";
+            auto log = std::make_unique<WorkoutLog>(files, at);
+            log->Begin();
+            CASE_TRUE(check, log->Settle(kSettle));
+            files.HangOn(at.folder);
+            log->Stopped(Workout(7, 0, 3));
+            // Each of the exit's three waits (the log's thread, then a rescue
+            // file beside the log, then one in the temporary folder) lasts
+            // a second at most; the window's thread is let go after them,
+            // and after the log's own wait for its thread at the end.
+            auto finished = std::async(std::launch::async, [&] {
+                LogExit exit = log->Finish(std::chrono::milliseconds(1000));
+                log.reset();
+                return exit;
+            });
+            if (CASE_TRUE(check, finished.wait_for(kSettle) == std::future_status::ready)) {
+                const LogExit exit = finished.get();
+                CASE_TRUE(check, !exit.allSaved && !exit.keptForNextStart);
+                CASE_TRUE(check, exit.outcome.fault == LogFault::NotResponding);
+                CASE_EQUAL(check, exit.rescueFile, at.tempFolder + "/workouts-unsaved-20261214-070000.csv");
+                CASE_EQUAL(check, files.Content(exit.rescueFile), LogOf({ Workout(7, 0, 3) }));
+            }
+            // Let go, the calls left behind end on their own: the append
+            // lands and the rescue beside the log is written late.
+            files.Release();
+            CASE_TRUE(check, HoldsWithin(kSettle, [&] {
+                return files.Content(at.logFile) == LogOf({ Workout(7, 0, 3) }) && files.Exists(besideLog);
+            }));
         } },
     { "a journal that cannot be read is never written over",
         [](CaseCheck& check) {
