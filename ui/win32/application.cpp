@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include "form_window.h"
+#include "message_loop.h"
 
 #include <windows.h>
 
@@ -35,12 +36,8 @@ int Application::Run(Form& mainForm)
     window.MakeMain();
     mainForm.Show();
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (win32::FormWindow* target = win32::FormWindow::Of(message.hwnd); target && target->TakeDialogKey(message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        win32::HandleThreadMessage(message);
     // The platform made this form's peer, so it is a FormWindow.
     return static_cast<const win32::FormWindow&>(mainForm.Peer()).ExitCode();
 }

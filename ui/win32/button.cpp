@@ -1,15 +1,16 @@
 #include "button.h"
 
 #include "color.h"
-#include "form_window.h"
+#include "control_host.h"
+#include "raise_event.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
 
 namespace Trelvo_counter2::win32 {
 
-Button::Button(FormWindow& form, int id)
-    : ControlOf(form, id)
+Button::Button(ControlHost& host, int id)
+    : ControlOf(host, id)
 {
     // No tab stop: the window is driven from its input box.
     CreateControlWindow(L"BUTTON", BS_PUSHBUTTON, 0);
@@ -19,10 +20,7 @@ Button::Button(FormWindow& form, int id)
 // focus either way.
 void Button::SetShortcutKey(char letter)
 {
-    SetShortcutKeyOf(letter, [this] {
-        if (Click)
-            Click();
-    });
+    SetShortcutKeyOf(letter, [this] { Raise(Click); });
 }
 
 void Button::SetCaption(const std::string& caption)
@@ -48,14 +46,14 @@ LRESULT Button::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void Button::OnCommand(WORD notification)
 {
-    if (notification == BN_CLICKED && Click)
-        Click();
+    if (notification == BN_CLICKED)
+        Raise(Click);
 }
 
 HBRUSH Button::OnControlColor(HDC)
 {
     // Around a styled face's rounded corners, the window's colour.
-    return form_.BackBrush();
+    return host_.BackBrush();
 }
 
 forms::Color Button::DefaultBack() const
@@ -113,7 +111,7 @@ void Button::DrawFlatFace(HDC dc, RECT face, bool pushed)
 
 void Button::DrawStyledFace(HDC dc, RECT face, bool pushed)
 {
-    FillRect(dc, &face, form_.BackBrush());
+    FillRect(dc, &face, host_.BackBrush());
     if (HTHEME theme = OpenThemeData(Handle(), L"BUTTON")) {
         DrawThemeBackground(theme, dc, BP_PUSHBUTTON, pushed ? PBS_PRESSED : PBS_NORMAL, &face, nullptr);
         CloseThemeData(theme);

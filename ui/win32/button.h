@@ -11,7 +11,7 @@ namespace Trelvo_counter2::win32 {
 // fore colour alone, the styled face with the text in that colour.
 class Button final : public ControlOf<forms::Button> {
 public:
-    Button(FormWindow& form, int id);
+    Button(ControlHost& host, int id);
 
     void SetCaption(const std::string& caption) override;
     void SetShortcutKey(char letter) override;

@@ -3,23 +3,24 @@
 #include "accessibility.h"
 #include "color.h"
 #include "dpi.h"
-#include "form_window.h"
+#include "control_host.h"
+#include "window_names.h"
 
 #include <commctrl.h>
 
 namespace Trelvo_counter2::win32 {
 
-ChildControl::ChildControl(FormWindow& form, int id)
-    : form_(form)
+ChildControl::ChildControl(ControlHost& host, int id)
+    : host_(host)
     , id_(id)
-    , font_(form.DefaultFont())
+    , font_(host.DefaultFont())
 {
 }
 
 ChildControl::~ChildControl()
 {
     if (window_) {
-        form_.Annotations().Forget(window_);
+        host_.Annotations().Forget(window_);
         DestroyWindow(window_);
     }
 }
@@ -31,22 +32,24 @@ void ChildControl::CreateControlWindow(const wchar_t* windowClass, DWORD style, 
         style = (style & ~static_cast<DWORD>(WS_TABSTOP))
             | (static_cast<DWORD>(GetWindowLongPtrW(previous, GWL_STYLE)) & WS_TABSTOP);
     const HWND created = CreateWindowExW(exStyle, windowClass, text_.c_str(),
-        style | WS_CHILD | (visible_ ? WS_VISIBLE : 0) | WS_CLIPSIBLINGS, 0, 0, 0, 0, form_.Handle(),
+        style | WS_CHILD | (visible_ ? WS_VISIBLE : 0) | WS_CLIPSIBLINGS, 0, 0, 0, 0, host_.Handle(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
     if (!created)
         return;
     if (previous) {
         SetWindowPos(created, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        form_.Annotations().Forget(previous);
+        host_.Annotations().Forget(previous);
         DestroyWindow(previous);
     }
     window_ = created;
     SetWindowSubclass(window_, &ChildControl::SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
     shownFont_ = nullptr;
     if (!accessibleName_.empty())
-        form_.Annotations().SetName(window_, accessibleName_);
+        host_.Annotations().SetName(window_, accessibleName_);
     if (!accessibleShortcut_.empty())
-        form_.Annotations().SetKeyboardShortcut(window_, accessibleShortcut_);
+        host_.Annotations().SetKeyboardShortcut(window_, accessibleShortcut_);
+    if (!name_.empty())
+        host_.Names().Set(window_, name_);
     Relayout();
     OnWindowCreated();
 }
@@ -56,6 +59,7 @@ LRESULT CALLBACK ChildControl::SubclassProcedure(
 {
     auto* control = reinterpret_cast<ChildControl*>(self);
     if (message == WM_NCDESTROY) {
+        control->host_.Names().Forget(window);
         RemoveWindowSubclass(window, &ChildControl::SubclassProcedure, 0);
         if (control->window_ == window)
             control->window_ = nullptr;
@@ -97,13 +101,13 @@ HBRUSH ChildControl::OnControlColor(HDC dc)
 
 ColorPair ChildControl::Shown() const
 {
-    return ShownColors(form_.Palette(), DrawnAs(), back_ ? *back_ : DefaultBack(), fore_ ? *fore_ : DefaultFore());
+    return ShownColors(host_.Palette(), DrawnAs(), back_ ? *back_ : DefaultBack(), fore_ ? *fore_ : DefaultFore());
 }
 
 HBRUSH ChildControl::BackBrush()
 {
     if (!back_)
-        return form_.BackBrush(); // the window shows through
+        return host_.BackBrush(); // the window shows through
     const forms::Color shown = Back();
     if (!backBrush_ || brushColor_ != shown) {
         backBrush_.reset(CreateSolidBrush(ToColorRef(shown)));
@@ -134,7 +138,7 @@ void ChildControl::SetDesignFont(const forms::Font& font)
 
 HFONT ChildControl::DesignHFont() const
 {
-    return form_.FontFor(font_);
+    return host_.FontFor(font_);
 }
 
 int ChildControl::TextRoom() const
@@ -146,7 +150,7 @@ int ChildControl::TextRoom() const
 
 void ChildControl::ApplyFont()
 {
-    if (!window_ || form_.LayoutHeld())
+    if (!window_ || host_.LayoutHeld())
         return;
     HFONT font = DesignHFont();
     const std::wstring text = ShownText();
@@ -156,14 +160,14 @@ void ChildControl::ApplyFont()
         if (width > room && room > 0) {
             TEXTMETRICW metrics {};
             {
-                SelectedObject selected(form_.MeasuringDC(), font);
-                GetTextMetricsW(form_.MeasuringDC(), &metrics);
+                SelectedObject selected(host_.MeasuringDC(), font);
+                GetTextMetricsW(host_.MeasuringDC(), &metrics);
             }
             // GDI narrows a font by its average character width; a few
             // steps find the widest one that fits.
             int average = static_cast<int>(static_cast<long long>(metrics.tmAveCharWidth) * room / width);
             for (int step = 0; step < 8 && average > 1; ++step, --average) {
-                font = form_.FontFor(font_, average);
+                font = host_.FontFor(font_, average);
                 width = MeasureText(text, font).cx;
                 if (width <= room)
                     break;
@@ -173,13 +177,13 @@ void ChildControl::ApplyFont()
     if (font != shownFont_) {
         shownFont_ = font;
         // A window not yet shown is drawn whole when it shows.
-        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(form_.Handle()));
+        SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), IsWindowVisible(host_.Handle()));
     }
 }
 
 int ChildControl::Dpi() const
 {
-    return form_.Dpi();
+    return host_.Dpi();
 }
 
 SIZE ChildControl::LaidOutSize() const
@@ -189,12 +193,12 @@ SIZE ChildControl::LaidOutSize() const
 
 int ChildControl::RoomToRightEdge() const
 {
-    return Scale(form_.ClientDesignWidth(), Dpi()) - Scale(design_.x, Dpi());
+    return Scale(host_.ClientDesignWidth(), Dpi()) - Scale(design_.x, Dpi());
 }
 
 void ChildControl::Relayout()
 {
-    if (!window_ || form_.LayoutHeld())
+    if (!window_ || host_.LayoutHeld())
         return;
     const SIZE size = LaidOutSize();
     SetWindowPos(window_, nullptr, Scale(design_.x, Dpi()), Scale(design_.y, Dpi()), size.cx, size.cy,
@@ -205,7 +209,7 @@ void ChildControl::Relayout()
 SIZE ChildControl::MeasureText(const std::wstring& text, HFONT font) const
 {
     SIZE size {};
-    const HDC dc = form_.MeasuringDC();
+    const HDC dc = host_.MeasuringDC();
     SelectedObject selected(dc, font ? font : DesignHFont());
     TEXTMETRICW metrics {};
     GetTextMetricsW(dc, &metrics);
@@ -245,7 +249,7 @@ void ChildControl::SetFore(forms::Color color)
 
 forms::Color ChildControl::DefaultBack() const
 {
-    return form_.BackColor();
+    return host_.BackColor();
 }
 
 forms::Color ChildControl::DefaultFore() const
@@ -269,22 +273,36 @@ void ChildControl::SetTabStopStyle(bool stop)
         SetWindowLongPtrW(window_, GWL_STYLE, wanted);
 }
 
+void ChildControl::SetTabIndexOf(int index)
+{
+    if (index == tabIndex_)
+        return;
+    tabIndex_ = index;
+    host_.TabOrderChanged();
+}
+
+void ChildControl::SetNameOf(const std::wstring& name)
+{
+    name_ = name;
+    host_.Names().Set(window_, name);
+}
+
 void ChildControl::SetAccessibleNameOf(const std::wstring& name)
 {
     accessibleName_ = name;
-    form_.Annotations().SetName(window_, name);
+    host_.Annotations().SetName(window_, name);
 }
 
 void ChildControl::SetShortcutKeyOf(char letter, std::function<void()> press)
 {
     accessibleShortcut_ = std::wstring(L"Alt+") + static_cast<wchar_t>(letter);
-    form_.Annotations().SetKeyboardShortcut(window_, accessibleShortcut_);
-    form_.AddShortcut(letter, std::move(press));
+    host_.Annotations().SetKeyboardShortcut(window_, accessibleShortcut_);
+    host_.AddShortcut(letter, std::move(press));
 }
 
 void ChildControl::FocusControl()
 {
-    form_.FocusControl(window_);
+    host_.FocusControl(window_);
 }
 
 void ChildControl::SetVisibleWindow(bool visible)

@@ -6,33 +6,39 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace Trelvo_counter2::win32 {
 
-class FormWindow;
+class ControlHost;
 
 // One child window of the form: a stock Win32 control (BUTTON, EDIT,
 // STATIC), subclassed so that the control's own messages reach the named
 // handlers of its class. What every kind of control shares lives here: its
 // place in design pixels, its font, its colours (answered through the
 // parent's WM_CTLCOLOR... messages), its shown text and its accessibility
-// annotations.
+// annotations, its name and its place in the tab order. All it needs of its
+// window it asks through ControlHost (control_host.h).
 //
-// The control's window has the ID it was given in creation order, and its
-// window text is always what it shows, so a program reading the window from
-// outside (WM_GETTEXT) sees what a person sees.
+// The control's window has the ID it was given in creation order (from
+// kFirstControlId, control_ids.h) and the name it was given as a window
+// property (window_names.h), and its window text is always what it shows,
+// so a program reading the window from outside (WM_GETTEXT) sees what a
+// person sees.
 class ChildControl {
 public:
-    ChildControl(FormWindow& form, int id);
+    ChildControl(ControlHost& host, int id);
     virtual ~ChildControl();
     ChildControl(const ChildControl&) = delete;
     ChildControl& operator=(const ChildControl&) = delete;
 
     HWND Handle() const { return window_; }
     int Id() const { return id_; }
+    // Its place in the tab order; INT_MAX until one is given.
+    int TabIndex() const { return tabIndex_; }
 
     // Messages the form's window procedure hands to the control they concern.
     virtual void OnCommand(WORD notification);
@@ -104,15 +110,16 @@ protected:
     virtual void OnColorsChanged();
 
     void SetTabStopStyle(bool stop);
+    void SetTabIndexOf(int index);
+    void SetNameOf(const std::wstring& name);
     void SetAccessibleNameOf(const std::wstring& name);
-    // Alt and the letter press the control through the window (see
-    // FormWindow::PressShortcut); screen readers read the key with it.
+    // Alt and the letter run `press` from anywhere in the window (the
+    // window's command table); screen readers read the key with the control.
     void SetShortcutKeyOf(char letter, std::function<void()> press);
     void FocusControl();
     void SetVisibleWindow(bool visible);
 
-    FormWindow& form_;
-    std::string name_;
+    ControlHost& host_;
 
 private:
     static LRESULT CALLBACK SubclassProcedure(
@@ -130,6 +137,8 @@ private:
     std::wstring text_;
     std::wstring accessibleName_;
     std::wstring accessibleShortcut_;
+    std::wstring name_;
+    int tabIndex_ = INT_MAX;
     HFONT shownFont_ = nullptr;
     bool visible_ = true;
 };

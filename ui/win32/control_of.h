@@ -14,7 +14,7 @@ class ControlOf : public Interface, public ChildControl {
 public:
     using ChildControl::ChildControl;
 
-    void SetName(const std::string& name) override { name_ = name; }
+    void SetName(const std::string& name) override { SetNameOf(Widen(name)); }
     void SetBounds(int x, int y, int width, int height) override { SetDesignBounds(x, y, width, height); }
     void SetFont(const forms::Font& font) override { SetDesignFont(font); }
     void SetText(const std::string& text) override { SetShownText(Widen(text)); }
@@ -23,9 +23,7 @@ public:
     void SetForeColor(forms::Color color) override { SetFore(color); }
     forms::Color BackColor() const override { return Back(); }
     forms::Color ForeColor() const override { return Fore(); }
-    // Tab moves through the controls in the order they were made, which is
-    // the order of the window's tab indexes too.
-    void SetTabIndex(int) override { }
+    void SetTabIndex(int index) override { SetTabIndexOf(index); }
     void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
     void SetAccessibleName(const std::string& name) override { SetAccessibleNameOf(Widen(name)); }
     void Focus() override { FocusControl(); }

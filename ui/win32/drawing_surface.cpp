@@ -2,9 +2,10 @@
 
 #include "accessibility.h"
 #include "dpi.h"
-#include "form_window.h"
+#include "control_host.h"
 #include "gdi_handles.h"
 #include "wide_text.h"
+#include "raise_event.h"
 
 #include <algorithm>
 
@@ -19,9 +20,9 @@ COLORREF ColorOf(forms::Color color)
 
 } // namespace
 
-GdiPainter::GdiPainter(HDC dc, FormWindow& form, int dpi)
+GdiPainter::GdiPainter(HDC dc, ControlHost& host, int dpi)
     : dc_(dc)
-    , form_(form)
+    , host_(host)
     , dpi_(dpi)
 {
 }
@@ -57,7 +58,7 @@ void GdiPainter::DrawPolyline(const std::vector<forms::Point>& points, forms::Co
 
 void GdiPainter::DrawText(int x, int y, const std::string& text, const forms::Font& font, forms::Color color)
 {
-    SelectedObject selected(dc_, form_.FontFor(font));
+    SelectedObject selected(dc_, host_.FontFor(font));
     SetBkMode(dc_, TRANSPARENT);
     SetTextColor(dc_, ColorOf(color));
     const std::wstring wide = Widen(text);
@@ -66,7 +67,7 @@ void GdiPainter::DrawText(int x, int y, const std::string& text, const forms::Fo
 
 forms::Size GdiPainter::MeasureText(const std::string& text, const forms::Font& font)
 {
-    SelectedObject selected(dc_, form_.FontFor(font));
+    SelectedObject selected(dc_, host_.FontFor(font));
     const std::wstring wide = Widen(text);
     SIZE size {};
     GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -75,8 +76,8 @@ forms::Size GdiPainter::MeasureText(const std::string& text, const forms::Font& 
     return { ToDesign(size.cx), ToDesign(metrics.tmHeight) };
 }
 
-DrawingSurface::DrawingSurface(FormWindow& form, int id)
-    : ControlOf(form, id)
+DrawingSurface::DrawingSurface(ControlHost& host, int id)
+    : ControlOf(host, id)
 {
     CreateControlWindow(L"STATIC", SS_OWNERDRAW, 0);
 }
@@ -89,7 +90,7 @@ void DrawingSurface::Invalidate()
 
 void DrawingSurface::SetDescription(const std::string& description)
 {
-    form_.Annotations().SetDescription(Handle(), Widen(description));
+    host_.Annotations().SetDescription(Handle(), Widen(description));
 }
 
 LRESULT DrawingSurface::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -107,10 +108,8 @@ LRESULT DrawingSurface::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void DrawingSurface::PaintInto(HDC dc, SIZE size)
 {
-    if (!Paint)
-        return;
-    GdiPainter painter(dc, form_, Dpi());
-    Paint(painter, { MulDiv(size.cx, 96, Dpi()), MulDiv(size.cy, 96, Dpi()) });
+    GdiPainter painter(dc, host_, Dpi());
+    Raise(Paint, painter, forms::Size { MulDiv(size.cx, 96, Dpi()), MulDiv(size.cy, 96, Dpi()) });
 }
 
 bool DrawingSurface::OnDrawItem(const DRAWITEMSTRUCT& item)

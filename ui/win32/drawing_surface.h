@@ -4,14 +4,14 @@
 
 namespace Trelvo_counter2::win32 {
 
-class FormWindow;
+class ControlHost;
 
 // The forms layer's Painter over GDI: design pixels scaled to the window's
-// DPI, a pen per line, the design font (or its stand-in) from the form's
+// DPI, a pen per line, the design font (or its stand-in) from the window's
 // font cache.
 class GdiPainter final : public forms::Painter {
 public:
-    GdiPainter(HDC dc, FormWindow& form, int dpi);
+    GdiPainter(HDC dc, ControlHost& host, int dpi);
 
     void FillRectangle(int x, int y, int width, int height, forms::Color color) override;
     void DrawLine(forms::Point from, forms::Point to, forms::Color color, int thickness) override;
@@ -24,7 +24,7 @@ private:
     int ToDesign(int device) const;
 
     HDC dc_;
-    FormWindow& form_;
+    ControlHost& host_;
     int dpi_;
 };
 
@@ -32,7 +32,7 @@ private:
 // whole into a bitmap of its size, then copied, so it never flickers.
 class DrawingSurface final : public ControlOf<forms::DrawingSurface> {
 public:
-    DrawingSurface(FormWindow& form, int id);
+    DrawingSurface(ControlHost& host, int id);
 
     void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
     void Invalidate() override;

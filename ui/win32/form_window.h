@@ -1,14 +1,17 @@
 #pragma once
 
+#include "command_table.h"
+#include "control_host.h"
 #include "font_cache.h"
+#include "form_life_cycle.h"
 #include "forms/form.h"
 #include "gdi_handles.h"
 #include "shown_colors.h"
+#include "window_names.h"
 
 #include <windows.h>
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <memory>
 #include <string>
@@ -16,11 +19,6 @@
 
 namespace Trelvo_counter2::win32 {
 
-class AccessibleAnnotations;
-class ChildControl;
-class PictureBox;
-class RadioButton;
-class TextBox;
 class Timer;
 
 // The window class of every form of the program; a program reading the
@@ -28,20 +26,24 @@ class Timer;
 inline constexpr wchar_t kFormWindowClass[] = L"Trelvo_counter2.Form";
 
 // The Win32 side of a form: one top-level window of the class above, with a
-// fixed single border, and its controls as child windows with IDs 1, 2, ...
-// in the order they were made. Its window procedure hands each message to a
-// named handler below, and raises the form's events:
-// - FormClosing for every close request: WM_CLOSE (the close box, Alt+F4,
-//   the system menu, another program), Close() from code, and the session's
-//   WM_QUERYENDSESSION, which is refused when the handler cancels.
-// - Activated and Deactivate from WM_ACTIVATE; a move of the activation to
-//   a window of this thread (the form's own message box) is no deactivation,
-//   and the program losing the activation from such a window is one.
-// - SessionGoesOn when a session that this form allowed to end goes on
-//   after all (WM_ENDSESSION with FALSE: another program refused).
+// fixed single border (or a sizing one), and its controls as child windows
+// with IDs from kFirstControlId (control_ids.h) up, in the order they were
+// made, stacked in the order of their tab indexes. Where each job lives:
+// - form_window.cpp: making the window and its controls, what the controls
+//   ask of it (ControlHost, control_host.h), its title and colours;
+// - form_frame.cpp: its size, DPI, icons and place on the screen;
+// - form_messages.cpp: the window procedure, which hands each message to a
+//   named handler and raises the form's events: Activated and Deactivate
+//   from WM_ACTIVATE (a move of the activation to a window of this thread,
+//   the form's own message box, is no deactivation; the program losing the
+//   activation from such a window is one), Resize, Cancel (Esc);
+// - form_life_cycle.h: closing (FormClosing, for every close request), the
+//   session's end (SessionGoesOn) and the window's destruction;
+// - command_table.h: the Alt+letter keys and the menus;
+// - message_loop.h: what the message loop asks of the window first.
 // The keyboard focus is kept per window as a dialog keeps it: the control
 // that had it gets it back when the window is activated again.
-class FormWindow final : public forms::FormPeer {
+class FormWindow final : public forms::FormPeer, public ControlHost {
 public:
     explicit FormWindow(forms::Form& form);
     ~FormWindow() override;
@@ -55,7 +57,7 @@ public:
     forms::ListView& NewListView() override;
     forms::Timer& NewTimer() override;
 
-    void SetName(const std::string& name) override { name_ = name; }
+    void SetName(const std::string& name) override;
     void SetText(const std::string& title) override;
     std::string Text() const override;
     void SetFont(const forms::Font& font) override { defaultFont_ = font; }
@@ -68,13 +70,6 @@ public:
     bool IsOpen() const override { return window_ != nullptr; }
     void Activate() override;
     void AddMenuItem(const std::string& text, std::function<void()> choose) override;
-    // The window whose closing ends the message loop (Application::Run's).
-    void MakeMain() { main_ = true; }
-    // The form window a message is for, if any.
-    static FormWindow* Of(HWND window);
-    // The message loop offers every message to the window it is for first:
-    // true when the window took it as a dialog key.
-    bool TakeDialogKey(MSG& message);
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
@@ -83,103 +78,99 @@ public:
     void ShowMessage(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseSaveFile(const forms::SaveFileRequest& request) override;
 
-    // What the controls ask of their window.
-    HWND Handle() const { return window_; }
-    int Dpi() const { return dpi_; }
-    // Until the window is first shown, controls only note their bounds,
-    // fonts and texts: the window lays them all out once, when it shows,
-    // instead of after every setting (each a round of window moves and text
-    // measuring).
-    bool LayoutHeld() const { return layoutHeld_; }
-    HFONT FontFor(const forms::Font& font, int averageWidth = 0) { return fonts_.Get(font, dpi_, averageWidth); }
-    const forms::Font& DefaultFont() const { return defaultFont_; }
-    // A device context for measuring text in the window's fonts: a memory
-    // one, made once, which unlike a window's own needs no trip to the
-    // window system for each measure.
-    HDC MeasuringDC();
-    // The window's back colour as given (a system colour, by its name).
-    forms::Color BackColor() const { return backColor_; }
-    // The user's colour scheme, read when the window is made and again
-    // whenever the system's colours or its contrast theme change.
-    const SystemPalette& Palette() const { return palette_; }
+    // What the controls ask of their window (ControlHost).
+    HWND Handle() const override { return window_; }
+    int Dpi() const override { return dpi_; }
+    bool LayoutHeld() const override { return layoutHeld_; }
+    int ClientDesignWidth() const override { return clientDesign_.cx; }
+    using ControlHost::FontFor;
+    HFONT FontFor(const forms::Font& font, int averageWidth) override { return fonts_.Get(font, dpi_, averageWidth); }
+    const forms::Font& DefaultFont() const override { return defaultFont_; }
+    HDC MeasuringDC() override;
+    forms::Color BackColor() const override { return backColor_; }
+    const SystemPalette& Palette() const override { return palette_; }
+    HBRUSH BackBrush() const override { return backBrush_.get(); }
+    void FocusControl(HWND control) override;
+    void AddShortcut(char letter, std::function<void()> press) override { commands_.AddShortcut(letter, std::move(press)); }
+    const std::vector<RadioButton*>& RadioButtons() const override { return radioButtons_; }
+    ChildControl* ControlOf(HWND window) const override;
+    void TabOrderChanged() override;
+    AccessibleAnnotations& Annotations() override { return *annotations_; }
+    WindowNames& Names() override { return names_; }
+    void EnsureCom() override;
+    void PostLeave(int controlId) override;
+    void PostPictureLoad(int controlId) override;
+
+    // What the message loop (message_loop.h) asks of the window.
+    // The form window a message is for, if any.
+    static FormWindow* Of(HWND window);
+    CommandTable& Commands() { return commands_; }
+    // True when the window took the message as a dialog key.
+    bool TakeDialogKey(MSG& message);
+    // The window whose closing ends the message loop (Application::Run's).
+    void MakeMain() { main_ = true; }
+    // The program's exit code once the window has gone.
+    int ExitCode() const { return life_.ExitCode(); }
+
     // Draws the window in `palette` from now on (the system's, when its
     // colours change; a contrast theme's, in tests, where Wine reports none).
     void UsePalette(const SystemPalette& palette);
-    HBRUSH BackBrush() const { return backBrush_.get(); }
-    int ClientDesignWidth() const { return clientDesign_.cx; }
-    AccessibleAnnotations& Annotations() { return *annotations_; }
-    // COM on the window's thread, from the first call to the window's end:
-    // started only when something needs it (the picture decoder), not for
-    // the first frame.
-    void EnsureCom();
-    const std::vector<RadioButton*>& RadioButtons() const { return radioButtons_; }
-    const RadioButton* RadioButtonOf(HWND window) const;
-    // Moves the focus to the control now if the window is active, and in
-    // any case makes it the control that gets the focus on activation.
-    void FocusControl(HWND control);
-    void PostLeave(const TextBox& box);
-    // Alt and a letter ('A' to 'Z'), and what it presses. The input box
-    // hands the window every Alt+letter it gets: the keyboard focus never
-    // leaves it, so no dialog manager or menu would see the key.
-    void AddShortcut(char letter, std::function<void()> press);
-    bool HasShortcut(char letter) const;
-    bool PressShortcut(char letter);
-    // A picture box's notice (LoadPicture), posted to the form `window` from
-    // any thread.
-    static void PostPictureLoad(HWND window, int boxId);
-
-    // The program's exit code once the window has gone.
-    int ExitCode() const;
 
 private:
+    // Notices the window posts to itself (PostLeave, PostPictureLoad).
+    static constexpr UINT kLeaveNotice = WM_APP + 1;       // wParam: the text box's ID
+    static constexpr UINT kPictureLoadNotice = WM_APP + 2; // wParam: the picture box's ID
+
+    // form_messages.cpp
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-
-    void OnClose();
-    LRESULT OnQueryEndSession();
-    void OnEndSession(bool ending);
     void OnActivate(WORD state, HWND other);
     void OnActivateApp(bool active);
-    void OnCommand(WORD notification, HWND control);
+    void RaiseActivated(bool active);
+    void OnCommand(WPARAM wParam, HWND control);
+    bool RunCommand(UINT id);
     LRESULT OnControlColor(UINT message, WPARAM wParam, LPARAM lParam);
     bool OnDrawItem(const DRAWITEMSTRUCT& item);
     void OnEraseBackground(HDC dc);
     void OnTimer(UINT_PTR id);
-    void OnDpiChanged(int dpi, const RECT& suggested);
-    SIZE OnGetDpiScaledSize(int dpi);
     void OnDestroy();
     void OnNcDestroy();
     void OnLeaveNotice(int controlId);
     void OnPictureLoadNotice(int controlId);
     // WM_SYSCOLORCHANGE, WM_SETTINGCHANGE, WM_THEMECHANGED: the colours again.
     void OnColorsChanged();
-    void MakeBackBrush();
+    void StartAfterFirstFrame();
+    bool OwnThreadWindow(HWND window) const;
 
-    // Raises FormClosing; closes the window unless the handler cancels.
-    bool RequestClose();
-    void CloseApproved();
+    // form_frame.cpp
+    DWORD Style() const;
+    void OnSize(int width, int height);
+    void OnDpiChanged(int dpi, const RECT& suggested);
+    SIZE OnGetDpiScaledSize(int dpi);
+    void OnGetMinMaxInfo(MINMAXINFO& limits) const;
     void ApplyClientSize();
     void PlaceInMiddleOfWorkArea();
     void LoadIcons();
-    ChildControl* ControlOf(HWND window) const;
+
+    // form_window.cpp
+    void MakeBackBrush();
     ChildControl* ControlWithId(int id) const;
     template <class Control>
     Control& AddControl();
-    bool OwnThreadWindow(HWND window) const;
+    void RelayoutControls();
 
     forms::Form& form_;
+    FormLifeCycle life_;
     HWND window_ = nullptr;
     std::unique_ptr<AccessibleAnnotations> annotations_;
+    WindowNames names_;
     int dpi_ = 96;
-    std::string name_;
     std::wstring title_;
     forms::Font defaultFont_ { forms::kMicrosoftSansSerif, 8.25f };
     forms::Color backColor_; // until set: the system's colour for dialogs
     UniqueBrush backBrush_;
     SIZE clientDesign_ { 300, 300 };
     std::optional<SIZE> minimumDesign_; // a resizable window's smallest client area
-    DWORD Style() const;
-    void OnSize(int width, int height);
     bool centre_ = false;
     bool layoutHeld_ = true;
     SystemPalette palette_;
@@ -190,20 +181,15 @@ private:
     std::optional<MemoryDC> measuring_;
 
     std::vector<std::unique_ptr<ChildControl>> controls_;
+    std::vector<const ChildControl*> tabOrder_; // as the windows are stacked now
     std::vector<RadioButton*> radioButtons_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    std::map<char, std::function<void()>> shortcuts_;
+    CommandTable commands_;
 
     HWND focusOnActivation_ = nullptr;
     bool active_ = false;
-    bool closing_ = false;      // our own close: a close request was granted
-    bool disposing_ = false;    // the form is going: no more events
-    bool destroyedFromOutside_ = false;
     bool dialogKeys_ = false;
     bool main_ = false;
-    std::vector<std::pair<std::wstring, std::function<void()>>> menuItems_;
-    void ShowContextMenu(POINT at);
-    bool OnMenuCommand(UINT id);
 };
 
 } // namespace Trelvo_counter2::win32

@@ -2,14 +2,14 @@
 
 #include "accessibility.h"
 #include "dpi.h"
-#include "form_window.h"
+#include "control_host.h"
 
 #include <algorithm>
 
 namespace Trelvo_counter2::win32 {
 
-Label::Label(FormWindow& form, int id)
-    : ControlOf(form, id)
+Label::Label(ControlHost& host, int id)
+    : ControlOf(host, id)
 {
     // SS_NOPREFIX: an "&" in a time or a caption is a character, not a key.
     CreateControlWindow(L"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0);
@@ -59,7 +59,7 @@ void Label::OnTextShown()
     if (autoSize_)
         Relayout();
     if (kind_ == forms::LabelKind::ValueField)
-        form_.Annotations().SetValue(Handle(), ShownText());
+        host_.Annotations().SetValue(Handle(), ShownText());
 }
 
 void Label::AnnounceWarning(bool started)

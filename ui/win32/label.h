@@ -9,7 +9,7 @@ namespace Trelvo_counter2::win32 {
 // in the window's own colour, so it keeps its place and its text.
 class Label final : public ControlOf<forms::Label> {
 public:
-    Label(FormWindow& form, int id);
+    Label(ControlHost& host, int id);
 
     void SetKind(forms::LabelKind kind) override { kind_ = kind; }
     void SetTextAlign(forms::HorizontalAlignment alignment) override;

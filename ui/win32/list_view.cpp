@@ -24,8 +24,8 @@ int FormatOf(forms::HorizontalAlignment alignment)
 
 } // namespace
 
-ListView::ListView(FormWindow& form, int id)
-    : ControlOf(form, id)
+ListView::ListView(ControlHost& host, int id)
+    : ControlOf(host, id)
 {
     CreateControlWindow(WC_LISTVIEWW, LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
         WS_EX_CLIENTEDGE);

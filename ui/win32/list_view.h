@@ -12,7 +12,7 @@ namespace Trelvo_counter2::win32 {
 // LVM_GETITEMTEXT from another program reads what a person sees.
 class ListView final : public ControlOf<forms::ListView> {
 public:
-    ListView(FormWindow& form, int id);
+    ListView(ControlHost& host, int id);
 
     void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
     void SetColumns(const std::vector<Column>& columns) override;

@@ -1,6 +1,6 @@
 #include "picture_box.h"
 
-#include "form_window.h"
+#include "control_host.h"
 #include "jpeg_decoder.h"
 #include "resource_set.h"
 
@@ -95,8 +95,8 @@ private:
     HANDLE thread_;
 };
 
-PictureBox::PictureBox(FormWindow& form, int id)
-    : ControlOf(form, id)
+PictureBox::PictureBox(ControlHost& host, int id)
+    : ControlOf(host, id)
 {
     CreateControlWindow(L"STATIC", SS_OWNERDRAW, 0);
 }
@@ -134,7 +134,7 @@ bool PictureBox::OnDrawItem(const DRAWITEMSTRUCT& item)
     const bool failedBefore = size.cx == failedSize_.cx && size.cy == failedSize_.cy;
     if (!entry_.empty() && !loadRequested_ && !failedBefore) {
         loadRequested_ = true;
-        FormWindow::PostPictureLoad(form_.Handle(), Id());
+        host_.PostPictureLoad(Id());
     }
     return true;
 }
@@ -151,7 +151,7 @@ void PictureBox::LoadPicture()
     std::optional<Pixels> pixels = ahead_ ? ahead_->Take(entry_, size) : std::nullopt;
     ahead_.reset();
     if (!pixels) {
-        form_.EnsureCom(); // the decoder is a COM object
+        host_.EnsureCom(); // the decoder is a COM object
         pixels = PictureAtSize(entry_, size);
     }
     if (pixels->bytes.empty()) {

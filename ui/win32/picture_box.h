@@ -17,7 +17,7 @@ class DecodeAhead;
 // decoded again, on the window's thread; only the shown size is kept.
 class PictureBox final : public ControlOf<forms::PictureBox> {
 public:
-    PictureBox(FormWindow& form, int id);
+    PictureBox(ControlHost& host, int id);
     ~PictureBox() override;
 
     void SetImage(const std::string& resourceEntry) override;

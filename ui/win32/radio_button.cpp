@@ -1,14 +1,15 @@
 #include "radio_button.h"
 
 #include "dpi.h"
-#include "form_window.h"
+#include "control_host.h"
+#include "raise_event.h"
 
 #include <algorithm>
 
 namespace Trelvo_counter2::win32 {
 
-RadioButton::RadioButton(FormWindow& form, int id)
-    : ControlOf(form, id)
+RadioButton::RadioButton(ControlHost& host, int id)
+    : ControlOf(host, id)
 {
     CreateControlWindow(L"BUTTON", BS_AUTORADIOBUTTON, 0);
 }
@@ -27,12 +28,11 @@ void RadioButton::SetChecked(bool checked)
     // As in Windows Forms: the others of the group are cleared (and say so)
     // before this one reports its own change.
     if (checked) {
-        for (RadioButton* other : form_.RadioButtons())
+        for (RadioButton* other : host_.RadioButtons())
             if (other != this)
                 other->SetChecked(false);
     }
-    if (CheckedChanged)
-        CheckedChanged();
+    Raise(CheckedChanged);
 }
 
 // As a click: checks the option if it is not checked yet.

@@ -11,7 +11,7 @@ namespace Trelvo_counter2::win32 {
 // click, the keyboard, or the window's code.
 class RadioButton final : public ControlOf<forms::RadioButton> {
 public:
-    RadioButton(FormWindow& form, int id);
+    RadioButton(ControlHost& host, int id);
 
     bool Checked() const override { return checked_; }
     void SetChecked(bool checked) override;

@@ -2,16 +2,17 @@
 
 #include "accessibility.h"
 #include "color.h"
-#include "form_window.h"
+#include "control_host.h"
 #include "radio_button.h"
+#include "raise_event.h"
 #include "wide_text.h"
 
 #include <imm.h>
 
 namespace Trelvo_counter2::win32 {
 
-TextBox::TextBox(FormWindow& form, int id)
-    : ControlOf(form, id)
+TextBox::TextBox(ControlHost& host, int id)
+    : ControlOf(host, id)
 {
     CreateControlWindow(L"EDIT", Style(), WS_EX_CLIENTEDGE);
 }
@@ -62,7 +63,7 @@ void TextBox::SetTextAlign(forms::HorizontalAlignment alignment)
 
 void TextBox::Announce(const std::string& message)
 {
-    form_.Annotations().SetDescription(Handle(), Widen(message));
+    host_.Annotations().SetDescription(Handle(), Widen(message));
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
@@ -119,28 +120,12 @@ LRESULT TextBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (IsRepeat(lParam) || wParam == L'\t')
             return 0;
         break;
-    case WM_SYSKEYDOWN:
-        // Alt and a letter: the window's shortcut for a button or an option.
-        if (wParam >= 'A' && wParam <= 'Z' && (lParam & (1 << 29)) && form_.HasShortcut(static_cast<char>(wParam))) {
-            if (!IsRepeat(lParam))
-                form_.PressShortcut(static_cast<char>(wParam));
-            return 0;
-        }
-        break;
-    case WM_SYSCHAR: {
-        // The character of a shortcut already pressed: no menu to look for,
-        // so no beep.
-        const WPARAM upper = (wParam >= 'a' && wParam <= 'z') ? wParam - ('a' - 'A') : wParam;
-        if (upper >= 'A' && upper <= 'Z' && form_.HasShortcut(static_cast<char>(upper)))
-            return 0;
-        break;
-    }
     case WM_CONTEXTMENU:
         return 0;
     case WM_KILLFOCUS: {
         const HWND next = reinterpret_cast<HWND>(wParam);
-        if (next && IsChild(form_.Handle(), next))
-            form_.PostLeave(*this);
+        if (next && IsChild(host_.Handle(), next))
+            host_.PostLeave(Id());
         break;
     }
     }
@@ -149,8 +134,7 @@ LRESULT TextBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TextBox::RaiseLeave()
 {
-    if (Leave)
-        Leave();
+    Raise(Leave);
 }
 
 void TextBox::MoveToNextTabStop(bool backwards)
@@ -158,10 +142,10 @@ void TextBox::MoveToNextTabStop(bool backwards)
     // As in a dialog, a group of option buttons is entered at its checked one.
     HWND next = Handle();
     for (int tries = 0; tries < 64; ++tries) {
-        next = GetNextDlgTabItem(form_.Handle(), next, backwards ? TRUE : FALSE);
+        next = GetNextDlgTabItem(host_.Handle(), next, backwards ? TRUE : FALSE);
         if (!next || next == Handle())
             return;
-        const RadioButton* option = form_.RadioButtonOf(next);
+        const auto* option = dynamic_cast<const RadioButton*>(host_.ControlOf(next));
         if (!option || option->Checked())
             break;
     }

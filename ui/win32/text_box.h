@@ -12,9 +12,11 @@ namespace Trelvo_counter2::win32 {
 //   so the handler runs after the focus change and may take the focus back;
 // - Tab moves to the next tab stop itself (there is no dialog manager), and
 //   no context menu opens over the box to swallow the next key.
+// Alt and a letter never reach the box: the message loop runs them as the
+// window's commands (command_table.h) while the focus stays here.
 class TextBox final : public ControlOf<forms::TextBox> {
 public:
-    TextBox(FormWindow& form, int id);
+    TextBox(ControlHost& host, int id);
 
     void SetReadOnly(bool readOnly) override;
     void SetMaxLength(int length) override;

@@ -1,5 +1,7 @@
 #include "timer.h"
 
+#include "raise_event.h"
+
 namespace Trelvo_counter2::win32 {
 
 Timer::Timer(HWND window, UINT_PTR id)
@@ -41,8 +43,8 @@ void Timer::Restart()
 
 void Timer::OnTimer()
 {
-    if (enabled_ && Tick)
-        Tick();
+    if (enabled_)
+        Raise(Tick);
 }
 
 } // namespace Trelvo_counter2::win32

@@ -7,10 +7,12 @@
 // Then the window under each contrast theme with the theme's flag on, given
 // to the window's colour choice directly (Wine never reports one as on),
 // read from its pixels, and kept as a picture for a person to look at.
+#include "child_windows.h"
 #include "contrast_schemes.h"
 #include "counter_under_test.h"
 #include "message_pump.h"
 #include "plain_harness.h"
+#include "window_names.h"
 
 #include <windows.h>
 
@@ -135,10 +137,19 @@ void SaveWindow(HWND window, const std::string& name)
     CloseHandle(out);
 }
 
-// The window's controls by the IDs it gives them, in the order it makes them.
-enum ControlId {
-    kStart = 1, kCount = 2, kDate = 6, kCaptionStart = 10, kCaptionElapsed = 12, kTitle = 14, kKeyHint = 18
-};
+// The window's control of that name (the names its windows carry, which it
+// gives once its first frame is drawn).
+HWND ControlNamed(HWND window, const wchar_t* name)
+{
+    HWND found = nullptr;
+    PumpUntil([&] {
+        for (HWND child : ChildWindows(window))
+            if (win32::NameOfWindow(child) == name)
+                found = child;
+        return found != nullptr;
+    });
+    return found;
+}
 
 } // namespace
 
@@ -176,25 +187,27 @@ int main()
         CASE_TRUE(check, PumpUntil([&] { return back() == before; }));
     });
     // A workout runs, so the start button blinks and the count shows.
-    SendMessageW(GetDlgItem(window.Handle(), kStart), BM_CLICK, 0, 0);
+    const HWND start = ControlNamed(window.Handle(), L"btn_start");
+    const HWND count = ControlNamed(window.Handle(), L"textBox_count");
+    SendMessageW(start, BM_CLICK, 0, 0);
     for (const Scheme& scheme : kContrastSchemes) {
         harness.Run(std::string(scheme.name) + ", contrast theme on: every text at 7:1, the start button blinks",
             [&](CaseCheck& check) {
                 const win32::SystemPalette& palette = scheme.palette;
                 window.UsePalette(palette);
                 CASE_TRUE(check, PumpUntil([&] { return ColorOf(back()) == palette.window; }));
-                CASE_TRUE(check, PumpUntil([&] { return GetWindowTextLengthW(GetDlgItem(window.Handle(), kCount)) > 0; }));
+                CASE_TRUE(check, PumpUntil([&] { return GetWindowTextLengthW(count) > 0; }));
                 std::string figures;
-                for (const auto& [id, name] : std::vector<std::pair<int, const char*>> { { kTitle, "title" },
-                         { kCaptionStart, "caption スタート" }, { kCaptionElapsed, "caption かかった時間" },
-                         { kDate, "clock" }, { kCount, "the count" }, { kKeyHint, "key hint" } }) {
-                    const double ratio = TextContrast(GetDlgItem(window.Handle(), id));
+                for (const auto& [control, name] : std::vector<std::pair<const wchar_t*, const char*>> {
+                         { L"label5", "title" }, { L"label1", "caption スタート" },
+                         { L"label3", "caption かかった時間" }, { L"label_date", "clock" },
+                         { L"textBox_count", "the count" }, { L"label7", "key hint" } }) {
+                    const double ratio = TextContrast(ControlNamed(window.Handle(), control));
                     figures += std::string(" ") + name + " " + std::to_string(ratio).substr(0, 4) + ":1";
                     check.True(ratio >= 7.0, (std::string(name) + " " + std::to_string(ratio)).c_str(), __LINE__);
                 }
                 std::printf("     %s:%s\n", scheme.name, figures.c_str());
                 std::set<COLORREF> phases;
-                HWND start = GetDlgItem(window.Handle(), kStart);
                 CASE_TRUE(check, PumpUntil([&] {
                     HDC dc = GetDC(start);
                     phases.insert(GetPixel(dc, 4, 4));

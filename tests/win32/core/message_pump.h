@@ -1,7 +1,11 @@
 #pragma once
 
 // The message loop, run by a Windows test program while it waits for its
-// window: until a condition holds (with a deadline), or for a while.
+// window: until a condition holds (with a deadline), or for a while. Each
+// message is handled as the program's own loop handles it (its command keys
+// and dialog keys included).
+#include "message_loop.h"
+
 #include <windows.h>
 
 #include <chrono>
@@ -11,10 +15,8 @@ namespace Trelvo_counter2::testing {
 inline void PumpWaiting()
 {
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        win32::HandleThreadMessage(message);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
 }
 

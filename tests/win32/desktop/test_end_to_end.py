@@ -84,7 +84,8 @@ class WindowsEndToEndTest(unittest.TestCase):
 
         def ready():
             window = read_window()
-            if window and window.foreground and window.focus_id == 5 and window.text("label_date") != "date":
+            if (window and window.foreground and window.focus == "textBox_kbinput"
+                    and window.text("label_date") != "date"):
                 return window
             self.assertIsNone(self.process.poll(), "the counter ended on its own")
             return None
@@ -134,7 +135,7 @@ class WindowsEndToEndTest(unittest.TestCase):
         return shot.pixel(left + 3, top + 3)
 
     def assert_focus_back_and_no_warning(self):
-        self.wait_window(lambda w: w.foreground and w.focus_id == 5, "the focus back in the input box")
+        self.wait_window(lambda w: w.foreground and w.focus == "textBox_kbinput", "the focus back in the input box")
 
         def calm():
             shot = Screenshot()
@@ -149,7 +150,7 @@ class WindowsEndToEndTest(unittest.TestCase):
         the sound options, stop, and 閉じる ending the program with 0."""
         self.start()
         self.click("btn_start")
-        started = self.wait_window(lambda w: w.text("textBox_count") == "0" and w.focus_id == 5,
+        started = self.wait_window(lambda w: w.text("textBox_count") == "0" and w.focus == "textBox_kbinput",
                                    "the workout to start and the focus back in the input box")
         start_of_day = seconds_of_day(started.text("label_stime"))
         clock_at_start = clock_time(started.text("label_date"))
@@ -177,14 +178,14 @@ class WindowsEndToEndTest(unittest.TestCase):
 
         self.click("radioButton_soundoff")
         self.wait_window(lambda w: w["radioButton_soundoff"].checked and not w["radioButton_soundon"].checked
-                         and w.focus_id == 5, "カウント音off chosen and the focus back in the input box")
+                         and w.focus == "textBox_kbinput", "カウント音off chosen and the focus back in the input box")
         self.click("radioButton_soundon")
         self.wait_window(lambda w: w["radioButton_soundon"].checked and not w["radioButton_soundoff"].checked
-                         and w.focus_id == 5, "カウント音on chosen and the focus back in the input box")
+                         and w.focus == "textBox_kbinput", "カウント音on chosen and the focus back in the input box")
 
         # 停止 keeps a workout's results and puts the start button back.
         self.click("btn_stop")
-        stopped = self.wait_window(lambda w: w.text("btn_start") == "開始" and w.focus_id == 5,
+        stopped = self.wait_window(lambda w: w.text("btn_start") == "開始" and w.focus == "textBox_kbinput",
                                    "the start button to read 開始 and the focus back in the input box")
         self.assertEqual(stopped.text("textBox_count"), "2")
         self.assertEqual(stopped.text("label_ctime"), counted.text("label_ctime"))
@@ -393,7 +394,8 @@ class WindowsEndToEndTest(unittest.TestCase):
 
     def activate_counter(self):
         run(["xdotool", "windowactivate", "--sync", str(self.x_window)], check=False)
-        self.wait_window(lambda w: w.foreground and w.focus_id == 5, "the counter active with the focus in its input box")
+        self.wait_window(lambda w: w.foreground and w.focus == "textBox_kbinput",
+                         "the counter active with the focus in its input box")
 
     def one_counted_workout(self):
         self.click("btn_start")
@@ -508,7 +510,8 @@ class WindowsEndToEndTest(unittest.TestCase):
         # The chart, read from the screen: today's bar (orange) is the last,
         # yesterday's (blue) right before it, the tallest, and the two in
         # proportion, 25 to 30.
-        chart = shown.controls[next(n for n, c in shown.controls.items() if c.text == "1年") + 1]
+        chart = wait_for(lambda: (lambda r: r and r.named.get("chart1"))(read_record()), timeout=EFFECT_SECONDS,
+                         interval=0.2, what="the chart by its name")
         # The figures show before the chart is painted.
         bars = wait_for(lambda: (lambda b: b if len(b) >= 2 else None)(self.bars_on_screen(Screenshot(), chart.rect)),
                         timeout=EFFECT_SECONDS, interval=0.2, what="the chart's bars on the screen")

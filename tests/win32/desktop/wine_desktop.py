@@ -23,13 +23,6 @@ PROGRAM = os.environ.get("TRELVO_PROGRAM", "")
 PROBE = os.environ.get("TRELVO_PROBE", "")
 TITLE = "Trelvo_counter_f"
 
-# The Win32 side numbers the controls 1, 2, ... in the order the window makes them.
-CONTROL_IDS = {name: number for number, name in enumerate((
-    "btn_start", "textBox_count", "btn_stop", "btn_close", "textBox_kbinput", "label_date", "label_stime",
-    "label_ctime", "label_diftime", "label1", "label2", "label3", "label4", "label5", "pictureBox1",
-    "label_avetime", "label6", "label7", "radioButton_soundon", "radioButton_soundoff", "label8",
-    "label_log"), start=1)}
-
 # IDOK: the message box's OK button.
 OK_BUTTON_ID = 1
 
@@ -61,6 +54,7 @@ def end_process(process):
 
 class Control:
     def __init__(self, line):
+        self.name = line.get("name", "")
         self.id = line["id"]
         self.text = line["text"]
         self.rect = tuple(line["rect"])
@@ -73,7 +67,10 @@ class Control:
 
 
 class Window:
-    """One reading of the counter's window: its own state and every control's."""
+    """One reading of the counter's window: its own state and every control's,
+    each found by the name the program gave it (a window property the probe
+    reads). The names come a moment after the first frame: until then `focus`
+    is "" and no control is found."""
 
     def __init__(self, lines):
         head = lines[0]
@@ -81,12 +78,12 @@ class Window:
         self.rect = tuple(head["rect"])
         self.client = tuple(head["client"])
         self.foreground = head["foreground"]
-        self.focus_id = head["focus_id"]
+        self.focus = head["focus_name"]
         self.topmost = head["topmost"]
-        self.controls = {line["id"]: Control(line) for line in lines[1:]}
+        self.controls = {line["name"]: Control(line) for line in lines[1:] if line["name"]}
 
     def __getitem__(self, name):
-        return self.controls[CONTROL_IDS[name]]
+        return self.controls[name]
 
     def text(self, name):
         return self[name].text
@@ -129,11 +126,14 @@ def read_window():
 
 
 class RecordWindow:
-    """One reading of the record window: its controls by ID, its list's rows."""
+    """One reading of the record window: its controls by ID (the figures have
+    no names: a value is the control made after its caption), the named ones
+    by name too, and its list's rows."""
 
     def __init__(self, lines):
         self.title = lines[0]["title"]
         self.controls = {line["id"]: Control(line) for line in lines[1:] if line["kind"] == "control"}
+        self.named = {control.name: control for control in self.controls.values() if control.name}
         self.rows = [line["cells"] for line in lines[1:] if line["kind"] == "row"]
 
     def value(self, caption):

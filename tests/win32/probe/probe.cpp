@@ -1,13 +1,17 @@
 // Reads the counter's window from another process in the same Wine prefix,
 // as a test sees it, and prints it as JSON lines:
 //
-//     probe window   the main window, then each control in creation order:
-//                    id, class, text, screen rectangle, visibility, and for
-//                    option buttons BM_GETCHECK
+//     probe window   the main window (its name, and the name of the control
+//                    with the focus), then each control in ID order, which
+//                    is creation order: name, id, class, text, screen
+//                    rectangle, visibility, and for option buttons BM_GETCHECK
 //     probe dialog   the program's open message box: caption, text, buttons
 //     probe record   the record window, as "window" reads the counter's, and
 //                    then each row of its list view (LVM_GETITEMTEXT)
 //
+// Names are what the program gave its windows, read from the window
+// property it keeps them in; a test finds a control by its name. Until the
+// window has given them (after its first frame), a name reads as "".
 // Texts come through WM_GETTEXT: GetWindowTextW on another process's EDIT
 // control returns "". Rectangles are [left, top, right, bottom] in screen
 // pixels, which under Wine without a virtual desktop are the X root's.
@@ -20,6 +24,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -31,6 +36,9 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"Trelvo_counter2.Form";
 constexpr wchar_t kTitle[] = L"Trelvo_counter_f";
 constexpr wchar_t kRecordTitle[] = L"トレルヴォ 記録";
+// The property that holds a window's name as a global atom (kNameProperty,
+// ui/win32/window_names.h).
+constexpr wchar_t kNameProperty[] = L"Trelvo.Name";
 constexpr UINT kSendTimeoutMs = 2000;
 constexpr int kNothingToRead = 3;
 
@@ -84,6 +92,15 @@ std::wstring TextOf(HWND window)
     return std::wstring(buffer.data(), copied);
 }
 
+std::wstring NameOf(HWND window)
+{
+    const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(GetPropW(window, kNameProperty)));
+    wchar_t name[256] = {};
+    if (!atom || !GlobalGetAtomNameW(atom, name, 256))
+        return {};
+    return name;
+}
+
 std::wstring ClassOf(HWND window)
 {
     wchar_t name[256] = {};
@@ -103,7 +120,8 @@ std::string ControlLine(HWND control)
 {
     RECT rect {};
     GetWindowRect(control, &rect);
-    std::string line = "{\"kind\": \"control\", \"id\": " + std::to_string(GetDlgCtrlID(control))
+    std::string line = "{\"kind\": \"control\", \"name\": " + Json(NameOf(control))
+        + ", \"id\": " + std::to_string(GetDlgCtrlID(control))
         + ", \"class\": " + Json(ClassOf(control)) + ", \"text\": " + Json(TextOf(control))
         + ", \"rect\": " + Json(rect) + ", \"visible\": " + (IsWindowVisible(control) ? "true" : "false");
     if (IsOptionButton(control)) {
@@ -145,20 +163,24 @@ int PrintWindow(HWND window)
     POINT origin { 0, 0 };
     ClientToScreen(window, &origin);
     OffsetRect(&client, origin.x, origin.y);
-    const int focusId = gui.hwndFocus && GetParent(gui.hwndFocus) == window ? GetDlgCtrlID(gui.hwndFocus) : 0;
+    const bool ownFocus = gui.hwndFocus && GetParent(gui.hwndFocus) == window;
+    const int focusId = ownFocus ? GetDlgCtrlID(gui.hwndFocus) : 0;
+    const std::wstring focusName = ownFocus ? NameOf(gui.hwndFocus) : std::wstring();
 
-    std::printf("{\"kind\": \"window\", \"class\": %s, \"title\": %s, \"pid\": %lu, \"rect\": %s, "
-                "\"client\": %s, \"foreground\": %s, \"active\": %s, \"focus_id\": %d, \"topmost\": %s}\n",
-        Json(ClassOf(window)).c_str(), Json(TextOf(window)).c_str(), pid, Json(frame).c_str(), Json(client).c_str(),
-        GetForegroundWindow() == window ? "true" : "false", gui.hwndActive == window ? "true" : "false", focusId,
+    std::printf("{\"kind\": \"window\", \"name\": %s, \"class\": %s, \"title\": %s, \"pid\": %lu, "
+                "\"rect\": %s, \"client\": %s, \"foreground\": %s, \"active\": %s, \"focus_id\": %d, "
+                "\"focus_name\": %s, \"topmost\": %s}\n",
+        Json(NameOf(window)).c_str(), Json(ClassOf(window)).c_str(), Json(TextOf(window)).c_str(), pid,
+        Json(frame).c_str(), Json(client).c_str(), GetForegroundWindow() == window ? "true" : "false",
+        gui.hwndActive == window ? "true" : "false", focusId, Json(focusName).c_str(),
         (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? "true" : "false");
 
-    // Creation order is control ID order; the IDs say which control is which.
+    // Creation order is control ID order.
     std::vector<HWND> controls = DirectChildren(window);
-    for (int id = 1; id <= 64; ++id)
-        for (HWND control : controls)
-            if (GetDlgCtrlID(control) == id)
-                std::printf("%s\n", ControlLine(control).c_str());
+    std::stable_sort(controls.begin(), controls.end(),
+        [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+    for (HWND control : controls)
+        std::printf("%s\n", ControlLine(control).c_str());
     return 0;
 }
 

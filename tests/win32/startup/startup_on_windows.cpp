@@ -2,6 +2,7 @@
 // Wine: its first frame waits for neither the accessibility annotations nor
 // the illustration, and both are there one second after it.
 #include "accessibility.h"
+#include "child_windows.h"
 #include "counter_under_test.h"
 #include "message_pump.h"
 #include "plain_harness.h"
@@ -18,24 +19,11 @@ using namespace Trelvo_counter2::testing;
 
 namespace {
 
-std::vector<HWND> Controls(HWND window)
-{
-    std::vector<HWND> found;
-    EnumChildWindows(
-        window,
-        [](HWND child, LPARAM into) {
-            reinterpret_cast<std::vector<HWND>*>(into)->push_back(child);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-}
-
 // The names every control was given, as a screen reader gets them.
 std::set<std::string> GivenNames(win32::FormWindow& window)
 {
     std::set<std::string> names;
-    for (HWND control : Controls(window.Handle()))
+    for (HWND control : ChildWindows(window.Handle()))
         if (const auto name = window.Annotations().Get(control, win32::AccessibleAnnotations::Property::Name))
             names.insert(win32::Narrow(*name));
     return names;
@@ -58,7 +46,7 @@ int ColoursIn(HWND control)
 
 HWND PictureBoxOf(win32::FormWindow& window)
 {
-    for (HWND control : Controls(window.Handle()))
+    for (HWND control : ChildWindows(window.Handle()))
         if (const auto name = window.Annotations().Get(control, win32::AccessibleAnnotations::Property::Name);
             name && win32::Narrow(*name).rfind("イラスト", 0) == 0)
             return control;

@@ -1,0 +1,111 @@
+#include "command_table.h"
+
+#include <algorithm>
+
+namespace Trelvo_counter2::win32 {
+
+namespace {
+
+// Command IDs are above every control's ID and below the window menu's own
+// commands (0xF000 and up); WM_SYSCOMMAND keeps the low four bits of an ID
+// for the system, so the IDs step by 16.
+constexpr UINT kFirstCommand = 0x1000;
+constexpr UINT kCommandStep = 0x10;
+
+bool IsAltLetterKey(const MSG& message)
+{
+    constexpr LPARAM kAltDown = 1 << 29;
+    return message.message == WM_SYSKEYDOWN && (message.lParam & kAltDown) != 0 && message.wParam >= 'A'
+        && message.wParam <= 'Z';
+}
+
+} // namespace
+
+UINT CommandTable::NextId() const
+{
+    return kFirstCommand + static_cast<UINT>(commands_.size()) * kCommandStep;
+}
+
+void CommandTable::AddShortcut(char letter, std::function<void()> run)
+{
+    // A letter given again presses what it was given last.
+    for (Command& command : commands_)
+        if (command.letter == letter)
+            command.letter = 0;
+    commands_.push_back(Command { NextId(), letter, {}, std::move(run) });
+    acceleratorsOutdated_ = true;
+}
+
+void CommandTable::AddMenuItem(HWND window, const std::wstring& text, std::function<void()> run)
+{
+    commands_.push_back(Command { NextId(), 0, text, std::move(run) });
+    if (!window)
+        return;
+    HMENU menu = GetSystemMenu(window, FALSE);
+    if (!windowMenuExtended_) {
+        AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        windowMenuExtended_ = true;
+    }
+    AppendMenuW(menu, MF_STRING, commands_.back().id, commands_.back().text.c_str());
+}
+
+HACCEL CommandTable::Accelerators()
+{
+    if (!acceleratorsOutdated_)
+        return accelerators_.get();
+    acceleratorsOutdated_ = false;
+    std::vector<ACCEL> keys;
+    for (const Command& command : commands_) {
+        if (command.letter == 0)
+            continue;
+        // Alt+Shift and the letter press it too.
+        const auto key = static_cast<WORD>(command.letter);
+        const auto id = static_cast<WORD>(command.id);
+        keys.push_back(ACCEL { FVIRTKEY | FALT, key, id });
+        keys.push_back(ACCEL { FVIRTKEY | FALT | FSHIFT, key, id });
+    }
+    accelerators_.reset(keys.empty() ? nullptr : CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    return accelerators_.get();
+}
+
+bool CommandTable::IsShortcutKey(const MSG& message) const
+{
+    if (!IsAltLetterKey(message))
+        return false;
+    for (const Command& command : commands_)
+        if (command.letter != 0 && static_cast<WPARAM>(command.letter) == message.wParam)
+            return true;
+    return false;
+}
+
+UINT CommandTable::ShowContextMenu(HWND window, POINT at) const
+{
+    const auto inMenu = [](const Command& command) { return !command.text.empty(); };
+    if (std::none_of(commands_.begin(), commands_.end(), inMenu))
+        return 0;
+    HMENU menu = CreatePopupMenu();
+    for (const Command& command : commands_)
+        if (inMenu(command))
+            AppendMenuW(menu, MF_STRING, command.id, command.text.c_str());
+    if (at.x == -1 && at.y == -1) { // from the keyboard: at the window's corner
+        at = POINT { 0, 0 };
+        ClientToScreen(window, &at);
+    }
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, window, nullptr);
+    DestroyMenu(menu);
+    return chosen;
+}
+
+bool CommandTable::Run(UINT id) const
+{
+    for (const Command& command : commands_) {
+        if (command.id != id)
+            continue;
+        const std::function<void()> run = command.run; // it may close the window, or add a command
+        run();
+        return true;
+    }
+    return false;
+}
+
+} // namespace Trelvo_counter2::win32

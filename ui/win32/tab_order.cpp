@@ -1,0 +1,32 @@
+#include "tab_order.h"
+
+#include "child_control.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace Trelvo_counter2::win32 {
+
+void StackByTabIndex(const std::vector<std::unique_ptr<ChildControl>>& controls,
+    std::vector<const ChildControl*>& stacked)
+{
+    std::vector<const ChildControl*> wanted;
+    wanted.reserve(controls.size());
+    for (const auto& control : controls)
+        wanted.push_back(control.get());
+    std::stable_sort(wanted.begin(), wanted.end(),
+        [](const ChildControl* a, const ChildControl* b) { return a->TabIndex() < b->TabIndex(); });
+    if (wanted == stacked)
+        return;
+    HWND above = HWND_TOP;
+    for (const ChildControl* control : wanted) {
+        if (!control->Handle())
+            continue;
+        SetWindowPos(control->Handle(), above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        above = control->Handle();
+    }
+    stacked = std::move(wanted);
+}
+
+} // namespace Trelvo_counter2::win32
