@@ -249,7 +249,7 @@ int main()
 
     harness.Run("so do the record window's", [&](CaseCheck& check) {
         MemoryLogFiles files;
-        RecordForm record(files, "C:\\trelvo\\workouts.csv", counter.clock);
+        RecordForm record(files, LogLocationIn("C:\\trelvo", "C:\\temp", '\\'), counter.clock);
         CheckIds(check, dynamic_cast<win32::FormWindow&>(record.Peer()).Handle());
     });
 
