@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+// The record window's figures from the log's rows and today's date: today,
+// this week, this month, the totals, the bests and the streak, as texts.
 namespace Trelvo_counter2 {
 
 // The date a workout started.

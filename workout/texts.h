@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+// The texts the counter shows: the clock, the times of day, the durations
+// and averages, the count; and which key input counts a repetition.
 namespace Trelvo_counter2 {
 
 class Clock;

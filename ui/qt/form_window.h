@@ -19,18 +19,14 @@ public:
     virtual void Release() = 0; // the interaction is over
 };
 
-// A top-level window that reports its closing, activation and deactivation
-// the way the counter's handlers expect them:
-// - FormClosing for every close request: the close box, Alt+F4, the window
-//   manager, close() from code, and the desktop session quitting at log-out.
-//   Setting Cancel keeps the window open.
-// - Activated when the window becomes the active window.
-// - A fixed-size window keeps its size: a window manager that maximises or
-//   resizes it all the same (fluxbox and icewm do, on request) is undone.
-// - Deactivate when the keyboard focus leaves the program. A move of the
-//   activation to one of the program's own windows (its message box) is not
-//   a loss of focus; X11 may report it late, after the box has closed, so it
-//   is recognised by where the activation went rather than by timing.
+// A top-level window that raises the form's events (their rules:
+// forms/form.h) from Qt's: close events and the session's quit for
+// FormClosing, activation changes for Activated and Deactivate. X11 may
+// report a move of the activation to the program's own message box late,
+// after the box has closed, so it is recognised by where the activation went
+// rather than by timing. A fixed-size window keeps its size: a window manager
+// that maximises or resizes it all the same (fluxbox and icewm do, on
+// request) is undone.
 class FormWindow : public QWidget {
     Q_OBJECT
 

@@ -33,12 +33,10 @@ inline constexpr wchar_t kFormWindowClass[] = L"Trelvo_counter2.Form";
 //   ask of it (ControlHost, control_host.h), its title and colours;
 // - form_frame.cpp: its size, DPI, icons and place on the screen;
 // - form_messages.cpp: the window procedure, which hands each message to a
-//   named handler and raises the form's events: Activated and Deactivate
-//   from WM_ACTIVATE (a move of the activation to a window of this thread,
-//   the form's own message box, is no deactivation; the program losing the
-//   activation from such a window is one), Resize, Cancel (Esc);
-// - form_life_cycle.h: closing (FormClosing, for every close request), the
-//   session's end (SessionGoesOn) and the window's destruction;
+//   named handler and raises the form's events (their rules: forms/form.h);
+//   a window of this thread (the form's own message box) is told apart by
+//   WM_ACTIVATE's other window;
+// - form_life_cycle.h: closing, the session's end and the window's destruction;
 // - command_table.h: the Alt+letter keys and the menus;
 // - message_loop.h: what the message loop asks of the window first.
 // The keyboard focus is kept per window as a dialog keeps it: the control

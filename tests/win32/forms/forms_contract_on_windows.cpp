@@ -1,0 +1,161 @@
+// The forms layer's contract (forms_contract_cases.h) over Win32, with keys
+// pressed as a person presses them (SendInput: down, held, up) and every
+// message handled as the program's own loop handles it. The same cases run
+// under Qt Test on Linux.
+#include "child_control.h"
+#include "form_window.h"
+#include "forms/application.h"
+#include "forms_contract_cases.h"
+#include "message_pump.h"
+#include "plain_harness.h"
+#include "wide_text.h"
+#include "window_names.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <map>
+
+using namespace Trelvo_counter2;
+using namespace Trelvo_counter2::testing;
+using namespace std::chrono_literals;
+
+namespace {
+
+HWND HandleOf(forms::Form& form)
+{
+    return dynamic_cast<win32::FormWindow&>(form.Peer()).Handle();
+}
+
+void SendKey(WORD key, bool down)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+}
+
+// Down, held for 80 ms while the window's messages run, up.
+void HoldKey(WORD key)
+{
+    SendKey(key, true);
+    PumpFor(80ms);
+    SendKey(key, false);
+    PumpFor(20ms);
+}
+
+HWND ChildNamed(HWND form, const std::wstring& name)
+{
+    struct Search {
+        std::wstring name;
+        HWND found = nullptr;
+    } search { name };
+    EnumChildWindows(
+        form,
+        [](HWND child, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (win32::NameOfWindow(child) == s.name) {
+                s.found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+class Win32FormsPlatform final : public FormsPlatform {
+public:
+    ~Win32FormsPlatform() override { StopCounting(); }
+
+    bool ShowActive(forms::Form& form) override
+    {
+        form.Show();
+        const HWND window = HandleOf(form);
+        return PumpUntil([&] {
+            if (GetForegroundWindow() != window)
+                SetForegroundWindow(window);
+            return GetForegroundWindow() == window;
+        });
+    }
+    bool Shown(forms::Form& form) override
+    {
+        const HWND window = HandleOf(form);
+        return window != nullptr && IsWindowVisible(window);
+    }
+    bool WaitUntil(const std::function<bool()>& done) override { return PumpUntil(done, 15s); }
+    void RunPending() override
+    {
+        // Twice: what the first round's messages post, and the paints they ask for.
+        for (int round = 0; round < 2; ++round) {
+            PumpFor(30ms);
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+                win32::HandleThreadMessage(message);
+        }
+    }
+    std::string FocusedName(forms::Form& form) override
+    {
+        if (GetForegroundWindow() != HandleOf(form) || GetFocus() == nullptr)
+            return {};
+        return win32::Narrow(win32::NameOfWindow(GetFocus()));
+    }
+    void PressTab(bool shift) override
+    {
+        if (shift)
+            SendKey(VK_SHIFT, true);
+        HoldKey(VK_TAB);
+        if (shift)
+            SendKey(VK_SHIFT, false);
+    }
+    void Type(const std::string& letters) override
+    {
+        for (char letter : letters)
+            HoldKey(static_cast<WORD>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter));
+    }
+    void CountPaints(forms::Form& form, const std::string& name) override
+    {
+        StopCounting();
+        paints_ = 0;
+        // Names reach the windows once the first frame is drawn.
+        PumpUntil([&] { return (counted_ = ChildNamed(HandleOf(form), win32::Widen(name))) != nullptr; }, 15s);
+        if (counted_)
+            SetWindowSubclass(counted_, &CountPaint, 1, reinterpret_cast<DWORD_PTR>(&paints_));
+    }
+    int Paints() const override { return paints_; }
+
+private:
+    static LRESULT CALLBACK CountPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+    {
+        if (message == WM_PAINT)
+            ++*reinterpret_cast<int*>(data);
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    void StopCounting()
+    {
+        if (counted_ && IsWindow(counted_))
+            RemoveWindowSubclass(counted_, &CountPaint, 1);
+        counted_ = nullptr;
+    }
+
+    HWND counted_ = nullptr;
+    int paints_ = 0;
+};
+
+} // namespace
+
+int main()
+{
+    forms::Application application("forms_contract_on_windows");
+    forms::Application::EnableVisualStyles();
+    PlainHarness harness;
+    for (const FormsContractCase& row : kFormsContractCases)
+        harness.Run(std::string("forms contract / ") + row.name, [&](CaseCheck& check) {
+            Win32FormsPlatform platform;
+            row.run(check, platform);
+        });
+    return harness.Finish();
+}
