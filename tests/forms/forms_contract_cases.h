@@ -29,7 +29,7 @@ public:
         }
         option = &NewRadioButton({ .name = "option", .bounds = { 10, 100, 80, 24 }, .text = "option",
             .checkedChanged = [this] { Note(); } });
-        button = &NewButton({ .name = "button", .bounds = { 100, 10, 80, 40 }, .caption = "OK",
+        button = &NewButton({ .name = "okButton", .bounds = { 100, 10, 80, 40 }, .caption = "OK",
             .click = [this] { Note(); } });
         timer = &NewTimer({ .interval = 1, .tick = [this] { Note(); } });
         Peer().SetFixedClientSize(200, 140);
@@ -91,7 +91,8 @@ inline void DestroyingTheWindowRaisesNoEvent(CaseCheck& check, FormsPlatform& pl
 }
 
 // Tab follows TabIndex, not the order the controls were made in, and passes
-// over a control that is no tab stop.
+// over a control that is no tab stop. (As in any dialog, Tab into a group of
+// option buttons reaches the checked one.)
 inline void TabFollowsTabIndex(CaseCheck& check, FormsPlatform& platform)
 {
     int unused = 0;
@@ -102,8 +103,10 @@ inline void TabFollowsTabIndex(CaseCheck& check, FormsPlatform& platform)
     form.boxes[2]->SetTabIndex(1);
     form.option->SetTabIndex(3);
     form.option->SetTabStop(true);
+    form.option->SetChecked(true); // Tab into a group of options reaches the checked one
     form.button->SetTabIndex(4);
     form.button->SetTabStop(false);
+    form.Peer().UseDialogKeys(); // Tab moves between all the tab stops, as in a dialog
     if (!CASE_TRUE(check, platform.ShowActive(form)))
         return;
     form.boxes[1]->Focus();
@@ -135,7 +138,7 @@ inline void AnUnchangedTextDoesNotRepaint(CaseCheck& check, FormsPlatform& platf
     ProbeForm form(unused);
     form.timer->SetEnabled(false);
     forms::Control* target = std::string(control) == "first" ? static_cast<forms::Control*>(form.boxes[0])
-        : std::string(control) == "button"                   ? static_cast<forms::Control*>(form.button)
+        : std::string(control) == "okButton"                 ? static_cast<forms::Control*>(form.button)
                                                              : static_cast<forms::Control*>(form.option);
     if (!CASE_TRUE(check, platform.ShowActive(form)))
         return;
@@ -190,7 +193,7 @@ inline const FormsContractCase kFormsContractCases[] = {
     { "unchanged text box text: no repaint",
         [](CaseCheck& c, FormsPlatform& p) { forms_contract::AnUnchangedTextDoesNotRepaint(c, p, "first"); } },
     { "unchanged button text: no repaint",
-        [](CaseCheck& c, FormsPlatform& p) { forms_contract::AnUnchangedTextDoesNotRepaint(c, p, "button"); } },
+        [](CaseCheck& c, FormsPlatform& p) { forms_contract::AnUnchangedTextDoesNotRepaint(c, p, "okButton"); } },
     { "unchanged option text: no repaint",
         [](CaseCheck& c, FormsPlatform& p) { forms_contract::AnUnchangedTextDoesNotRepaint(c, p, "option"); } },
     { "close requests ask first", forms_contract::CloseRequestsAskFirst },

@@ -10,7 +10,9 @@ namespace Trelvo_counter2::win32 {
 // The window property that holds a window's name (a form's or a control's
 // SetName): a global atom, so that another program, a test or a tool, reads
 // the name with GetPropW and GlobalGetAtomNameW and finds a control by it,
-// whatever order the controls were made in.
+// whatever order the controls were made in. Atoms are one per spelling in
+// any case: a name another program registered first ("Button") reads back
+// in its spelling, so the program's names are its own ("btn_start").
 inline constexpr wchar_t kNameProperty[] = L"Trelvo.Name";
 
 // The names of one form's windows. As the accessibility annotations, they

@@ -130,7 +130,8 @@ public:
 private:
     static LRESULT CALLBACK CountPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
     {
-        if (message == WM_PAINT)
+        // A stock button draws a new text inside WM_SETTEXT, without a WM_PAINT.
+        if (message == WM_PAINT || message == WM_SETTEXT)
             ++*reinterpret_cast<int*>(data);
         return DefSubclassProc(window, message, wParam, lParam);
     }
