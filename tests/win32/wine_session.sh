@@ -162,7 +162,16 @@ run)
     fi
     DISPLAY=":$(cat "$state/display")"
     export DISPLAY
-    exec "$@"
+    # A Wine program may start a process of Wine's own (a service, an RPC
+    # server) that takes its standard output with it and lives until the
+    # session stops; CTest would wait for that output to close, long after
+    # the program ended. The program writes to a file instead, shown after.
+    out="$state/run-$$.out"
+    status=0
+    "$@" >"$out" 2>&1 || status=$?
+    cat "$out"
+    rm -f "$out"
+    exit "$status"
     ;;
 stop)
     mkdir -p "$state"

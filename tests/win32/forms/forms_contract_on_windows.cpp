@@ -6,6 +6,7 @@
 #include "form_window.h"
 #include "forms/application.h"
 #include "forms_contract_cases.h"
+#include "held_keys.h"
 #include "message_pump.h"
 #include "plain_harness.h"
 #include "wide_text.h"
@@ -27,24 +28,6 @@ namespace {
 HWND HandleOf(forms::Form& form)
 {
     return dynamic_cast<win32::FormWindow&>(form.Peer()).Handle();
-}
-
-void SendKey(WORD key, bool down)
-{
-    INPUT input {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof input);
-}
-
-// Down, held for 80 ms while the window's messages run, up.
-void HoldKey(WORD key)
-{
-    SendKey(key, true);
-    PumpFor(80ms);
-    SendKey(key, false);
-    PumpFor(20ms);
 }
 
 HWND ChildNamed(HWND form, const std::wstring& name)
@@ -107,14 +90,14 @@ public:
     {
         if (shift)
             SendKey(VK_SHIFT, true);
-        HoldKey(VK_TAB);
+        HoldKey(VK_TAB, 80ms);
         if (shift)
             SendKey(VK_SHIFT, false);
     }
     void Type(const std::string& letters) override
     {
         for (char letter : letters)
-            HoldKey(static_cast<WORD>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter));
+            HoldKey(static_cast<WORD>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter), 80ms);
     }
     void CountPaints(forms::Form& form, const std::string& name) override
     {
@@ -158,5 +141,5 @@ int main()
             Win32FormsPlatform platform;
             row.run(check, platform);
         });
-    return harness.Finish();
+    return EndAfterSentKeys(harness.Finish());
 }

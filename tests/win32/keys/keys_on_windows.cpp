@@ -12,6 +12,7 @@
 #include "child_windows.h"
 #include "counter_under_test.h"
 #include "fake_log_files.h"
+#include "held_keys.h"
 #include "message_pump.h"
 #include "plain_harness.h"
 #include "record_form.h"
@@ -32,30 +33,6 @@ using namespace Trelvo_counter2::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-void SendKey(WORD key, bool down)
-{
-    INPUT input {};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-    SendInput(1, &input, sizeof input);
-}
-
-// A key held for `held` while the window's messages run. A keyboard's
-// auto-repeat sends its down again after the shortest repeat delay people
-// set (250 ms), then every 33 ms.
-void HoldKey(WORD key, std::chrono::milliseconds held)
-{
-    SendKey(key, true);
-    const auto start = std::chrono::steady_clock::now();
-    PumpFor(std::min<std::chrono::milliseconds>(held, 250ms));
-    while (std::chrono::steady_clock::now() - start < held) {
-        SendKey(key, true);
-        PumpFor(33ms);
-    }
-    SendKey(key, false);
-}
 
 // A chord as a person makes it: the modifier down, the key held, both up.
 void Chord(WORD modifier, WORD key, std::chrono::milliseconds held = 100ms)
@@ -254,5 +231,6 @@ int main()
     });
 
     counter.form.Close();
-    return harness.Finish();
+    const int exitCode = harness.Finish();
+    return EndAfterSentKeys(exitCode);
 }

@@ -1,0 +1,53 @@
+#pragma once
+
+// Keys as a person presses them, through SendInput, while the window's
+// messages run: down, held, up.
+#include "message_pump.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+namespace Trelvo_counter2::testing {
+
+inline void SendKey(WORD key, bool down)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof input);
+}
+
+// A key held for `held` while the window's messages run. A keyboard's
+// auto-repeat sends its down again after the shortest repeat delay people
+// set (250 ms), then every 33 ms.
+inline void HoldKey(WORD key, std::chrono::milliseconds held)
+{
+    using namespace std::chrono_literals;
+    SendKey(key, true);
+    const auto start = std::chrono::steady_clock::now();
+    PumpFor(std::min<std::chrono::milliseconds>(held, 250ms));
+    while (std::chrono::steady_clock::now() - start < held) {
+        SendKey(key, true);
+        PumpFor(33ms);
+    }
+    SendKey(key, false);
+}
+
+// Ends a test program that sent keys, once its report is out and its windows
+// are gone. Under Wine such a process now and then never completes its own
+// exit after main returns (seen in about one run in five under CTest, never
+// in a program that sent no keys), which would fail a run whose every case
+// passed; nothing of the program under test runs past this point.
+inline int EndAfterSentKeys(int exitCode)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
+    return exitCode;
+}
+
+} // namespace Trelvo_counter2::testing
