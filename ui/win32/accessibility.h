@@ -36,15 +36,16 @@ public:
     // Before the control's window goes.
     void Forget(HWND control);
 
+    enum class Property { Name, Value, Description, KeyboardShortcut };
+    void Put(HWND control, Property property, const std::wstring& text);
+
     void Start();
     bool Started() const { return started_; }
 
-    enum class Property { Name, Value, Description, KeyboardShortcut };
     // What the control has been given for `property` (tests).
     std::optional<std::wstring> Get(HWND control, Property property) const;
 
 private:
-    void Put(HWND control, Property property, const std::wstring& text);
     void HandOver(HWND control, Property property, const std::wstring& text);
 
     std::map<std::pair<HWND, Property>, std::wstring> given_;
