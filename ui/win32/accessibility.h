@@ -28,16 +28,12 @@ public:
     AccessibleAnnotations(const AccessibleAnnotations&) = delete;
     AccessibleAnnotations& operator=(const AccessibleAnnotations&) = delete;
 
-    void SetName(HWND control, const std::wstring& name);
-    void SetValue(HWND control, const std::wstring& value);
-    void SetDescription(HWND control, const std::wstring& description);
-    // The key that presses the control ("Alt+S"), read with it.
-    void SetKeyboardShortcut(HWND control, const std::wstring& keys);
-    // Before the control's window goes.
-    void Forget(HWND control);
-
+    // KeyboardShortcut: the key that presses the control ("Alt+S"), read
+    // with it.
     enum class Property { Name, Value, Description, KeyboardShortcut };
     void Put(HWND control, Property property, const std::wstring& text);
+    // Before the control's window goes.
+    void Forget(HWND control);
 
     void Start();
     bool Started() const { return started_; }
