@@ -53,7 +53,8 @@ FormWindow::FormWindow(forms::Form& form)
     CreateWindowExW(0, kFormWindowClass, L"", Style(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
         CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = DpiOf(window_);
-    ApplyClientSize();
+    // Sized when the window's code gives its size, or at Show: not once for
+    // the default and again for the window's own.
 }
 
 FormWindow::~FormWindow()
@@ -234,6 +235,8 @@ void FormWindow::Show()
         for (const auto& control : controls_)
             control->BeforeFirstShow();
     }
+    if (!sized_)
+        ApplyClientSize();
     if (centre_)
         PlaceInMiddleOfWorkArea(); // the final size is known now
     ShowWindow(window_, SW_SHOW);

@@ -174,6 +174,7 @@ private:
     SIZE clientDesign_ { 300, 300 };
     std::optional<SIZE> minimumDesign_; // a resizable window's smallest client area
     bool centre_ = false;
+    bool sized_ = false; // the frame has been sized for the client area
     bool shownBefore_ = false; // the controls' windows are made at the first showing
     SystemPalette palette_;
     bool comStarted_ = false; // by EnsureCom, ended with the window
