@@ -229,14 +229,14 @@ void FormWindow::Show()
 {
     if (!window_)
         return;
+    if (!sized_) // before the controls are made, so that none is moved
+        ApplyClientSize();
     if (!shownBefore_) {
         shownBefore_ = true;
         MakeControlWindows();
         for (const auto& control : controls_)
             control->BeforeFirstShow();
     }
-    if (!sized_)
-        ApplyClientSize();
     if (centre_)
         PlaceInMiddleOfWorkArea(); // the final size is known now
     ShowWindow(window_, SW_SHOW);
