@@ -69,20 +69,6 @@ std::optional<std::wstring> AccessibleAnnotations::Get(HWND control, Property pr
     return found->second;
 }
 
-void AccessibleAnnotations::SetName(HWND control, const std::wstring& name) { Put(control, Property::Name, name); }
-
-void AccessibleAnnotations::SetValue(HWND control, const std::wstring& value) { Put(control, Property::Value, value); }
-
-void AccessibleAnnotations::SetDescription(HWND control, const std::wstring& description)
-{
-    Put(control, Property::Description, description);
-}
-
-void AccessibleAnnotations::SetKeyboardShortcut(HWND control, const std::wstring& keys)
-{
-    Put(control, Property::KeyboardShortcut, keys);
-}
-
 void AccessibleAnnotations::Forget(HWND control)
 {
     if (!control)

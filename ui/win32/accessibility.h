@@ -28,23 +28,20 @@ public:
     AccessibleAnnotations(const AccessibleAnnotations&) = delete;
     AccessibleAnnotations& operator=(const AccessibleAnnotations&) = delete;
 
-    void SetName(HWND control, const std::wstring& name);
-    void SetValue(HWND control, const std::wstring& value);
-    void SetDescription(HWND control, const std::wstring& description);
-    // The key that presses the control ("Alt+S"), read with it.
-    void SetKeyboardShortcut(HWND control, const std::wstring& keys);
+    // KeyboardShortcut: the key that presses the control ("Alt+S"), read
+    // with it.
+    enum class Property { Name, Value, Description, KeyboardShortcut };
+    void Put(HWND control, Property property, const std::wstring& text);
     // Before the control's window goes.
     void Forget(HWND control);
 
     void Start();
     bool Started() const { return started_; }
 
-    enum class Property { Name, Value, Description, KeyboardShortcut };
     // What the control has been given for `property` (tests).
     std::optional<std::wstring> Get(HWND control, Property property) const;
 
 private:
-    void Put(HWND control, Property property, const std::wstring& text);
     void HandOver(HWND control, Property property, const std::wstring& text);
 
     std::map<std::pair<HWND, Property>, std::wstring> given_;

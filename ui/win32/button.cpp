@@ -12,8 +12,12 @@ namespace Trelvo_counter2::win32 {
 Button::Button(ControlHost& host, int id)
     : ControlOf(host, id)
 {
+}
+
+ChildControl::WindowKind Button::Kind() const
+{
     // No tab stop: the window is driven from its input box.
-    CreateControlWindow(L"BUTTON", BS_PUSHBUTTON, 0);
+    return { L"BUTTON", static_cast<DWORD>(ownerDrawn_ ? BS_OWNERDRAW : BS_PUSHBUTTON), 0 };
 }
 
 // The key raises Click straight away, as a click would; the button takes no
@@ -68,9 +72,10 @@ forms::Color Button::DefaultFore() const
 
 void Button::OnColorsChanged()
 {
-    if (!ownerDrawn_ && Handle()) {
+    if (!ownerDrawn_) {
         ownerDrawn_ = true;
-        SendMessageW(Handle(), BM_SETSTYLE, BS_OWNERDRAW, TRUE);
+        if (Handle())
+            SendMessageW(Handle(), BM_SETSTYLE, BS_OWNERDRAW, TRUE);
     }
     ChildControl::OnColorsChanged();
 }

@@ -21,6 +21,7 @@ public:
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
 
 protected:
+    WindowKind Kind() const override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     forms::Color DefaultBack() const override;
     forms::Color DefaultFore() const override;

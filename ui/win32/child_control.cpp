@@ -25,14 +25,27 @@ ChildControl::~ChildControl()
     }
 }
 
-void ChildControl::CreateControlWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle)
+void ChildControl::MakeWindow()
 {
-    const HWND previous = window_;
-    if (previous) // a replacement keeps its tab stop
-        style = (style & ~static_cast<DWORD>(WS_TABSTOP))
-            | (static_cast<DWORD>(GetWindowLongPtrW(previous, GWL_STYLE)) & WS_TABSTOP);
-    const HWND created = CreateWindowExW(exStyle, windowClass, text_.c_str(),
-        style | WS_CHILD | (visible_ ? WS_VISIBLE : 0) | WS_CLIPSIBLINGS, 0, 0, 0, 0, host_.Handle(),
+    if (!window_)
+        CreateInPlace(nullptr);
+}
+
+void ChildControl::RemakeWindow()
+{
+    if (window_)
+        CreateInPlace(window_);
+}
+
+void ChildControl::CreateInPlace(HWND previous)
+{
+    const WindowKind kind = Kind();
+    DWORD style = kind.style | WS_CHILD | (visible_ ? WS_VISIBLE : 0) | WS_CLIPSIBLINGS;
+    if (tabStop_)
+        style = *tabStop_ ? (style | WS_TABSTOP) : (style & ~static_cast<DWORD>(WS_TABSTOP));
+    const SIZE size = LaidOutSize();
+    const HWND created = CreateWindowExW(kind.exStyle, kind.windowClass, ShownText().c_str(), style,
+        Scale(design_.x, Dpi()), Scale(design_.y, Dpi()), size.cx, size.cy, host_.Handle(),
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
     if (!created)
         return;
@@ -43,14 +56,14 @@ void ChildControl::CreateControlWindow(const wchar_t* windowClass, DWORD style, 
     }
     window_ = created;
     SetWindowSubclass(window_, &ChildControl::SubclassProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    // The font before the window is first drawn: until the form shows, no
+    // child is (and a window made again later is drawn anew with it).
     shownFont_ = nullptr;
-    if (!accessibleName_.empty())
-        host_.Annotations().SetName(window_, accessibleName_);
-    if (!accessibleShortcut_.empty())
-        host_.Annotations().SetKeyboardShortcut(window_, accessibleShortcut_);
+    ApplyFont();
+    for (const auto& [property, text] : annotations_)
+        host_.Annotations().Put(window_, property, text);
     if (!name_.empty())
         host_.Names().Set(window_, name_);
-    Relayout();
     OnWindowCreated();
 }
 
@@ -150,7 +163,7 @@ int ChildControl::TextRoom() const
 
 void ChildControl::ApplyFont()
 {
-    if (!window_ || host_.LayoutHeld())
+    if (!window_)
         return;
     HFONT font = DesignHFont();
     const std::wstring text = ShownText();
@@ -198,7 +211,7 @@ int ChildControl::RoomToRightEdge() const
 
 void ChildControl::Relayout()
 {
-    if (!window_ || host_.LayoutHeld())
+    if (!window_)
         return;
     const SIZE size = LaidOutSize();
     SetWindowPos(window_, nullptr, Scale(design_.x, Dpi()), Scale(design_.y, Dpi()), size.cx, size.cy,
@@ -265,6 +278,7 @@ void ChildControl::OnColorsChanged()
 
 void ChildControl::SetTabStopStyle(bool stop)
 {
+    tabStop_ = stop;
     if (!window_)
         return;
     const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
@@ -284,25 +298,31 @@ void ChildControl::SetTabIndexOf(int index)
 void ChildControl::SetNameOf(const std::wstring& name)
 {
     name_ = name;
-    host_.Names().Set(window_, name);
+    if (window_)
+        host_.Names().Set(window_, name);
+}
+
+void ChildControl::Annotate(AccessibleAnnotations::Property property, const std::wstring& text)
+{
+    annotations_[property] = text;
+    if (window_)
+        host_.Annotations().Put(window_, property, text);
 }
 
 void ChildControl::SetAccessibleNameOf(const std::wstring& name)
 {
-    accessibleName_ = name;
-    host_.Annotations().SetName(window_, name);
+    Annotate(AccessibleAnnotations::Property::Name, name);
 }
 
 void ChildControl::SetShortcutKeyOf(char letter, std::function<void()> press)
 {
-    accessibleShortcut_ = std::wstring(L"Alt+") + static_cast<wchar_t>(letter);
-    host_.Annotations().SetKeyboardShortcut(window_, accessibleShortcut_);
+    Annotate(AccessibleAnnotations::Property::KeyboardShortcut, std::wstring(L"Alt+") + static_cast<wchar_t>(letter));
     host_.AddShortcut(letter, std::move(press));
 }
 
 void ChildControl::FocusControl()
 {
-    host_.FocusControl(window_);
+    host_.FocusControl(*this);
 }
 
 void ChildControl::SetVisibleWindow(bool visible)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility.h"
 #include "forms/drawing.h"
 #include "gdi_handles.h"
 #include "shown_colors.h"
@@ -8,6 +9,7 @@
 
 #include <climits>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -28,6 +30,12 @@ class ControlHost;
 // property (window_names.h), and its window text is always what it shows,
 // so a program reading the window from outside (WM_GETTEXT) sees what a
 // person sees.
+//
+// The window itself is made only when the form first shows (MakeWindow), in
+// its place, with its text, style and font: every setting before that is
+// only noted here, so that no control is made and then moved, restyled and
+// given its text and font again (each a round trip to the window system).
+// From then on each setting goes to the window at once.
 class ChildControl {
 public:
     ChildControl(ControlHost& host, int id);
@@ -40,6 +48,10 @@ public:
     // Its place in the tab order; INT_MAX until one is given.
     int TabIndex() const { return tabIndex_; }
 
+    // Makes the control's window as everything noted so far says; nothing
+    // when it is there already.
+    void MakeWindow();
+
     // Messages the form's window procedure hands to the control they concern.
     virtual void OnCommand(WORD notification);
     virtual HBRUSH OnControlColor(HDC dc);
@@ -51,15 +63,23 @@ public:
     // Position and size in device pixels; AutoSize controls measure instead,
     // and stop at the window's right edge.
     void Relayout();
-    // The window is about to show for the first time, its controls laid
-    // out: work a control can start now, beside the window's own showing
-    // and first painting, so that it is done by the time it is needed.
+    // The window is about to show for the first time, its controls made:
+    // work a control can start now, beside the window's own showing and
+    // first painting, so that it is done by the time it is needed.
     virtual void BeforeFirstShow() { }
 
 protected:
-    // Creates the control's window, or replaces it (for a style that Windows
-    // reads only at creation) at the same place in the tab and stacking order.
-    void CreateControlWindow(const wchar_t* windowClass, DWORD style, DWORD exStyle);
+    // The stock window class and the styles the control's window is made
+    // with, as its settings so far say.
+    struct WindowKind {
+        const wchar_t* windowClass;
+        DWORD style;
+        DWORD exStyle;
+    };
+    virtual WindowKind Kind() const = 0;
+    // Makes the window again (for a style that Windows reads only at
+    // creation), at the same place in the tab and stacking order.
+    void RemakeWindow();
     // Called after every creation: the kind's own settings on the new window.
     virtual void OnWindowCreated() { }
 
@@ -109,6 +129,10 @@ protected:
     HBRUSH BackBrush();
     virtual void OnColorsChanged();
 
+    // What a screen reader is told of the control (AccessibleAnnotations),
+    // kept for its window, whenever that is made.
+    void Annotate(AccessibleAnnotations::Property property, const std::wstring& text);
+
     void SetTabStopStyle(bool stop);
     void SetTabIndexOf(int index);
     void SetNameOf(const std::wstring& name);
@@ -124,6 +148,8 @@ protected:
 private:
     static LRESULT CALLBACK SubclassProcedure(
         HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
+    // Makes the window, in place of `previous` if there is one.
+    void CreateInPlace(HWND previous);
 
     HWND window_ = nullptr;
     const int id_;
@@ -135,10 +161,10 @@ private:
     UniqueBrush backBrush_;
     forms::Color brushColor_ {};
     std::wstring text_;
-    std::wstring accessibleName_;
-    std::wstring accessibleShortcut_;
+    std::map<AccessibleAnnotations::Property, std::wstring> annotations_;
     std::wstring name_;
     int tabIndex_ = INT_MAX;
+    std::optional<bool> tabStop_; // none: as the kind's style says
     HFONT shownFont_ = nullptr;
     bool visible_ = true;
 };

@@ -24,11 +24,6 @@ class ControlHost {
 public:
     virtual HWND Handle() const = 0;
     virtual int Dpi() const = 0;
-    // Until the window is first shown, controls only note their bounds,
-    // fonts and texts: the window lays them all out once, when it shows,
-    // instead of after every setting (each a round of window moves and text
-    // measuring).
-    virtual bool LayoutHeld() const = 0;
     // The client area's width in design pixels: where AutoSize controls stop.
     virtual int ClientDesignWidth() const = 0;
 
@@ -52,8 +47,9 @@ public:
     virtual HBRUSH BackBrush() const = 0;
 
     // Moves the focus to the control now if the window is active, and in
-    // any case makes it the control that gets the focus on activation.
-    virtual void FocusControl(HWND control) = 0;
+    // any case makes it the control that gets the focus on activation
+    // (once its window is made, for a control asked before that).
+    virtual void FocusControl(ChildControl& control) = 0;
     // Alt and a letter ('A' to 'Z') run `press` from anywhere in the window.
     virtual void AddShortcut(char letter, std::function<void()> press) = 0;
     // The window's option buttons, which form one group.

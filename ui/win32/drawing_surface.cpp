@@ -79,7 +79,6 @@ forms::Size GdiPainter::MeasureText(const std::string& text, const forms::Font& 
 DrawingSurface::DrawingSurface(ControlHost& host, int id)
     : ControlOf(host, id)
 {
-    CreateControlWindow(L"STATIC", SS_OWNERDRAW, 0);
 }
 
 void DrawingSurface::Invalidate()
@@ -90,7 +89,7 @@ void DrawingSurface::Invalidate()
 
 void DrawingSurface::SetDescription(const std::string& description)
 {
-    host_.Annotations().SetDescription(Handle(), Widen(description));
+    Annotate(AccessibleAnnotations::Property::Description, Widen(description));
 }
 
 LRESULT DrawingSurface::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

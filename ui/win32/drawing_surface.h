@@ -43,6 +43,7 @@ public:
     void PaintInto(HDC dc, SIZE size);
 
 protected:
+    WindowKind Kind() const override { return { L"STATIC", SS_OWNERDRAW, 0 }; }
     // A surface that is a tab stop shows that it has the keyboard.
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 };

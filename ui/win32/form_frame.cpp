@@ -69,6 +69,7 @@ void FormWindow::ApplyClientSize()
 {
     if (!window_)
         return;
+    sized_ = true;
     const SIZE frame = OnGetDpiScaledSize(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Controls that size themselves stop at the (new) right edge.
@@ -123,7 +124,8 @@ void FormWindow::LoadIcons()
 void FormWindow::CenterOnScreen()
 {
     centre_ = true;
-    PlaceInMiddleOfWorkArea();
+    if (window_ && IsWindowVisible(window_)) // a hidden window is placed as it shows
+        PlaceInMiddleOfWorkArea();
 }
 
 void FormWindow::PlaceInMiddleOfWorkArea()

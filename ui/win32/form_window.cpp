@@ -18,6 +18,8 @@
 
 #include <objbase.h>
 
+#include <utility>
+
 namespace Trelvo_counter2::forms {
 
 std::unique_ptr<FormPeer> NewFormPeer(Form& form)
@@ -51,7 +53,8 @@ FormWindow::FormWindow(forms::Form& form)
     CreateWindowExW(0, kFormWindowClass, L"", Style(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
         CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
     dpi_ = DpiOf(window_);
-    ApplyClientSize();
+    // Sized when the window's code gives its size, or at Show: not once for
+    // the default and again for the window's own.
 }
 
 FormWindow::~FormWindow()
@@ -81,7 +84,10 @@ Control& FormWindow::AddControl()
     auto control = std::make_unique<Control>(*this, id);
     Control& made = *control;
     controls_.push_back(std::move(control));
-    tabOrder_.push_back(&made); // a new child window is stacked below the others
+    if (shownBefore_) { // a control added to a shown window is made at once
+        made.MakeWindow();
+        tabOrder_.push_back(&made); // a new child window is stacked below the others
+    }
     return made;
 }
 
@@ -149,9 +155,21 @@ void FormWindow::RelayoutControls()
         control->Relayout();
 }
 
+void FormWindow::MakeControlWindows()
+{
+    // A new child window is stacked below the others: made in tab order,
+    // the windows are stacked in it.
+    const std::vector<ChildControl*> ordered = InTabOrder(controls_);
+    for (ChildControl* control : ordered)
+        control->MakeWindow();
+    tabOrder_.assign(ordered.begin(), ordered.end());
+    if (focusWhenMade_)
+        FocusControl(*std::exchange(focusWhenMade_, nullptr));
+}
+
 void FormWindow::TabOrderChanged()
 {
-    if (!layoutHeld_) // held, the first showing puts them in order
+    if (shownBefore_) // before, the first showing makes them in order
         StackByTabIndex(controls_, tabOrder_);
 }
 
@@ -211,10 +229,11 @@ void FormWindow::Show()
 {
     if (!window_)
         return;
-    if (layoutHeld_) {
-        layoutHeld_ = false;
-        StackByTabIndex(controls_, tabOrder_);
-        RelayoutControls();
+    if (!sized_) // before the controls are made, so that none is moved
+        ApplyClientSize();
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        MakeControlWindows();
         for (const auto& control : controls_)
             control->BeforeFirstShow();
     }
@@ -252,13 +271,17 @@ std::optional<std::string> FormWindow::ChooseSaveFile(const forms::SaveFileReque
 
 // ---- What the controls ask -------------------------------------------------
 
-void FormWindow::FocusControl(HWND control)
+void FormWindow::FocusControl(ChildControl& control)
 {
-    if (!window_ || !control)
+    if (!control.Handle()) {
+        focusWhenMade_ = &control;
         return;
-    focusOnActivation_ = control;
+    }
+    if (!window_)
+        return;
+    focusOnActivation_ = control.Handle();
     if (GetActiveWindow() == window_)
-        SetFocus(control);
+        SetFocus(control.Handle());
 }
 
 void FormWindow::PostLeave(int controlId)

@@ -79,7 +79,6 @@ public:
     // What the controls ask of their window (ControlHost).
     HWND Handle() const override { return window_; }
     int Dpi() const override { return dpi_; }
-    bool LayoutHeld() const override { return layoutHeld_; }
     int ClientDesignWidth() const override { return clientDesign_.cx; }
     using ControlHost::FontFor;
     HFONT FontFor(const forms::Font& font, int averageWidth) override { return fonts_.Get(font, dpi_, averageWidth); }
@@ -88,7 +87,7 @@ public:
     forms::Color BackColor() const override { return backColor_; }
     const SystemPalette& Palette() const override { return palette_; }
     HBRUSH BackBrush() const override { return backBrush_.get(); }
-    void FocusControl(HWND control) override;
+    void FocusControl(ChildControl& control) override;
     void AddShortcut(char letter, std::function<void()> press) override { commands_.AddShortcut(letter, std::move(press)); }
     const std::vector<RadioButton*>& RadioButtons() const override { return radioButtons_; }
     ChildControl* ControlOf(HWND window) const override;
@@ -155,6 +154,9 @@ private:
     ChildControl* ControlWithId(int id) const;
     template <class Control>
     Control& AddControl();
+    // At the first showing: every control's window, made in tab order, so
+    // that they are stacked in it.
+    void MakeControlWindows();
     void RelayoutControls();
 
     forms::Form& form_;
@@ -170,7 +172,8 @@ private:
     SIZE clientDesign_ { 300, 300 };
     std::optional<SIZE> minimumDesign_; // a resizable window's smallest client area
     bool centre_ = false;
-    bool layoutHeld_ = true;
+    bool sized_ = false; // the frame has been sized for the client area
+    bool shownBefore_ = false; // the controls' windows are made at the first showing
     SystemPalette palette_;
     bool comStarted_ = false; // by EnsureCom, ended with the window
     std::string iconEntry_;
@@ -185,6 +188,7 @@ private:
     CommandTable commands_;
 
     HWND focusOnActivation_ = nullptr;
+    ChildControl* focusWhenMade_ = nullptr; // asked for before the first showing
     bool active_ = false;
     bool dialogKeys_ = false;
     bool main_ = false;

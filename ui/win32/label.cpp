@@ -11,28 +11,32 @@ namespace Trelvo_counter2::win32 {
 Label::Label(ControlHost& host, int id)
     : ControlOf(host, id)
 {
+}
+
+ChildControl::WindowKind Label::Kind() const
+{
     // SS_NOPREFIX: an "&" in a time or a caption is a character, not a key.
-    CreateControlWindow(L"STATIC", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0);
+    return { L"STATIC", alignment_ | SS_NOPREFIX | SS_CENTERIMAGE, 0 };
 }
 
 void Label::SetTextAlign(forms::HorizontalAlignment alignment)
 {
-    if (!Handle())
-        return;
-    LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
     switch (alignment) {
     case forms::HorizontalAlignment::Left:
-        style |= SS_LEFT;
+        alignment_ = SS_LEFT;
         break;
     case forms::HorizontalAlignment::Center:
-        style |= SS_CENTER;
+        alignment_ = SS_CENTER;
         break;
     case forms::HorizontalAlignment::Right:
-        style |= SS_RIGHT;
+        alignment_ = SS_RIGHT;
         break;
     }
+    if (!Handle())
+        return;
     // A static control reads its alignment at every paint.
-    SetWindowLongPtrW(Handle(), GWL_STYLE, style);
+    const LONG_PTR style = GetWindowLongPtrW(Handle(), GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
+    SetWindowLongPtrW(Handle(), GWL_STYLE, style | alignment_);
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
@@ -59,7 +63,7 @@ void Label::OnTextShown()
     if (autoSize_)
         Relayout();
     if (kind_ == forms::LabelKind::ValueField)
-        host_.Annotations().SetValue(Handle(), ShownText());
+        Annotate(AccessibleAnnotations::Property::Value, ShownText());
 }
 
 void Label::AnnounceWarning(bool started)

@@ -17,6 +17,7 @@ public:
     void AnnounceWarning(bool started) override;
 
 protected:
+    WindowKind Kind() const override;
     SIZE LaidOutSize() const override;
     // A time, a date or a caption in a wider stand-in font shows whole.
     bool FitsText() const override { return true; }
@@ -25,6 +26,7 @@ protected:
 private:
     forms::LabelKind kind_ = forms::LabelKind::Caption;
     bool autoSize_ = false;
+    DWORD alignment_ = SS_LEFT;
 };
 
 } // namespace Trelvo_counter2::win32

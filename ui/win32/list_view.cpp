@@ -27,8 +27,12 @@ int FormatOf(forms::HorizontalAlignment alignment)
 ListView::ListView(ControlHost& host, int id)
     : ControlOf(host, id)
 {
-    CreateControlWindow(WC_LISTVIEWW, LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
-        WS_EX_CLIENTEDGE);
+}
+
+ChildControl::WindowKind ListView::Kind() const
+{
+    return { WC_LISTVIEWW, LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS | WS_TABSTOP,
+        WS_EX_CLIENTEDGE };
 }
 
 void ListView::OnWindowCreated()
@@ -36,6 +40,8 @@ void ListView::OnWindowCreated()
     SendMessageW(Handle(), LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     InsertColumns();
     SendMessageW(Handle(), LVM_SETITEMCOUNT, rows_.size(), LVSICF_NOINVALIDATEALL);
+    if (!rows_.empty())
+        SelectFirstRow();
 }
 
 void ListView::InsertColumns()
@@ -79,16 +85,22 @@ void ListView::SetRows(std::vector<std::vector<std::string>> rows)
             wide.push_back(Widen(text));
         rows_.push_back(std::move(wide));
     }
+    if (!Handle())
+        return; // the window is made with them
     SendMessageW(Handle(), LVM_SETITEMCOUNT, rows_.size(), 0);
     InvalidateRect(Handle(), nullptr, FALSE);
-    // The first row is focused and selected, so the keyboard and a screen
-    // reader start there, and the row is seen when the list has the keyboard.
-    if (!hadRows && !rows_.empty()) {
-        LVITEMW state {};
-        state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
-        state.state = LVIS_FOCUSED | LVIS_SELECTED;
-        SendMessageW(Handle(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
-    }
+    if (!hadRows && !rows_.empty())
+        SelectFirstRow();
+}
+
+// The first row is focused and selected, so the keyboard and a screen reader
+// start there, and the row is seen when the list has the keyboard.
+void ListView::SelectFirstRow()
+{
+    LVITEMW state {};
+    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    state.state = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageW(Handle(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
 }
 
 bool ListView::OnNotify(const NMHDR& header, LRESULT& result)

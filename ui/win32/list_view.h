@@ -21,11 +21,13 @@ public:
     void ApplyDpi() override;
 
 protected:
+    WindowKind Kind() const override;
     void OnWindowCreated() override;
     void SetShownText(const std::wstring&) override { }
 
 private:
     void InsertColumns();
+    void SelectFirstRow();
 
     std::vector<Column> columns_;
     std::vector<std::vector<std::wstring>> rows_;

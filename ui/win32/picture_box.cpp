@@ -98,7 +98,6 @@ private:
 PictureBox::PictureBox(ControlHost& host, int id)
     : ControlOf(host, id)
 {
-    CreateControlWindow(L"STATIC", SS_OWNERDRAW, 0);
 }
 
 PictureBox::~PictureBox() = default;

@@ -27,6 +27,9 @@ public:
     // The form's posted request, after the box was drawn without its picture.
     void LoadPicture();
 
+protected:
+    WindowKind Kind() const override { return { L"STATIC", SS_OWNERDRAW, 0 }; }
+
 private:
     std::string entry_;
     UniqueBitmap picture_;

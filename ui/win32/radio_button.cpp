@@ -11,12 +11,17 @@ namespace Trelvo_counter2::win32 {
 RadioButton::RadioButton(ControlHost& host, int id)
     : ControlOf(host, id)
 {
-    CreateControlWindow(L"BUTTON", BS_AUTORADIOBUTTON, 0);
+}
+
+ChildControl::WindowKind RadioButton::Kind() const
+{
+    return { L"BUTTON", BS_AUTORADIOBUTTON, 0 };
 }
 
 void RadioButton::OnWindowCreated()
 {
-    SendMessageW(Handle(), BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (checked_) // a new button is unchecked
+        SendMessageW(Handle(), BM_SETCHECK, BST_CHECKED, 0);
 }
 
 void RadioButton::SetChecked(bool checked)
@@ -24,7 +29,8 @@ void RadioButton::SetChecked(bool checked)
     if (checked == checked_)
         return;
     checked_ = checked;
-    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (Handle())
+        SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     // As in Windows Forms: the others of the group are cleared (and say so)
     // before this one reports its own change.
     if (checked) {

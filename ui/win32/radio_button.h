@@ -21,6 +21,7 @@ public:
     void OnCommand(WORD notification) override;
 
 protected:
+    WindowKind Kind() const override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     SIZE LaidOutSize() const override;
     // An option stopped by the window's edge narrows its text to show whole.

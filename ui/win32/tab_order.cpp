@@ -8,15 +8,22 @@
 
 namespace Trelvo_counter2::win32 {
 
+std::vector<ChildControl*> InTabOrder(const std::vector<std::unique_ptr<ChildControl>>& controls)
+{
+    std::vector<ChildControl*> ordered;
+    ordered.reserve(controls.size());
+    for (const auto& control : controls)
+        ordered.push_back(control.get());
+    std::stable_sort(ordered.begin(), ordered.end(),
+        [](const ChildControl* a, const ChildControl* b) { return a->TabIndex() < b->TabIndex(); });
+    return ordered;
+}
+
 void StackByTabIndex(const std::vector<std::unique_ptr<ChildControl>>& controls,
     std::vector<const ChildControl*>& stacked)
 {
-    std::vector<const ChildControl*> wanted;
-    wanted.reserve(controls.size());
-    for (const auto& control : controls)
-        wanted.push_back(control.get());
-    std::stable_sort(wanted.begin(), wanted.end(),
-        [](const ChildControl* a, const ChildControl* b) { return a->TabIndex() < b->TabIndex(); });
+    const std::vector<ChildControl*> ordered = InTabOrder(controls);
+    std::vector<const ChildControl*> wanted(ordered.begin(), ordered.end());
     if (wanted == stacked)
         return;
     HWND above = HWND_TOP;

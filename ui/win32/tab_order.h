@@ -7,13 +7,14 @@ namespace Trelvo_counter2::win32 {
 
 class ChildControl;
 
+// The controls in the order of their tab indexes: controls of equal index,
+// or none, keep the order they were made in; those with none come last.
+std::vector<ChildControl*> InTabOrder(const std::vector<std::unique_ptr<ChildControl>>& controls);
+
 // Stacks the controls' windows in the order of their tab indexes, the order
 // in which Tab (GetNextDlgTabItem) and the dialog manager go through them.
-// Controls of equal index, or none, keep the order they were made in; those
-// with none come last. `stacked` is the order the windows are stacked in now
-// (at first the order they were made in) and becomes the new one: windows
-// are moved only when the order changes, so a form whose tab indexes follow
-// the order of making costs its first showing nothing.
+// `stacked` is the order the windows are stacked in now
+// and becomes the new one: windows are moved only when the order changes.
 void StackByTabIndex(const std::vector<std::unique_ptr<ChildControl>>& controls,
     std::vector<const ChildControl*>& stacked);
 

@@ -14,12 +14,11 @@ namespace Trelvo_counter2::win32 {
 TextBox::TextBox(ControlHost& host, int id)
     : ControlOf(host, id)
 {
-    CreateControlWindow(L"EDIT", Style(), WS_EX_CLIENTEDGE);
 }
 
-DWORD TextBox::Style() const
+ChildControl::WindowKind TextBox::Kind() const
 {
-    return ES_AUTOHSCROLL | alignment_ | (readOnly_ ? ES_READONLY : 0) | WS_TABSTOP;
+    return { L"EDIT", ES_AUTOHSCROLL | alignment_ | (readOnly_ ? ES_READONLY : 0) | WS_TABSTOP, WS_EX_CLIENTEDGE };
 }
 
 void TextBox::OnWindowCreated()
@@ -33,6 +32,8 @@ void TextBox::OnWindowCreated()
 void TextBox::SetReadOnly(bool readOnly)
 {
     readOnly_ = readOnly;
+    if (!Handle())
+        return;
     SendMessageW(Handle(), EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
     ApplyFont();
 }
@@ -41,7 +42,8 @@ void TextBox::SetMaxLength(int length)
 {
     // EM_SETLIMITTEXT limits typing only; the program's own SetText is whole.
     maxLength_ = length;
-    SendMessageW(Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
+    if (Handle())
+        SendMessageW(Handle(), EM_SETLIMITTEXT, static_cast<WPARAM>(length), 0);
 }
 
 void TextBox::SetTextAlign(forms::HorizontalAlignment alignment)
@@ -56,27 +58,32 @@ void TextBox::SetTextAlign(forms::HorizontalAlignment alignment)
     alignment_ = wanted;
     // An edit control reads its alignment only when it is created: the box
     // is made again in its place, with its text, ID and tab position.
-    const std::wstring contents = ShownText();
-    CreateControlWindow(L"EDIT", Style(), WS_EX_CLIENTEDGE);
-    SetWindowTextW(Handle(), contents.c_str());
+    RemakeWindow();
 }
 
 void TextBox::Announce(const std::string& message)
 {
-    host_.Annotations().SetDescription(Handle(), Widen(message));
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+    Annotate(AccessibleAnnotations::Property::Description, Widen(message));
+    if (Handle())
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TextBox::DisableInputMethod()
 {
     inputMethodOff_ = true;
-    ImmAssociateContext(Handle(), nullptr);
+    if (Handle())
+        ImmAssociateContext(Handle(), nullptr);
 }
 
 void TextBox::SetShownText(const std::wstring& text)
 {
-    // What the user typed is in the window, not in any copy of ours.
-    if (!Handle() || text == ShownText())
+    // What the user typed is in the window, not in any copy of ours; until
+    // the window is made, the text it is made with is kept as any control's.
+    if (!Handle()) {
+        ChildControl::SetShownText(text);
+        return;
+    }
+    if (text == ShownText())
         return; // nothing changes, nothing is drawn again
     SetWindowTextW(Handle(), text.c_str());
     if (FitsText())
@@ -92,7 +99,7 @@ int TextBox::TextRoom() const
 std::wstring TextBox::ShownText() const
 {
     if (!Handle())
-        return {};
+        return ChildControl::ShownText();
     const int length = GetWindowTextLengthW(Handle());
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
     const int copied = GetWindowTextW(Handle(), text.data(), length + 1);

@@ -28,6 +28,7 @@ public:
     void RaiseLeave();
 
 protected:
+    WindowKind Kind() const override;
     LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnWindowCreated() override;
     void SetShownText(const std::wstring& text) override;
@@ -41,7 +42,6 @@ protected:
 private:
     static bool IsRepeat(LPARAM keyData) { return (keyData & (1L << 30)) != 0; }
     void MoveToNextTabStop(bool backwards);
-    DWORD Style() const;
 
     DWORD alignment_ = ES_LEFT;
     bool readOnly_ = false;

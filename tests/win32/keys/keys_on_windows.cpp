@@ -227,6 +227,7 @@ int main()
     harness.Run("so do the record window's", [&](CaseCheck& check) {
         MemoryLogFiles files;
         RecordForm record(files, LogLocationIn("C:\\trelvo", "C:\\temp", '\\'), counter.clock);
+        record.Show(); // its controls' windows are made as it first shows
         CheckIds(check, dynamic_cast<win32::FormWindow&>(record.Peer()).Handle());
     });
 
