@@ -1,5 +1,6 @@
 #include "button_adapter.h"
 
+#include "forms/raise_event.h"
 #include "shortcut_key.h"
 
 namespace Trelvo_counter2::forms::qt {
@@ -9,8 +10,7 @@ ButtonAdapter::ButtonAdapter(Trelvo_counter2::Button* button)
 {
     button->setFocusPolicy(Qt::NoFocus);
     QObject::connect(button, &QAbstractButton::clicked, button, [this] {
-        if (Click)
-            Click();
+        forms::Raise(Click);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "button_adapter.h"
 #include "drawing_surface.h"
 #include "form_window.h"
+#include "forms/raise_event.h"
 #include "icon_file.h"
 #include "label_adapter.h"
 #include "list_view.h"
@@ -40,26 +41,12 @@ FormPeerQt::FormPeerQt(Form& form)
     // The Form's handlers are set after its peer exists; each is looked up
     // when its event comes.
     FormWindow* window = window_.get();
-    QObject::connect(window, &FormWindow::FormClosing, window, [this](FormClosingEventArgs& e) {
-        if (form_.FormClosing)
-            form_.FormClosing(e);
-    });
-    QObject::connect(window, &FormWindow::Activated, window, [this] {
-        if (form_.Activated)
-            form_.Activated();
-    });
-    QObject::connect(window, &FormWindow::Deactivate, window, [this] {
-        if (form_.Deactivate)
-            form_.Deactivate();
-    });
-    QObject::connect(window, &FormWindow::SessionGoesOn, window, [this] {
-        if (form_.SessionGoesOn)
-            form_.SessionGoesOn();
-    });
-    QObject::connect(window, &FormWindow::Resized, window, [this] {
-        if (form_.Resize)
-            form_.Resize();
-    });
+    QObject::connect(window, &FormWindow::FormClosing, window,
+        [this](FormClosingEventArgs& e) { Raise(form_.FormClosing, e); });
+    QObject::connect(window, &FormWindow::Activated, window, [this] { Raise(form_.Activated); });
+    QObject::connect(window, &FormWindow::Deactivate, window, [this] { Raise(form_.Deactivate); });
+    QObject::connect(window, &FormWindow::SessionGoesOn, window, [this] { Raise(form_.SessionGoesOn); });
+    QObject::connect(window, &FormWindow::Resized, window, [this] { Raise(form_.Resize); });
 }
 
 FormPeerQt::~FormPeerQt()
@@ -137,10 +124,7 @@ void FormPeerQt::UseDialogKeys()
     // Qt moves between controls by Tab already; Esc is the window's own.
     dialogKeys_ = true;
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
-    QObject::connect(escape, &QShortcut::activated, window_.get(), [this] {
-        if (form_.Cancel)
-            form_.Cancel();
-    });
+    QObject::connect(escape, &QShortcut::activated, window_.get(), [this] { Raise(form_.Cancel); });
 }
 
 void FormPeerQt::AddShortcutKey(char letter, std::function<void()> press)

@@ -1,5 +1,6 @@
 #include "radio_button_adapter.h"
 
+#include "forms/raise_event.h"
 #include "shortcut_key.h"
 #include "text_fit.h"
 
@@ -10,8 +11,7 @@ RadioButtonAdapter::RadioButtonAdapter(QRadioButton* option)
 {
     option->setFocusPolicy(Qt::TabFocus);
     QObject::connect(option, &QAbstractButton::toggled, option, [this] {
-        if (CheckedChanged)
-            CheckedChanged();
+        forms::Raise(CheckedChanged);
     });
 }
 

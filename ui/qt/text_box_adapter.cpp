@@ -1,5 +1,6 @@
 #include "text_box_adapter.h"
 
+#include "forms/raise_event.h"
 #include "alignment.h"
 #include "accessibility.h"
 #include "text_fit.h"
@@ -12,8 +13,7 @@ TextBoxAdapter::TextBoxAdapter(Trelvo_counter2::TextBox* box)
     box->setFocusPolicy(Qt::StrongFocus);
     box->setContextMenuPolicy(Qt::NoContextMenu);
     QObject::connect(box, &Trelvo_counter2::TextBox::Leave, box, [this] {
-        if (Leave)
-            Leave();
+        forms::Raise(Leave);
     });
 }
 

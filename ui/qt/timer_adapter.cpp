@@ -1,5 +1,7 @@
 #include "timer_adapter.h"
 
+#include "forms/raise_event.h"
+
 #include <QTimer>
 
 namespace Trelvo_counter2::forms::qt {
@@ -8,8 +10,7 @@ TimerAdapter::TimerAdapter(QTimer* timer)
     : timer_(timer)
 {
     QObject::connect(timer, &QTimer::timeout, timer, [this] {
-        if (Tick)
-            Tick();
+        forms::Raise(Tick);
     });
 }
 

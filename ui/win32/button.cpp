@@ -2,7 +2,7 @@
 
 #include "color.h"
 #include "control_host.h"
-#include "raise_event.h"
+#include "forms/raise_event.h"
 
 #include <uxtheme.h>
 #include <vssym32.h>
@@ -24,7 +24,7 @@ ChildControl::WindowKind Button::Kind() const
 // focus either way.
 void Button::SetShortcutKey(char letter)
 {
-    SetShortcutKeyOf(letter, [this] { Raise(Click); });
+    SetShortcutKeyOf(letter, [this] { forms::Raise(Click); });
 }
 
 void Button::SetCaption(const std::string& caption)
@@ -51,7 +51,7 @@ LRESULT Button::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void Button::OnCommand(WORD notification)
 {
     if (notification == BN_CLICKED)
-        Raise(Click);
+        forms::Raise(Click);
 }
 
 HBRUSH Button::OnControlColor(HDC)

@@ -5,7 +5,7 @@
 #include "control_host.h"
 #include "gdi_handles.h"
 #include "wide_text.h"
-#include "raise_event.h"
+#include "forms/raise_event.h"
 
 #include <algorithm>
 
@@ -108,7 +108,7 @@ LRESULT DrawingSurface::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 void DrawingSurface::PaintInto(HDC dc, SIZE size)
 {
     GdiPainter painter(dc, host_, Dpi());
-    Raise(Paint, painter, forms::Size { MulDiv(size.cx, 96, Dpi()), MulDiv(size.cy, 96, Dpi()) });
+    forms::Raise(Paint, painter, forms::Size { MulDiv(size.cx, 96, Dpi()), MulDiv(size.cy, 96, Dpi()) });
 }
 
 bool DrawingSurface::OnDrawItem(const DRAWITEMSTRUCT& item)

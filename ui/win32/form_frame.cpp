@@ -4,7 +4,7 @@
 
 #include "child_control.h"
 #include "dpi.h"
-#include "raise_event.h"
+#include "forms/raise_event.h"
 #include "resource_set.h"
 
 #include <algorithm>
@@ -55,7 +55,7 @@ void FormWindow::OnSize(int width, int height)
     clientDesign_ = SIZE { MulDiv(width, 96, dpi_), MulDiv(height, 96, dpi_) };
     RelayoutControls();
     if (life_.RaisesEvents())
-        Raise(form_.Resize);
+        forms::Raise(form_.Resize);
 }
 
 void FormWindow::OnGetMinMaxInfo(MINMAXINFO& limits) const

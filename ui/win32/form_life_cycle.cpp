@@ -1,7 +1,7 @@
 #include "form_life_cycle.h"
 
 #include "forms/exit_codes.h"
-#include "raise_event.h"
+#include "forms/raise_event.h"
 
 namespace Trelvo_counter2::win32 {
 
@@ -10,7 +10,7 @@ bool FormLifeCycle::RequestClose(HWND window)
     if (!window || state_ != State::Open)
         return true;
     forms::FormClosingEventArgs closing;
-    Raise(form_.FormClosing, closing);
+    forms::Raise(form_.FormClosing, closing);
     if (closing.Cancel)
         return false;
     CloseGranted(window);
@@ -29,7 +29,7 @@ LRESULT FormLifeCycle::OnQueryEndSession()
     if (state_ != State::Open)
         return TRUE;
     forms::FormClosingEventArgs closing;
-    Raise(form_.FormClosing, closing);
+    forms::Raise(form_.FormClosing, closing);
     return closing.Cancel ? FALSE : TRUE;
 }
 
@@ -40,7 +40,7 @@ void FormLifeCycle::OnEndSession(HWND window, bool ending)
     if (ending)
         CloseGranted(window); // FormClosing allowed it at WM_QUERYENDSESSION
     else
-        Raise(form_.SessionGoesOn);
+        forms::Raise(form_.SessionGoesOn);
 }
 
 void FormLifeCycle::OnDestroy()

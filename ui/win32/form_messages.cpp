@@ -6,7 +6,7 @@
 
 #include "accessibility.h"
 #include "child_control.h"
-#include "raise_event.h"
+#include "forms/raise_event.h"
 #include "timer.h"
 
 namespace Trelvo_counter2::win32 {
@@ -173,7 +173,7 @@ void FormWindow::RaiseActivated(bool active)
     active_ = active;
     if (!changed || !life_.RaisesActivation())
         return;
-    Raise(active ? form_.Activated : form_.Deactivate);
+    forms::Raise(active ? form_.Activated : form_.Deactivate);
 }
 
 bool FormWindow::OwnThreadWindow(HWND window) const
@@ -191,7 +191,7 @@ bool FormWindow::TakeDialogKey(MSG& message)
     // than as IDCANCEL through the dialog manager.
     if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
         if (life_.RaisesEvents())
-            Raise(form_.Cancel);
+            forms::Raise(form_.Cancel);
         return true;
     }
     return IsDialogMessageW(window_, &message) != FALSE;

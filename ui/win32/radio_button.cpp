@@ -2,7 +2,7 @@
 
 #include "dpi.h"
 #include "control_host.h"
-#include "raise_event.h"
+#include "forms/raise_event.h"
 
 #include <algorithm>
 
@@ -38,7 +38,7 @@ void RadioButton::SetChecked(bool checked)
             if (other != this)
                 other->SetChecked(false);
     }
-    Raise(CheckedChanged);
+    forms::Raise(CheckedChanged);
 }
 
 // As a click: checks the option if it is not checked yet.

@@ -4,7 +4,7 @@
 #include "color.h"
 #include "control_host.h"
 #include "radio_button.h"
-#include "raise_event.h"
+#include "forms/raise_event.h"
 #include "wide_text.h"
 
 #include <imm.h>
@@ -141,7 +141,7 @@ LRESULT TextBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 void TextBox::RaiseLeave()
 {
-    Raise(Leave);
+    forms::Raise(Leave);
 }
 
 void TextBox::MoveToNextTabStop(bool backwards)

@@ -1,6 +1,6 @@
 #include "timer.h"
 
-#include "raise_event.h"
+#include "forms/raise_event.h"
 
 namespace Trelvo_counter2::win32 {
 
@@ -44,7 +44,7 @@ void Timer::Restart()
 void Timer::OnTimer()
 {
     if (enabled_)
-        Raise(Tick);
+        forms::Raise(Tick);
 }
 
 } // namespace Trelvo_counter2::win32

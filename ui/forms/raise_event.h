@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Trelvo_counter2::win32 {
+namespace Trelvo_counter2::forms {
 
 // Raises one of the forms layer's events: the window's code sets only the
 // handlers it needs, so an event with no handler is not raised at all.
@@ -13,4 +13,4 @@ void Raise(const Handler& handler, Args&&... args)
         handler(std::forward<Args>(args)...);
 }
 
-} // namespace Trelvo_counter2::win32
+} // namespace Trelvo_counter2::forms
