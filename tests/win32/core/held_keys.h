@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 namespace Trelvo_counter2::testing {
 
@@ -35,19 +34,6 @@ inline void HoldKey(WORD key, std::chrono::milliseconds held)
         PumpFor(33ms);
     }
     SendKey(key, false);
-}
-
-// Ends a test program that sent keys, once its report is out and its windows
-// are gone. Under Wine such a process now and then never completes its own
-// exit after main returns (seen in about one run in five under CTest, never
-// in a program that sent no keys), which would fail a run whose every case
-// passed; nothing of the program under test runs past this point.
-inline int EndAfterSentKeys(int exitCode)
-{
-    std::fflush(stdout);
-    std::fflush(stderr);
-    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
-    return exitCode;
 }
 
 } // namespace Trelvo_counter2::testing

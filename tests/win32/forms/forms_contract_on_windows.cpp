@@ -141,5 +141,5 @@ int main()
             Win32FormsPlatform platform;
             row.run(check, platform);
         });
-    return EndAfterSentKeys(harness.Finish());
+    return harness.Finish();
 }

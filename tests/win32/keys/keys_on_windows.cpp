@@ -232,6 +232,5 @@ int main()
     });
 
     counter.form.Close();
-    const int exitCode = harness.Finish();
-    return EndAfterSentKeys(exitCode);
+    return harness.Finish();
 }
