@@ -1,5 +1,6 @@
 // The log's files on Linux and other POSIX systems.
 #include "log_files.h"
+#include "settings_store.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -318,6 +319,13 @@ LogLocation SystemLogLocation()
     const std::string data = IsAbsolute(dataHome) ? std::string(dataHome) : HomeFolder() + "/.local/share";
     const char* temp = std::getenv("TMPDIR");
     return LogLocationIn(data + "/trelvo-counter", IsAbsolute(temp) ? temp : "/tmp");
+}
+
+std::string SystemSettingsFile()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = IsAbsolute(configHome) ? std::string(configHome) : HomeFolder() + "/.config";
+    return config + "/trelvo-counter/" + kSettingsFileName;
 }
 
 } // namespace Trelvo_counter2

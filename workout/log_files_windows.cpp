@@ -1,5 +1,6 @@
 // The log's files on Windows: wide-character calls throughout.
 #include "log_files.h"
+#include "settings_store.h"
 
 #include "wide_text.h"
 
@@ -313,6 +314,14 @@ LogLocation SystemLogLocation()
     if (roaming.empty())
         roaming = TempFolder();
     return LogLocationIn(roaming + "\\Trelvo Counter", TempFolder(), '\\');
+}
+
+std::string SystemSettingsFile()
+{
+    std::string roaming = RoamingAppData();
+    if (roaming.empty())
+        roaming = TempFolder();
+    return roaming + "\\Trelvo Counter\\" + kSettingsFileName;
 }
 
 } // namespace Trelvo_counter2

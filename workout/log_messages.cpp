@@ -48,6 +48,27 @@ std::string ReadReason(const std::string& name, const LogOutcome& outcome)
 
 } // namespace
 
+std::string SettingsSaveFailureText(const std::string& file, const LogOutcome& outcome)
+{
+    return "設定を保存できませんでした（" + Reason(FileNameOf(file), outcome) + "）";
+}
+
+std::string SettingsReadFailureText(const std::string& file, const LogOutcome& outcome)
+{
+    return "設定を読めませんでした（" + ReadReason(FileNameOf(file), outcome) + "）。既定の設定を使います";
+}
+
+std::string IgnoredSettingsText(const std::string& file, const std::vector<SettingKey>& keys)
+{
+    std::string names;
+    for (const SettingKey key : keys) {
+        if (!names.empty())
+            names += ", ";
+        names += KeyName(key);
+    }
+    return FileNameOf(file) + " の " + names + " は使えない値のため、既定の値を使います";
+}
+
 std::string LogReadFailureText(const std::string& file, const LogOutcome& outcome)
 {
     return "記録を読めませんでした（" + ReadReason(FileNameOf(file), outcome) + "）";

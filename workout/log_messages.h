@@ -3,9 +3,11 @@
 // What the person is told when the log cannot be written, exported or read:
 // Japanese texts naming the file and the reason.
 #include "log_files.h"
+#include "settings.h"
 #include "workout_log.h"
 
 #include <string>
+#include <vector>
 
 namespace Trelvo_counter2 {
 
@@ -30,6 +32,16 @@ std::string LogFailureText(const LogEvent& event, const std::string& journal);
 // What the person is told at exit when rows could not go to the log: the
 // reason and the file that holds them instead.
 std::string LogExitText(const std::string& logFile, const LogExit& exit);
+
+// "設定を保存できませんでした（settings.ini という名前のフォルダーがあります）":
+// the settings stay in force for the session but could not be kept.
+std::string SettingsSaveFailureText(const std::string& file, const LogOutcome& outcome);
+
+// "設定を読めませんでした（…）。既定の設定を使います": a settings file there but unreadable.
+std::string SettingsReadFailureText(const std::string& file, const LogOutcome& outcome);
+
+// "settings.ini の stairs_steps, weight_kg は使えない値のため、既定の値を使います".
+std::string IgnoredSettingsText(const std::string& file, const std::vector<SettingKey>& keys);
 
 // The last part of a path, either separator.
 std::string FileNameOf(const std::string& path);

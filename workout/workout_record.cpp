@@ -266,6 +266,15 @@ std::string LogRow(const WorkoutRecord& r)
     AppendPadded(row, offset % 60, 2);
     row += ',';
     row += r.stopped ? '1' : '0';
+    row += ',';
+    if (r.metsTenths) {
+        row += std::to_string(*r.metsTenths / 10);
+        row += '.';
+        row += static_cast<char>('0' + *r.metsTenths % 10);
+    }
+    row += ',';
+    if (r.kcal)
+        row += std::to_string(*r.kcal);
     row += "\r\n";
     return row;
 }
@@ -275,7 +284,8 @@ namespace {
 // `fields` is the caller's, so that reading a whole log reuses it.
 bool ParseLogRow(std::string_view line, WorkoutRecord& record, std::vector<std::string>& fields)
 {
-    if (!SplitFields(line, fields) || fields.size() != 8)
+    // 8 fields: a row written before rows had their effort.
+    if (!SplitFields(line, fields) || (fields.size() != 8 && fields.size() != 10))
         return false;
     WorkoutRecord r;
     std::int64_t count = 0, elapsed = 0, stopped = 0;
@@ -286,6 +296,15 @@ bool ParseLogRow(std::string_view line, WorkoutRecord& record, std::vector<std::
         || !ParseOffset(Trimmed(fields[6]), r.utcOffsetMinutes) || !ParseDigits(Trimmed(fields[7]), 1, 1, stopped)
         || stopped > 1)
         return false;
+    if (fields.size() == 10) {
+        // An effort that does not read is no effort: the row itself stands.
+        std::int64_t metsTenths = 0, kcal = 0;
+        const std::string_view mets = Trimmed(fields[8]), calories = Trimmed(fields[9]);
+        if (!mets.empty() && ParseTenths(mets, metsTenths) && metsTenths >= 0 && metsTenths <= 0x7FFFFFFF)
+            r.metsTenths = static_cast<std::int32_t>(metsTenths);
+        if (!calories.empty() && ParseSigned(calories, 0x7FFFFFFF, kcal) && kcal >= 0)
+            r.kcal = static_cast<std::int32_t>(kcal);
+    }
     r.count = static_cast<std::int32_t>(count);
     r.elapsedSeconds = static_cast<std::int32_t>(elapsed);
     r.stopped = stopped == 1;
@@ -347,6 +366,24 @@ std::string LogAppendText(std::uint64_t fileSize, int lastByte, const std::vecto
 std::string LogFileText(const std::vector<WorkoutRecord>& rows)
 {
     return LogAppendText(0, -1, rows);
+}
+
+std::optional<std::string> UpgradedLogText(std::string_view content)
+{
+    std::string_view body = content;
+    std::string upgraded;
+    if (body.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        upgraded += kByteOrderMark;
+        body.remove_prefix(kByteOrderMark.size());
+    }
+    if (body.substr(0, kEightFieldLogHeader.size()) != kEightFieldLogHeader)
+        return std::nullopt;
+    const std::string_view rest = body.substr(kEightFieldLogHeader.size());
+    if (!rest.empty() && rest.front() != '\r' && rest.front() != '\n')
+        return std::nullopt; // a longer first line: some other header
+    upgraded += kLogHeader;
+    upgraded += rest;
+    return upgraded;
 }
 
 } // namespace Trelvo_counter2

@@ -5,6 +5,7 @@
 // records, tolerant of what spreadsheets do to a CSV file.
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ struct WorkoutRecord {
     std::int64_t averageTenths = 0;               // seconds per repetition, in tenths
     int utcOffsetMinutes = 0;                     // at the start
     bool stopped = true;                          // false: kept after the program ended mid-workout
+    std::optional<std::int32_t> metsTenths;       // the effort in METs, in tenths; none without a rate or in an older row
+    std::optional<std::int32_t> kcal;             // none without a weight
 
     bool operator==(const WorkoutRecord&) const = default;
 };
@@ -42,10 +45,15 @@ std::int32_t UtcOffsetSeconds(const std::tm& local, std::int64_t seconds);
 
 // The first line of every log, after the byte-order mark.
 inline constexpr std::string_view kLogHeader
+    = "日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止,メッツ,消費カロリー(kcal)";
+// The header of logs written before rows had their effort. Their rows of 8
+// fields still read; such a log is given the new header once (UpgradedLogText).
+inline constexpr std::string_view kEightFieldLogHeader
     = "日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止";
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1" with its CRLF.
+// "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1,4.9,51" with its CRLF; an
+// effort the record lacks is an empty field.
 std::string LogRow(const WorkoutRecord& record);
 
 // A line of a log (without its line end) read back; false for the header, a
@@ -64,5 +72,10 @@ std::string LogAppendText(std::uint64_t fileSize, int lastByte, const std::vecto
 
 // A whole log holding `rows`: mark, header and rows.
 std::string LogFileText(const std::vector<WorkoutRecord>& rows);
+
+// A log whose first line is the header of 8 fields, with the current header
+// in its place and every other byte as it was (its mark, its rows, its line
+// ends); nothing when its header is any other.
+std::optional<std::string> UpgradedLogText(std::string_view content);
 
 } // namespace Trelvo_counter2

@@ -32,7 +32,7 @@ void StartWorkout(WorkoutState& state, WorkoutPorts& ports)
 
 void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now)
 {
-    if (state.ticksSinceCount <= kLockoutTicks) {
+    if (state.ticksSinceCount <= state.lockoutTicks) {
         // Still locked out: whatever was typed is thrown away.
         ++state.ticksSinceCount;
         ports.display.ClearKeyInput();

@@ -7,6 +7,9 @@ namespace Trelvo_counter2 {
 // The workout's whole state: what the rules (workout_rules.h) read and change.
 // main makes one record and hands it to the window; the window's own state
 // (the blink phases, the focus warning) is the window's.
+// The lock-out with no settings: 6 s in ticks of the 300 ms timer.
+inline constexpr std::int32_t kLockoutTicks = 20;
+
 struct WorkoutState {
     bool running = false;             // a workout has been started and not stopped
     std::int32_t count = 0;           // repetitions counted in the running or last workout
@@ -14,9 +17,9 @@ struct WorkoutState {
     bool soundOn = false;             // a beep at each count
     std::int64_t startTime = 0;       // calendar seconds at the start of the workout
     std::int64_t endTime = 0;         // calendar seconds at the last count
+    // A key press counts only at a tick where ticksSinceCount is above this:
+    // the settings' shortest interval in ticks (LockoutTicks, settings.h).
+    std::int32_t lockoutTicks = kLockoutTicks;
 };
-
-// A key press counts only at a tick where ticksSinceCount is above this.
-inline constexpr std::int32_t kLockoutTicks = 20;
 
 } // namespace Trelvo_counter2

@@ -27,11 +27,19 @@ public:
         std::lock_guard lock(mutex_);
         readFaults_[path] = fault;
     }
+    // Replacing `path` fails so (a disk that fills, a write cut short),
+    // while reading it works.
+    void FailReplaceOn(const std::string& path, LogFault fault)
+    {
+        std::lock_guard lock(mutex_);
+        replaceFaults_[path] = fault;
+    }
     void Heal()
     {
         std::lock_guard lock(mutex_);
         faults_.clear();
         readFaults_.clear();
+        replaceFaults_.clear();
     }
     // Calls on `path` block from now until Release().
     void HangOn(const std::string& path)
@@ -91,6 +99,8 @@ public:
         std::unique_lock lock(mutex_);
         if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
             return fault;
+        if (const auto it = replaceFaults_.find(path); it != replaceFaults_.end())
+            return { it->second, 1 };
         files_[path] = content;
         return {};
     }
@@ -164,6 +174,7 @@ private:
     std::map<std::string, std::string> files_;
     std::map<std::string, LogFault> faults_;
     std::map<std::string, LogFault> readFaults_;
+    std::map<std::string, LogFault> replaceFaults_;
     std::optional<std::string> hangPath_;
     int appends_ = 0;
 };

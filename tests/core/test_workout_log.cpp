@@ -87,6 +87,16 @@ private slots:
         QCOMPARE(Q(LogAppendText(c.size, c.lastByte, { row })), Q(c.expectedStart + LogRow(row)));
     }
 
+    void upgradedHeader_data() { RowsFrom(kUpgradeCases); }
+    void upgradedHeader()
+    {
+        const UpgradeCase& c = CurrentCase(kUpgradeCases);
+        const std::optional<std::string> upgraded = UpgradedLogText(c.content);
+        QCOMPARE(Q(upgraded.value_or("")), Q(c.expected));
+        if (upgraded) // every row of the log still reads, and as before
+            QCOMPARE(ReadLogRows(*upgraded), ReadLogRows(c.content));
+    }
+
     void theLogOverItsFiles_data() { RowsFrom(kLogScenarios); }
     void theLogOverItsFiles() { RUN_CHECKED_CASE(CurrentCase(kLogScenarios)); }
 

@@ -37,6 +37,12 @@ std::wstring Wide(const std::string& utf8)
 int main()
 {
     PlainHarness harness;
+    harness.RunTable("header upgraded", kUpgradeCases, [](CaseCheck& check, const UpgradeCase& c) {
+        const std::optional<std::string> upgraded = UpgradedLogText(c.content);
+        CASE_EQUAL(check, upgraded.value_or(""), c.expected);
+        if (upgraded)
+            CASE_TRUE(check, ReadLogRows(*upgraded) == ReadLogRows(c.content));
+    });
     harness.RunTable("row of a workout", kLogRowCases, [](CaseCheck& check, const LogRowCase& c) {
         CASE_EQUAL(check, LogRow(RecordOf(c)), std::string(c.expected));
     });
