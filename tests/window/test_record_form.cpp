@@ -37,7 +37,7 @@ std::string Row(const char* date, int count, int elapsed, bool stopped = true)
 {
     const int tenths = (2 * elapsed * 10 + count) / (2 * count);
     return std::string(date) + ",07:00:00,07:10:00," + std::to_string(count) + "," + std::to_string(elapsed) + ","
-        + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ",+09:00," + (stopped ? "1" : "0") + "\r\n";
+        + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ",+09:00," + (stopped ? "1" : "0") + ",,\r\n";
 }
 
 // Today is 2024-01-05 (the fake clock's day, local time UTC), a Friday.
