@@ -4,6 +4,7 @@
 #include "log_files.h"
 #include "main_form.h"
 #include "record_form.h"
+#include "settings_in_force.h"
 #include "single_instance.h"
 #include "system_clock.h"
 #include "workout_log.h"
@@ -16,6 +17,14 @@ using namespace Trelvo_counter2;
 
 namespace {
 
+// A settings file the program makes has the platform's own line ends, for
+// the editor a person opens it with.
+#ifdef _WIN32
+constexpr const char* kNewSettingsLineEnd = "\r\n";
+#else
+constexpr const char* kNewSettingsLineEnd = "\n";
+#endif
+
 // `trelvo-counter --history`: the record window alone. It is not the one
 // running counter: it starts beside one, and a counter starts beside it.
 int RunRecordWindow(char** argv)
@@ -23,7 +32,10 @@ int RunRecordWindow(char** argv)
     forms::Application application(argv[0]);
     forms::Application::EnableVisualStyles();
     SystemClock clock;
-    RecordForm window(SystemLogFiles(), SystemLogLocation(), clock);
+    SettingsStore store(SystemLogFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
+    SettingsInForce settings(&store);
+    settings.BeginLoad();
+    RecordForm window(SystemLogFiles(), SystemLogLocation(), clock, &settings);
     // The counter stays above every window that is not on top too: beside a
     // running counter, a record window (and its save dialog) that is not
     // could never come above it where the two meet.
@@ -45,7 +57,11 @@ int RunCounter(char** argv, SingleInstanceMark& mark)
     SystemClock clock;
     const std::unique_ptr<Beeper> beeper = forms::NewSystemBeeper();
     WorkoutLog log(SystemLogFiles(), SystemLogLocation());
-    MainForm window(workout, clock, *beeper, &log);
+    // Read beside the window's making; in force from the tick after it is in.
+    SettingsStore store(SystemLogFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
+    SettingsInForce settings(&store);
+    settings.BeginLoad();
+    MainForm window(workout, clock, *beeper, &log, &settings);
     const int exitCode = application.Run(window);
     mark.Release();
     return exitCode;

@@ -16,9 +16,10 @@ using forms::HorizontalAlignment;
 using forms::LabelKind;
 namespace SystemColors = forms::SystemColors;
 
-MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutLog* log)
+MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutLog* log, SettingsInForce* settings)
     : workout_(workout)
     , ports_ { *this, clock, beeper }
+    , settings_(settings != nullptr ? *settings : ownSettings_)
     , log_(log)
 {
     InitializeComponent();
@@ -184,6 +185,7 @@ void MainForm::timer1_Tick()
 
     const std::tm now = LocalTimeNow(ports_.clock);
     label_date->SetText(ClockText(now)); // an unchanged text does not redraw
+    ApplySettings();
 
     if (workout_.running) {
         if (!window_.startLit) {
@@ -399,10 +401,30 @@ void MainForm::DeliverLogEvents()
     if (events.empty())
         return;
     const std::string announcement = logStatus_.Take(events, log_->Location().journal, log_->UnsavedRows());
-    label_log->SetText(logStatus_.Notice());
-    label_log->SetVisible(!logStatus_.Notice().empty());
+    const std::string& notice = logStatus_.Notice().empty() ? settingsNotice_ : logStatus_.Notice();
+    label_log->SetText(notice);
+    label_log->SetVisible(!notice.empty());
     if (!announcement.empty())
         textBox_kbinput->Announce(announcement);
+}
+
+void MainForm::ApplySettings()
+{
+    if (const std::optional<std::string> notice = settings_.TakeLoaded(); notice && !notice->empty())
+        ShowSettingsNotice(*notice);
+    workout_.lockoutTicks = LockoutTicks(settings_.Current());
+}
+
+void MainForm::ShowSettingsNotice(const std::string& notice)
+{
+    // Told once: shown in the notice line while the log has nothing to say
+    // there, and spoken.
+    settingsNotice_ = notice;
+    if (logStatus_.Notice().empty()) {
+        label_log->SetText(settingsNotice_);
+        label_log->SetVisible(true);
+    }
+    textBox_kbinput->Announce(notice);
 }
 
 void MainForm::ShowRecord()
@@ -410,7 +432,7 @@ void MainForm::ShowRecord()
     // A record window that was closed is made anew; one that is open comes
     // to the front.
     if (!record_ || !record_->IsOpen())
-        record_ = std::make_unique<RecordForm>(log_->Files(), log_->Location(), ports_.clock);
+        record_ = std::make_unique<RecordForm>(log_->Files(), log_->Location(), ports_.clock, &settings_);
     record_->SetTopMost(true); // above the counter, which stays on top
     record_->Show();
     record_->Activate();

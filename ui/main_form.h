@@ -4,6 +4,7 @@
 #include "log_status.h"
 #include "record_form.h"
 #include "ports.h"
+#include "settings_in_force.h"
 #include "workout_log.h"
 #include "workout_state.h"
 
@@ -19,10 +20,11 @@ namespace Trelvo_counter2 {
 // layer (ui/qt, ui/win32).
 class MainForm : public forms::Form, private WorkoutDisplay {
 public:
-    // A window over the caller's workout record, clock, beep and log (none:
-    // nothing is kept). main hands it the real ones, tests their fakes; they
-    // outlive the window.
-    MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutLog* log = nullptr);
+    // A window over the caller's workout record, clock, beep, log (none:
+    // nothing is kept) and settings (none: the defaults). main hands it the
+    // real ones, tests their fakes; they outlive the window.
+    MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutLog* log = nullptr,
+        SettingsInForce* settings = nullptr);
     ~MainForm() override;
 
     // The window's own state beside the workout's.
@@ -73,6 +75,10 @@ private:
     void FinishLog();
     // Alt+R: the record window, above the counter.
     void ShowRecord();
+    // The settings file read, or saved: the lock-out from the next tick on;
+    // what could not be read is told once.
+    void ApplySettings();
+    void ShowSettingsNotice(const std::string& notice);
     // WorkoutDisplay: the controls that show what the rules write.
     void ShowCount(const std::string& text) override;
     void ShowStartTime(const std::string& text) override;
@@ -86,6 +92,10 @@ private:
     WorkoutPorts ports_;
     WindowState window_;
     bool closingGuardShown_ = false;
+
+    SettingsInForce ownSettings_; // the defaults, when the caller gives none
+    SettingsInForce& settings_;
+    std::string settingsNotice_;
 
     WorkoutLog* log_ = nullptr;
     bool logBegun_ = false;

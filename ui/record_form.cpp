@@ -53,8 +53,9 @@ std::tm TimeOf(int hour, int minute, int second)
 
 } // namespace
 
-RecordForm::RecordForm(LogFiles& files, LogLocation location, Clock& clock)
+RecordForm::RecordForm(LogFiles& files, LogLocation location, Clock& clock, SettingsInForce* settings)
     : clock_(clock)
+    , settings_(settings != nullptr ? *settings : ownSettings_)
     , files_(files)
     , location_(std::move(location))
     , reader_(files, location_.logFile, kWatchInterval)

@@ -6,6 +6,7 @@
 #include "ports.h"
 #include "record_chart.h"
 #include "record_figures.h"
+#include "settings_in_force.h"
 
 #include <memory>
 #include <string>
@@ -19,8 +20,9 @@ namespace Trelvo_counter2 {
 class RecordForm : public forms::Form {
 public:
     // Over the log at `location`, read through the caller's files and told
-    // the day by the caller's clock; both outlive the window.
-    RecordForm(LogFiles& files, LogLocation location, Clock& clock);
+    // the day by the caller's clock, with the caller's settings (none: the
+    // defaults); all outlive the window.
+    RecordForm(LogFiles& files, LogLocation location, Clock& clock, SettingsInForce* settings = nullptr);
     ~RecordForm() override;
 
     static inline const std::string kTitle = "トレルヴォ 記録";
@@ -46,6 +48,8 @@ private:
     CivilDate Today() const;
 
     Clock& clock_;
+    SettingsInForce ownSettings_; // the defaults, when the caller gives none
+    SettingsInForce& settings_;
     LogFiles& files_;
     const LogLocation location_;
     LogReader reader_;

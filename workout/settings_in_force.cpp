@@ -1,0 +1,54 @@
+#include "settings_in_force.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Trelvo_counter2 {
+
+SettingsInForce::SettingsInForce(SettingsStore* store)
+    : store_(store)
+{
+}
+
+SettingsInForce::~SettingsInForce()
+{
+    // A read still hanging on a dead network folder must not hold up the
+    // program's end: the future of std::async would wait for it.
+    if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        std::thread([loading = std::move(loading_)]() mutable { loading.wait(); }).detach();
+}
+
+void SettingsInForce::BeginLoad()
+{
+    if (store_ == nullptr || loading_.valid())
+        return;
+    // A copy of the store: the read may outlive this object (see above).
+    loading_ = std::async(std::launch::async, [store = *store_]() mutable { return store.Load(); });
+}
+
+std::optional<std::string> SettingsInForce::TakeLoaded()
+{
+    if (!loading_.valid() || loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return std::nullopt;
+    const SettingsLoad load = loading_.get();
+    // What the person saved while the file was still being read stands.
+    if (!savedBeforeLoaded_)
+        Use(load.read.settings);
+    return load.notice;
+}
+
+LogOutcome SettingsInForce::Save(const Settings& settings)
+{
+    Use(settings);
+    if (loading_.valid())
+        savedBeforeLoaded_ = true;
+    return store_ != nullptr ? store_->Save(settings) : LogOutcome {};
+}
+
+void SettingsInForce::Use(const Settings& settings)
+{
+    current_ = settings;
+    ++generation_;
+}
+
+} // namespace Trelvo_counter2
