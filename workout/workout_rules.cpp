@@ -20,6 +20,7 @@ void StartWorkout(WorkoutState& state, WorkoutPorts& ports)
     if (state.running)
         return;
     state.count = 0;
+    state.countTimes.clear();
     state.ticksSinceCount = 0;
     ports.display.ShowStartTime(TimeOfDayText(LocalTimeNow(ports.clock)));
     state.startTime = ports.clock.Time64();
@@ -45,6 +46,7 @@ void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now)
         ++state.count;
         ports.display.ShowCount(CountText(state.count));
         state.endTime = ports.clock.Time64();
+        state.countTimes.push_back(state.endTime);
         ports.display.ShowLastCountTime(TimeOfDayText(now));
         ShowElapsedAndAverage(state, ports.display);
         state.ticksSinceCount = 0;
@@ -65,6 +67,32 @@ void StopWorkout(WorkoutState& state, WorkoutPorts& ports)
         ports.display.ShowStartTime({});
         ports.display.ShowCount({});
     }
+}
+
+bool CanTakeBackCount(const WorkoutState& state)
+{
+    return state.running && state.count > 0;
+}
+
+bool TakeBackCount(WorkoutState& state, WorkoutPorts& ports)
+{
+    if (!CanTakeBackCount(state))
+        return false;
+    --state.count;
+    if (!state.countTimes.empty())
+        state.countTimes.pop_back();
+    ports.display.ShowCount(CountText(state.count));
+    if (state.count == 0 || state.countTimes.empty()) {
+        state.endTime = state.startTime;
+        ports.display.ShowLastCountTime({});
+        ports.display.ShowElapsed({});
+        ports.display.ShowAverage({});
+        return true;
+    }
+    state.endTime = state.countTimes.back();
+    ports.display.ShowLastCountTime(TimeOfDayText(ports.clock.LocalTime(state.endTime)));
+    ShowElapsedAndAverage(state, ports.display);
+    return true;
 }
 
 bool MayClose(const WorkoutState& state)

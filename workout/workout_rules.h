@@ -22,6 +22,15 @@ void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now);
 // time and count are cleared.
 void StopWorkout(WorkoutState& state, WorkoutPorts& ports);
 
+// Takes back the last count of a running workout: the count one less, the
+// time of the count before shown (none when none is left), the elapsed time
+// and the average worked out from it. The lock-out is left as it is. False
+// when there is nothing to take back (no workout runs, or no count is left).
+bool TakeBackCount(WorkoutState& state, WorkoutPorts& ports);
+
+// Whether there is a count to take back.
+bool CanTakeBackCount(const WorkoutState& state);
+
 // Whether the window may close: not while a workout with counts runs.
 bool MayClose(const WorkoutState& state);
 

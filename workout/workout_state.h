@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace Trelvo_counter2 {
 
@@ -17,6 +18,7 @@ struct WorkoutState {
     bool soundOn = false;             // a beep at each count
     std::int64_t startTime = 0;       // calendar seconds at the start of the workout
     std::int64_t endTime = 0;         // calendar seconds at the last count
+    std::vector<std::int64_t> countTimes; // calendar seconds of each count, for taking one back
     // A key press counts only at a tick where ticksSinceCount is above this:
     // the settings' shortest interval in ticks (LockoutTicks, settings.h).
     std::int32_t lockoutTicks = kLockoutTicks;

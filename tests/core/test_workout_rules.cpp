@@ -12,6 +12,14 @@ class WorkoutRulesTest : public QObject {
 private slots:
     void rule_data() { RowsFrom(kWorkoutRuleCases); }
     void rule() { RUN_CHECKED_CASE(CurrentCase(kWorkoutRuleCases)); }
+
+    void takeBack_data() { RowsFrom(kTakeBackCases); }
+    void takeBack()
+    {
+        CaseCheck check;
+        CheckTakeBack(check, CurrentCase(kTakeBackCases));
+        QVERIFY2(check.Passed(), qPrintable(QString::fromStdString(check.Report())));
+    }
 };
 
 QTEST_APPLESS_MAIN(WorkoutRulesTest)

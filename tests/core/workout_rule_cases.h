@@ -5,6 +5,7 @@
 #include "case_check.h"
 #include "fake_ports.h"
 #include "texts.h"
+#include "workout_record.h"
 #include "workout_rules.h"
 
 #include <string>
@@ -257,7 +258,109 @@ inline void MayCloseOverAWorkout(CaseCheck& check)
     CASE_TRUE(check, MayClose(rig.state));
 }
 
+// A shorter lock-out from the settings: the first look at the box is the
+// tick after `lockoutTicks` + 1 ticks, as with the default.
+inline void ShorterLockoutFromTheSettings(CaseCheck& check)
+{
+    Rig rig;
+    rig.state.lockoutTicks = 7; // 2 s
+    StartWorkout(rig.state, rig.ports);
+    rig.ticks(7);
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.state.count, 0);
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.state.count, 1);
+    // Changed during a workout: in force from the next tick.
+    rig.state.lockoutTicks = 20;
+    rig.ticks(8);
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.state.count, 1);
+}
+
+// Counts at 22 s, 44 s and 66 s after the start (9時 03分 07秒).
+inline void CountThrice(Rig& rig, int counts)
+{
+    StartWorkout(rig.state, rig.ports);
+    for (int i = 0; i < counts; ++i) {
+        rig.ticks(21);
+        rig.tick(" ");
+    }
+}
+
+// Taking back leaves the lock-out where it is, and a later count follows
+// the count before it.
+inline void TakeBackThenCountAgain(CaseCheck& check)
+{
+    Rig rig;
+    CountThrice(rig, 3);
+    rig.ticks(5);
+    CASE_TRUE(check, TakeBackCount(rig.state, rig.ports));
+    CASE_EQUAL(check, rig.state.ticksSinceCount, 5);
+    CASE_EQUAL(check, rig.beeper.beeps, 3); // no sound for a take-back
+    rig.ticks(16);
+    rig.tick(" ");
+    CASE_EQUAL(check, rig.display.count, std::string("3"));
+    // 66 + 5 + 16 + 1 = 88 s after the start
+    CASE_EQUAL(check, rig.display.ctime, std::string("9時 04分 35秒"));
+    CASE_EQUAL(check, rig.display.diftime, std::string("1分 28秒"));
+    CASE_TRUE(check, TakeBackCount(rig.state, rig.ports));
+    CASE_EQUAL(check, rig.display.ctime, std::string("9時 03分 51秒"));
+}
+
+inline void NothingToTakeBackAfterTheStop(CaseCheck& check)
+{
+    Rig rig;
+    CountThrice(rig, 2);
+    StopWorkout(rig.state, rig.ports);
+    CASE_TRUE(check, !CanTakeBackCount(rig.state));
+    CASE_TRUE(check, !TakeBackCount(rig.state, rig.ports));
+    CASE_EQUAL(check, rig.display.count, std::string("2"));
+    CASE_EQUAL(check, rig.state.count, 2);
+}
+
 } // namespace workout_rules
+
+// Taking back counts: `counts` counted, then `takeBacks` taken back.
+struct TakeBackCase {
+    const char* name;
+    int counts;
+    int takeBacks;
+    int taken; // how many of them took a count back
+    const char* count;
+    const char* ctime;
+    const char* diftime;
+    const char* avetime;
+};
+
+inline const TakeBackCase kTakeBackCases[] = {
+    { "after three counts", 3, 1, 1, "2", "9時 03分 51秒", "44秒", "22秒" },
+    { "after two counts", 2, 1, 1, "1", "9時 03分 29秒", "22秒", "22秒" },
+    { "after one count", 1, 1, 1, "0", "", "", "" },
+    { "at zero", 0, 1, 0, "0", "", "", "" },
+    { "three times down to zero, and once more", 3, 4, 3, "0", "", "", "" },
+};
+
+inline void CheckTakeBack(CaseCheck& check, const TakeBackCase& c)
+{
+    workout_rules::Rig rig;
+    workout_rules::CountThrice(rig, c.counts);
+    int taken = 0;
+    for (int i = 0; i < c.takeBacks; ++i)
+        taken += TakeBackCount(rig.state, rig.ports) ? 1 : 0;
+    CASE_EQUAL(check, taken, c.taken);
+    CASE_EQUAL(check, rig.display.count, std::string(c.count));
+    CASE_EQUAL(check, rig.display.ctime, std::string(c.ctime));
+    CASE_EQUAL(check, rig.display.diftime, std::string(c.diftime));
+    CASE_EQUAL(check, rig.display.avetime, std::string(c.avetime));
+    CASE_TRUE(check, rig.state.running);
+    if (c.counts == 0)
+        return; // nothing was counted: there is no record to keep
+    // The record the journal keeps is the workout as it stands now.
+    FakeClock clock;
+    const WorkoutRecord record = RecordOfWorkout(rig.state, clock, false);
+    CASE_EQUAL(check, record.count, rig.state.count);
+    CASE_EQUAL(check, record.elapsedSeconds, std::int32_t(22 * rig.state.count));
+}
 
 struct WorkoutRuleCase {
     const char* name;
@@ -288,6 +391,9 @@ inline const WorkoutRuleCase kWorkoutRuleCases[] = {
     { "stop while idle changes nothing", workout_rules::StopWhileIdleChangesNothing },
     { "restart after a stop begins afresh", workout_rules::RestartAfterStopBeginsAfresh },
     { "MayClose over a workout", workout_rules::MayCloseOverAWorkout },
+    { "a shorter lock-out from the settings", workout_rules::ShorterLockoutFromTheSettings },
+    { "take back, then count again", workout_rules::TakeBackThenCountAgain },
+    { "nothing to take back after the stop", workout_rules::NothingToTakeBackAfterTheStop },
 };
 
 } // namespace Trelvo_counter2::testing

@@ -9,5 +9,6 @@ int main()
 {
     PlainHarness harness;
     harness.RunChecked("workout rules", kWorkoutRuleCases);
+    harness.RunTable("take back", kTakeBackCases, CheckTakeBack);
     return harness.Finish();
 }
