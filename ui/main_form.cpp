@@ -1,5 +1,6 @@
 #include "main_form.h"
 
+#include "effort.h"
 #include "log_messages.h"
 #include "texts.h"
 #include "workout_rules.h"
@@ -376,12 +377,13 @@ void MainForm::ClearKeyInput()
 void MainForm::LogCount()
 {
     if (log_ != nullptr)
-        log_->Counted(RecordOfWorkout(workout_, ports_.clock, false));
+        log_->Counted(WithEffort(RecordOfWorkout(workout_, ports_.clock, false), settings_.Current()));
 }
 
 void MainForm::LogStop()
 {
-    const WorkoutRecord record = RecordOfWorkout(workout_, ports_.clock, true);
+    // Its effort with the settings in force at the stop.
+    const WorkoutRecord record = WithEffort(RecordOfWorkout(workout_, ports_.clock, true), settings_.Current());
     if (const std::optional<std::string> earlier = logStatus_.AwaitStop(record, StoppedAnnouncement()))
         textBox_kbinput->Announce(*earlier); // an earlier stop still waited: said now
     log_->Stopped(record);

@@ -3,8 +3,10 @@
 // The file operations the workout log needs, as one interface with a port per
 // platform (log_files_posix.cpp, log_files_windows.cpp), the faults they
 // report, and where the log and its companions live.
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace Trelvo_counter2 {
@@ -32,12 +34,19 @@ struct LogOutcome {
 // unsaved rows.
 inline constexpr const char* kLogFileName = "workouts.csv";
 inline constexpr const char* kJournalFileName = "workout-in-progress.csv";
+// Taken by every writer of the log and its journal, in this process or
+// another, for the length of one append or one rewrite.
+inline constexpr const char* kLockFileName = "workouts.lock";
+// Where a workout deleted from the record goes, in the log's own format.
+inline constexpr const char* kDeletedFileName = "workouts-deleted.csv";
 
 // Where the log and its companions live, made by the platform.
 struct LogLocation {
     std::string folder;     // made on the first write, for the user alone
     std::string logFile;    // workouts.csv
     std::string journal;    // the running workout and unsaved rows, replaced as a whole
+    std::string lockFile;   // held while the log or the journal is written
+    std::string deletedFile; // workouts deleted from the record
     std::string tempFolder; // the last resort for rows that cannot be saved
     char separator = '/';
 
@@ -55,8 +64,17 @@ inline LogLocation LogLocationIn(std::string folder, std::string tempFolder, cha
     location.separator = separator;
     location.logFile = location.InFolder(kLogFileName);
     location.journal = location.InFolder(kJournalFileName);
+    location.lockFile = location.InFolder(kLockFileName);
+    location.deletedFile = location.InFolder(kDeletedFileName);
     return location;
 }
+
+// A lock taken with LogFiles::Lock, let go when this goes. The system lets
+// it go too when its process ends, so a crash never leaves it held.
+class HeldLock {
+public:
+    virtual ~HeldLock() = default;
+};
 
 // The file operations the log needs, one implementation per platform. Every
 // call may block (a network folder); the log makes them on a thread of its
@@ -102,6 +120,12 @@ public:
     // Whether two paths name one file, through links and other spellings
     // too; false when either is not there.
     virtual bool SameFile(const std::string& a, const std::string& b) = 0;
+
+    // Takes the lock of the lock file `path` (made for the user alone when
+    // missing), shared with every process that takes the same file; waits
+    // at most `patience` for a holder to let go, then NotResponding.
+    virtual LogOutcome Lock(const std::string& path, std::chrono::milliseconds patience,
+        std::unique_ptr<HeldLock>& held) = 0;
 };
 
 // The platform's files and the log's place for this user:

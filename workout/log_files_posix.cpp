@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <string_view>
+#include <thread>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,8 +135,44 @@ int OpenRegular(const std::string& path, int flags, LogOutcome& outcome)
     return fd;
 }
 
+// flock(2): held by the open file, let go when it is closed or the process
+// ends; and not the fcntl locks, which a second descriptor of the same
+// process would let go.
+class PosixLock final : public HeldLock {
+public:
+    explicit PosixLock(int fd)
+        : fd_(fd)
+    {
+    }
+    ~PosixLock() override { ::close(fd_); }
+
+private:
+    int fd_;
+};
+
 class PosixLogFiles final : public LogFiles {
 public:
+    LogOutcome Lock(const std::string& path, std::chrono::milliseconds patience,
+        std::unique_ptr<HeldLock>& held) override
+    {
+        held.reset();
+        LogOutcome outcome;
+        const int fd = OpenRegular(path, O_RDWR | O_CREAT, outcome);
+        if (fd < 0)
+            return outcome;
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if ((error != EWOULDBLOCK && error != EINTR) || std::chrono::steady_clock::now() >= deadline) {
+                ::close(fd);
+                return error == EWOULDBLOCK ? LogOutcome { LogFault::NotResponding, error } : Failed(error);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        held = std::make_unique<PosixLock>(fd);
+        return {};
+    }
+
     LogOutcome MakeFolder(const std::string& folder) override
     {
         struct stat status {};

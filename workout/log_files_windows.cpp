@@ -9,6 +9,7 @@
 #include <shlobj.h>
 
 #include <string_view>
+#include <thread>
 
 namespace Trelvo_counter2 {
 
@@ -123,8 +124,61 @@ HANDLE OpenRegular(const std::wstring& path, DWORD access, DWORD disposition, Lo
     return file;
 }
 
+// LockFileEx on a byte of the lock file: let go when the handle is closed,
+// and by the system when the process ends.
+class WindowsLock final : public HeldLock {
+public:
+    explicit WindowsLock(HANDLE file)
+        : file_(file)
+    {
+    }
+    ~WindowsLock() override
+    {
+        OVERLAPPED at {};
+        UnlockFileEx(file_, 0, 1, 0, &at);
+        CloseHandle(file_);
+    }
+
+private:
+    HANDLE file_;
+};
+
 class WindowsLogFiles final : public LogFiles {
 public:
+    LogOutcome Lock(const std::string& path, std::chrono::milliseconds patience,
+        std::unique_ptr<HeldLock>& held) override
+    {
+        held.reset();
+        // Shared with every other holder's handle: the lock, not the
+        // sharing, keeps them apart.
+        HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return LastError();
+        BY_HANDLE_FILE_INFORMATION information {};
+        if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information)
+            || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+            CloseHandle(file);
+            return { LogFault::NotRegularFile, 0 };
+        }
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (true) {
+            OVERLAPPED at {};
+            if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+                break;
+            const DWORD error = GetLastError();
+            if (error != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+                CloseHandle(file);
+                return error == ERROR_LOCK_VIOLATION ? LogOutcome { LogFault::NotResponding, static_cast<int>(error) }
+                                                     : Failed(error);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        held = std::make_unique<WindowsLock>(file);
+        return {};
+    }
+
     LogOutcome MakeFolder(const std::string& folder) override
     {
         const std::wstring path = Widen(folder);

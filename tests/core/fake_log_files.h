@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace Trelvo_counter2::testing {
@@ -94,6 +95,28 @@ public:
         return {};
     }
 
+    // One lock per path within the process, as the system's are between
+    // processes.
+    LogOutcome Lock(const std::string& path, std::chrono::milliseconds patience,
+        std::unique_ptr<HeldLock>& held) override
+    {
+        held.reset();
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        if (!lockReleased_.wait_for(lock, patience, [&] { return locked_.count(path) == 0; }))
+            return { LogFault::NotResponding, 0 };
+        locked_.insert(path);
+        files_.try_emplace(path);
+        held = std::make_unique<MemoryLock>(*this, path);
+        return {};
+    }
+    bool Locked(const std::string& path) const
+    {
+        std::lock_guard lock(mutex_);
+        return locked_.count(path) != 0;
+    }
+
     LogOutcome ReplaceDurably(const std::string& path, const std::string& content, Readers) override
     {
         std::unique_lock lock(mutex_);
@@ -169,7 +192,28 @@ private:
         return {};
     }
 
+    class MemoryLock final : public HeldLock {
+    public:
+        MemoryLock(MemoryLogFiles& files, std::string path)
+            : files_(files)
+            , path_(std::move(path))
+        {
+        }
+        ~MemoryLock() override
+        {
+            std::lock_guard lock(files_.mutex_);
+            files_.locked_.erase(path_);
+            files_.lockReleased_.notify_all();
+        }
+
+    private:
+        MemoryLogFiles& files_;
+        std::string path_;
+    };
+
     mutable std::mutex mutex_;
+    std::condition_variable lockReleased_;
+    std::set<std::string> locked_;
     std::condition_variable released_;
     std::map<std::string, std::string> files_;
     std::map<std::string, LogFault> faults_;

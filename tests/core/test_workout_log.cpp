@@ -1,5 +1,6 @@
 // The workout log's format, reading and behaviour, case by case (log_cases.h).
 #include "log_cases.h"
+#include "log_edit_cases.h"
 #include "log_messages.h"
 #include "qt_case_rows.h"
 #include "system_clock.h"
@@ -96,6 +97,16 @@ private slots:
         if (upgraded) // every row of the log still reads, and as before
             QCOMPARE(ReadLogRows(*upgraded), ReadLogRows(c.content));
     }
+
+    void logEdit_data() { RowsFrom(kLogEditCases); }
+    void logEdit()
+    {
+        CaseCheck check;
+        CheckLogEdit(check, CurrentCase(kLogEditCases));
+        QVERIFY2(check.Passed(), qPrintable(QString::fromStdString(check.Report())));
+    }
+    void logEditRules_data() { RowsFrom(kLogEditRuleCases); }
+    void logEditRules() { RUN_CHECKED_CASE(CurrentCase(kLogEditRuleCases)); }
 
     void theLogOverItsFiles_data() { RowsFrom(kLogScenarios); }
     void theLogOverItsFiles() { RUN_CHECKED_CASE(CurrentCase(kLogScenarios)); }

@@ -29,7 +29,8 @@ TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
 INPUT_BOX = "スペースキー入力"
 NOTICE = "記録の保存"
-HEADER = ["日付", "開始時刻", "最後のカウント時刻", "回数", "かかった時間(秒)", "平均時間(秒/回)", "UTC差", "停止"]
+HEADER = ["日付", "開始時刻", "最後のカウント時刻", "回数", "かかった時間(秒)", "平均時間(秒/回)", "UTC差", "停止",
+          "メッツ", "消費カロリー(kcal)"]
 IS_ROOT = os.geteuid() == 0
 
 
@@ -133,7 +134,7 @@ class WorkoutLogTest(AccessibleDesktopTest):
 
         rows = read_log(self.log)
         self.assertEqual(len(rows), 1, rows)
-        date, start, last, count, elapsed, average, offset, stopped = rows[0]
+        date, start, last, count, elapsed, average, offset, stopped, mets, kcal = rows[0]
         self.assertEqual(start, clock_of(shown["スタート時刻"]))
         self.assertEqual(last, clock_of(shown["最後のカウント時刻"]))
         self.assertEqual(count, "3")
@@ -141,6 +142,9 @@ class WorkoutLogTest(AccessibleDesktopTest):
         tenths = (2 * int(elapsed) * 10 + 3) // 6  # rounded half up, as the window rounds
         self.assertEqual(average, f"{tenths // 10}.{tenths % 10}")
         self.assertEqual(stopped, "1")
+        # The default stairs, no weight: METs to a tenth, no kcal.
+        self.assertRegex(mets, r"^\d+\.\d$")
+        self.assertEqual(kcal, "")
         self.assertRegex(offset, r"^[+-]\d\d:\d\d$")
         self.assertRegex(date, r"^\d{4}-\d\d-\d\d$")
         self.assertFalse(os.path.exists(self.journal))
@@ -222,8 +226,8 @@ class WorkoutLogTest(AccessibleDesktopTest):
         offset = time.strftime("%z")
         offset = offset[:3] + ":" + offset[3:]
         data = ("\ufeff" + ",".join(HEADER) + "\r\n"
-                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset},0\r\n"
-                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset},1\r\n").encode("utf-8")
+                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset},0,13.2,\r\n"
+                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset},1,18.9,55\r\n").encode("utf-8")
         os.makedirs(self.folder, mode=0o700, exist_ok=True)
         with open(self.log, "wb") as f:
             f.write(data)

@@ -14,7 +14,8 @@ import xml.etree.ElementTree as ElementTree
 import zipfile
 
 WRITE_LOG = os.environ.get("TRELVO_WRITE_LOG", "")
-HEADER = ["日付", "開始時刻", "最後のカウント時刻", "回数", "かかった時間(秒)", "平均時間(秒/回)", "UTC差", "停止"]
+HEADER = ["日付", "開始時刻", "最後のカウント時刻", "回数", "かかった時間(秒)", "平均時間(秒/回)", "UTC差", "停止",
+          "メッツ", "消費カロリー(kcal)"]
 NS = {
     "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
     "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -62,7 +63,7 @@ class SpreadsheetTest(unittest.TestCase):
             content = ElementTree.fromstring(sheet.read("content.xml"))
         rows = [cells(r) for r in content.iter("{%s}table-row" % NS["table"])]
         rows = [r for r in rows if any(shown for _, _, shown in r)]
-        self.assertEqual([shown for _, _, shown in rows[0][:8]], HEADER)
+        self.assertEqual([shown for _, _, shown in rows[0][:10]], HEADER)
         self.assertEqual(len(rows), 5, rows)
         expected = [
             ("2026-12-14", "PT07H24M27S", "PT07H24M50S", "3", "23", "7.7", "1"),

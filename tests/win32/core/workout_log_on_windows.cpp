@@ -2,6 +2,7 @@
 // same tables as the Qt test on Linux, and the real files of the Windows
 // port in a folder of the test's own.
 #include "log_cases.h"
+#include "log_edit_cases.h"
 #include "plain_harness.h"
 
 #include <windows.h>
@@ -37,6 +38,8 @@ std::wstring Wide(const std::string& utf8)
 int main()
 {
     PlainHarness harness;
+    harness.RunTable("row deleted and put back", kLogEditCases, CheckLogEdit);
+    harness.RunChecked("row deleted and put back", kLogEditRuleCases);
     harness.RunTable("header upgraded", kUpgradeCases, [](CaseCheck& check, const UpgradeCase& c) {
         const std::optional<std::string> upgraded = UpgradedLogText(c.content);
         CASE_EQUAL(check, upgraded.value_or(""), c.expected);
