@@ -48,6 +48,18 @@ std::string ReadReason(const std::string& name, const LogOutcome& outcome)
 
 } // namespace
 
+std::string DeleteFailureText(const std::string& file, const LogOutcome& outcome)
+{
+    if (outcome.fault == LogFault::NotFound)
+        return "削除できませんでした（この運動は " + FileNameOf(file) + " にもうありません）";
+    return "削除できませんでした（" + Reason(FileNameOf(file), outcome) + "）";
+}
+
+std::string RestoreFailureText(const std::string& file, const LogOutcome& outcome)
+{
+    return "元に戻せませんでした（" + Reason(FileNameOf(file), outcome) + "）";
+}
+
 std::string SettingsSaveFailureText(const std::string& file, const LogOutcome& outcome)
 {
     return "設定を保存できませんでした（" + Reason(FileNameOf(file), outcome) + "）";

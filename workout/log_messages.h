@@ -43,6 +43,14 @@ std::string SettingsReadFailureText(const std::string& file, const LogOutcome& o
 // "settings.ini の stairs_steps, weight_kg は使えない値のため、既定の値を使います".
 std::string IgnoredSettingsText(const std::string& file, const std::vector<SettingKey>& keys);
 
+// "削除できませんでした（workouts.csv を開いているプログラムを閉じてください）":
+// a workout the record window could not delete; nothing was changed.
+std::string DeleteFailureText(const std::string& file, const LogOutcome& outcome);
+
+// "元に戻せませんでした（…）": a deleted workout that could not be put back;
+// it stays in workouts-deleted.csv.
+std::string RestoreFailureText(const std::string& file, const LogOutcome& outcome);
+
 // The last part of a path, either separator.
 std::string FileNameOf(const std::string& path);
 

@@ -1,6 +1,7 @@
 // The workout log's format, reading and behaviour, case by case (log_cases.h).
 #include "log_cases.h"
 #include "log_edit_cases.h"
+#include "log_editor_cases.h"
 #include "log_messages.h"
 #include "qt_case_rows.h"
 #include "system_clock.h"
@@ -107,6 +108,9 @@ private slots:
     }
     void logEditRules_data() { RowsFrom(kLogEditRuleCases); }
     void logEditRules() { RUN_CHECKED_CASE(CurrentCase(kLogEditRuleCases)); }
+
+    void logEditor_data() { RowsFrom(kLogEditorCases); }
+    void logEditor() { RUN_CHECKED_CASE(CurrentCase(kLogEditorCases)); }
 
     void theLogOverItsFiles_data() { RowsFrom(kLogScenarios); }
     void theLogOverItsFiles() { RUN_CHECKED_CASE(CurrentCase(kLogScenarios)); }

@@ -3,6 +3,7 @@
 // port in a folder of the test's own.
 #include "log_cases.h"
 #include "log_edit_cases.h"
+#include "log_editor_cases.h"
 #include "plain_harness.h"
 
 #include <windows.h>
@@ -40,6 +41,7 @@ int main()
     PlainHarness harness;
     harness.RunTable("row deleted and put back", kLogEditCases, CheckLogEdit);
     harness.RunChecked("row deleted and put back", kLogEditRuleCases);
+    harness.RunChecked("log editor", kLogEditorCases);
     harness.RunTable("header upgraded", kUpgradeCases, [](CaseCheck& check, const UpgradeCase& c) {
         const std::optional<std::string> upgraded = UpgradedLogText(c.content);
         CASE_EQUAL(check, upgraded.value_or(""), c.expected);
