@@ -29,6 +29,9 @@ MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutL
     Deactivate = [this] { OnFormDeactivate(); };
     Activated = [this] { Form_Activated(); };
     SessionGoesOn = [this] { MainForm_SessionGoesOn(); };
+    Peer().AddControlKey('Z', [this] { TakeBackLastCount(); });
+    Peer().AddMenuItem("最後のカウントを取り消す(&Z)", [this] { TakeBackLastCount(); },
+        [this] { return CanTakeBackCount(workout_); });
     if (log_ != nullptr) {
         Peer().AddShortcutKey('R', [this] { ShowRecord(); });
         Peer().AddMenuItem("記録を見る(&R)", [this] { ShowRecord(); });
@@ -408,6 +411,15 @@ void MainForm::DeliverLogEvents()
     label_log->SetVisible(!notice.empty());
     if (!announcement.empty())
         textBox_kbinput->Announce(announcement);
+}
+
+void MainForm::TakeBackLastCount()
+{
+    if (!TakeBackCount(workout_, ports_))
+        return;
+    // No count sound: a take-back is heard as words alone.
+    textBox_kbinput->Announce("取り消しました。" + std::to_string(workout_.count) + "回");
+    LogCount(); // the journal holds the workout as it stands now
 }
 
 void MainForm::ApplySettings()

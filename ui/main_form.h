@@ -41,7 +41,8 @@ public:
     static inline const std::string kClosingGuardCaption = "注意";
 
     // What a screen reader hears besides the controls themselves.
-    static inline const std::string kStartHint = "Alt+Sで開始、スペースキーでカウント、Alt+Rで記録";
+    static inline const std::string kStartHint
+        = "Alt+Sで開始、スペースキーでカウント、Ctrl+Zで最後のカウントを取り消し、Alt+Rで記録";
     static inline const std::string kStartedAnnouncement = "開始しました";
     static inline const std::string kLogExitCaption = "記録";
 
@@ -75,6 +76,8 @@ private:
     void FinishLog();
     // Alt+R: the record window, above the counter.
     void ShowRecord();
+    // Ctrl+Z: the last count of the running workout taken back.
+    void TakeBackLastCount();
     // The settings file read, or saved: the lock-out from the next tick on;
     // what could not be read is told once.
     void ApplySettings();

@@ -362,6 +362,8 @@ void WorkoutLog::Counted(const WorkoutRecord& running)
     std::lock_guard lock(shared_->mutex);
     shared_->running = running;
     shared_->running->stopped = false;
+    if (running.count <= 0) // every count taken back: nothing of it to keep
+        shared_->running.reset();
     shared_->jobs.Add(Job::Journal);
     StartWorker();
     shared_->wake.notify_all();

@@ -55,7 +55,8 @@ public:
     // After the window's first frame: a workout cut short in an earlier run
     // (or rows it could not save) goes into the log, once.
     void Begin();
-    // The running workout after a count.
+    // The running workout after a count, or after one was taken back; with
+    // no count left, the journal no longer holds it.
     void Counted(const WorkoutRecord& running);
     // A workout with counts ended by 停止: its row goes to the log.
     void Stopped(const WorkoutRecord& record);

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QMenu>
 
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
@@ -17,6 +18,40 @@ void AltKey(FormFixture& f, Qt::Key key)
     QTest::qWait(60); // held
     QTest::keyRelease(f.input(), key, Qt::AltModifier);
     QTest::keyRelease(f.input(), Qt::Key_Alt);
+}
+
+// Ctrl+Z held as a person holds it: its repeats arrive as the system sends
+// them, marked as repeats.
+void HeldControlZ(FormFixture& f, int repeats)
+{
+    QTest::keyPress(f.input(), Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(f.input(), Qt::Key_Z, Qt::ControlModifier);
+    for (int i = 0; i < repeats; ++i)
+        QTest::simulateEvent(f.input(), true, Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), true);
+    QTest::qWait(60);
+    QTest::keyRelease(f.input(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyRelease(f.input(), Qt::Key_Control);
+}
+
+// The window's right-click menu item of `text` as the menu shows it: opened
+// as a right-click opens it, read, and closed.
+bool MenuItemEnabled(FormFixture& f, const QString& text)
+{
+    bool enabled = false;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* action : menu->actions())
+                if (action->text() == text)
+                    enabled = action->isEnabled();
+            menu->close();
+        }
+    });
+    emit f.form()->customContextMenuRequested(QPoint(10, 10));
+    // The keyboard back where it lives once the menu has gone (the offscreen
+    // platform gives the activation back to no window by itself).
+    if (!f.showActive())
+        qWarning("the window did not get the keyboard back after its menu");
+    return enabled;
 }
 
 } // namespace
@@ -80,6 +115,56 @@ private slots:
 
         AltKey(f, Qt::Key_C);
         QTRY_VERIFY(!f.form()->isVisible());
+    }
+
+    // Ctrl+Z typed where the focus lives takes back one count per press:
+    // never the box's own undo, which would put a typed space back and count
+    // it at the next tick, and never more than one for a key held down.
+    void controlZTakesBackOneCount_data()
+    {
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<bool>("spaceTypedBefore");
+        QTest::newRow("a press") << 0 << false;
+        QTest::newRow("held, repeating") << 5 << false;
+        QTest::newRow("after a space the lock-out threw away") << 0 << true;
+    }
+    void controlZTakesBackOneCount()
+    {
+        QFETCH(int, repeats);
+        QFETCH(bool, spaceTypedBefore);
+        FormFixture f;
+        QVERIFY(f.showActive());
+        QVERIFY(!MenuItemEnabled(f, QStringLiteral("最後のカウントを取り消す(&Z)")));
+        AltKey(f, Qt::Key_S);
+        QTRY_COMPARE(f.state.running, true);
+        for (int count = 0; count < 2; ++count) {
+            f.ticks(21);
+            f.typeSpace();
+            f.tick();
+        }
+        QCOMPARE(f.state.count, 2);
+        QVERIFY(MenuItemEnabled(f, QStringLiteral("最後のカウントを取り消す(&Z)")));
+        if (spaceTypedBefore) {
+            f.typeSpace();
+            f.tick(); // locked out: the space is thrown away
+        }
+        const int beeps = f.beeper.beeps;
+        HeldControlZ(f, repeats);
+        QTRY_COMPARE(f.state.count, 1);
+        QCOMPARE(f.text("textBox_count"), QStringLiteral("1"));
+        QCOMPARE(f.input()->text(), QString());
+        QCOMPARE(f.beeper.beeps, beeps);
+        // Nothing is left to count later: the box's undo never ran.
+        f.ticks(25);
+        QCOMPARE(f.state.count, 1);
+
+        HeldControlZ(f, 0);
+        QTRY_COMPARE(f.state.count, 0);
+        QCOMPARE(f.text("label_ctime"), QString());
+        QVERIFY(!MenuItemEnabled(f, QStringLiteral("最後のカウントを取り消す(&Z)")));
+        HeldControlZ(f, 0);
+        QCOMPARE(f.state.count, 0);
+        QVERIFY(f.state.running);
     }
 
     // The count keys press nothing else, whatever the workout's state.

@@ -62,14 +62,21 @@ public:
     // Alt and the letter ('A' to 'Z') run `press` from anywhere in the window,
     // the focus staying where it is.
     virtual void AddShortcutKey(char letter, std::function<void()> press) = 0;
+    // Ctrl and the letter ('A' to 'Z') run `press` from anywhere in the
+    // window, before any control sees the key: a text box never takes it for
+    // its own (Ctrl+Z never undoes what was typed there). A key held down
+    // runs it once.
+    virtual void AddControlKey(char letter, std::function<void()> press) = 0;
     // Whether the window is there to be shown again: a closed window of the
     // program's is made anew.
     virtual bool IsOpen() const = 0;
     // Brings a shown window to the front and gives it the keyboard.
     virtual void Activate() = 0;
     // An item of the menu a right-click on the window shows (on Windows also
-    // of the window menu); "&" marks the item's key.
-    virtual void AddMenuItem(const std::string& text, std::function<void()> choose) = 0;
+    // of the window menu); "&" marks the item's key. `enabled`, when given,
+    // is asked each time the menu opens: false greys the item.
+    virtual void AddMenuItem(const std::string& text, std::function<void()> choose,
+        std::function<bool()> enabled = {}) = 0;
     virtual void SetTopMost(bool topMost) = 0;
     virtual void SetIcon(const std::string& resourceEntry) = 0;
     // The frame, title bar included, in the middle of its screen from the

@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "button_adapter.h"
+#include "control_key_filter.h"
 #include "drawing_surface.h"
 #include "form_window.h"
 #include "forms/raise_event.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QMenu>
 #include <QPalette>
 #include <QPushButton>
 #include <QShortcut>
@@ -56,6 +58,7 @@ FormPeerQt::~FormPeerQt()
     for (QObject* child : window_->findChildren<QObject*>())
         child->blockSignals(true);
     window_->blockSignals(true);
+    controlKeys_.reset();
     window_.reset(); // the widgets and timers with it
 }
 
@@ -133,14 +136,34 @@ void FormPeerQt::AddShortcutKey(char letter, std::function<void()> press)
     QObject::connect(shortcut, &QShortcut::activated, window_.get(), std::move(press));
 }
 
-void FormPeerQt::AddMenuItem(const std::string& text, std::function<void()> choose)
+void FormPeerQt::AddControlKey(char letter, std::function<void()> press)
+{
+    auto* shortcut = new QShortcut(ControlShortcut(letter), window_.get());
+    shortcut->setAutoRepeat(false);
+    QObject::connect(shortcut, &QShortcut::activated, window_.get(), std::move(press));
+    // A text box asks for Ctrl+Z (and others) for itself before a shortcut
+    // may run; the window's own keys come first.
+    if (!controlKeys_)
+        controlKeys_ = std::make_unique<ControlKeyFilter>(*window_);
+    controlKeys_->Add(ControlShortcut(letter));
+}
+
+void FormPeerQt::AddMenuItem(const std::string& text, std::function<void()> choose, std::function<bool()> enabled)
 {
     // The window's own right-click menu: a right-click on a label or the
     // picture reaches the window; the input boxes keep their edit menus.
     auto* action = new QAction(FromUtf8(text), window_.get());
     QObject::connect(action, &QAction::triggered, window_.get(), std::move(choose));
     window_->addAction(action);
-    window_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    menuEnabled_.emplace_back(action, std::move(enabled));
+    if (window_->contextMenuPolicy() == Qt::CustomContextMenu)
+        return;
+    window_->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(window_.get(), &QWidget::customContextMenuRequested, window_.get(), [this](const QPoint& at) {
+        for (const auto& [item, isEnabled] : menuEnabled_)
+            item->setEnabled(!isEnabled || isEnabled());
+        QMenu::exec(window_->actions(), window_->mapToGlobal(at), nullptr, window_.get());
+    });
 }
 
 void FormPeerQt::Activate()

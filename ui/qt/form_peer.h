@@ -2,8 +2,12 @@
 
 #include "forms/form.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+class QAction;
 
 namespace Trelvo_counter2 {
 class FormWindow;
@@ -11,6 +15,7 @@ class FormWindow;
 
 namespace Trelvo_counter2::forms::qt {
 
+class ControlKeyFilter;
 class PlacedControl;
 class TimerAdapter;
 
@@ -46,7 +51,8 @@ public:
     void AddShortcutKey(char letter, std::function<void()> press) override;
     bool IsOpen() const override { return true; }
     void Activate() override;
-    void AddMenuItem(const std::string& text, std::function<void()> choose) override;
+    void AddControlKey(char letter, std::function<void()> press) override;
+    void AddMenuItem(const std::string& text, std::function<void()> choose, std::function<bool()> enabled) override;
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
@@ -70,6 +76,8 @@ private:
     bool fixedSize_ = false;
     bool dialogKeys_ = false;
     bool topMost_ = false;
+    std::vector<std::pair<QAction*, std::function<bool()>>> menuEnabled_;
+    std::unique_ptr<ControlKeyFilter> controlKeys_;
 };
 
 // The Qt window of a window of the program (tests, benchmarks and the

@@ -19,6 +19,13 @@ bool IsAltLetterKey(const MSG& message)
         && message.wParam <= 'Z';
 }
 
+// Ctrl and a letter, without Alt (Ctrl+Alt is AltGr on many keyboards).
+bool IsControlLetterKey(const MSG& message)
+{
+    return message.message == WM_KEYDOWN && message.wParam >= 'A' && message.wParam <= 'Z'
+        && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+}
+
 } // namespace
 
 UINT CommandTable::NextId() const
@@ -30,15 +37,25 @@ void CommandTable::AddShortcut(char letter, std::function<void()> run)
 {
     // A letter given again presses what it was given last.
     for (Command& command : commands_)
-        if (command.letter == letter)
+        if (command.letter == letter && !command.control)
             command.letter = 0;
     commands_.push_back(Command { NextId(), letter, {}, std::move(run) });
     acceleratorsOutdated_ = true;
 }
 
-void CommandTable::AddMenuItem(HWND window, const std::wstring& text, std::function<void()> run)
+void CommandTable::AddControlKey(char letter, std::function<void()> run)
 {
-    commands_.push_back(Command { NextId(), 0, text, std::move(run) });
+    for (Command& command : commands_)
+        if (command.letter == letter && command.control)
+            command.letter = 0;
+    commands_.push_back(Command { NextId(), letter, {}, std::move(run), {}, true });
+    acceleratorsOutdated_ = true;
+}
+
+void CommandTable::AddMenuItem(HWND window, const std::wstring& text, std::function<void()> run,
+    std::function<bool()> enabled)
+{
+    commands_.push_back(Command { NextId(), 0, text, std::move(run), std::move(enabled) });
     if (!window)
         return;
     HMENU menu = GetSystemMenu(window, FALSE);
@@ -58,9 +75,13 @@ HACCEL CommandTable::Accelerators()
     for (const Command& command : commands_) {
         if (command.letter == 0)
             continue;
-        // Alt+Shift and the letter press it too.
         const auto key = static_cast<WORD>(command.letter);
         const auto id = static_cast<WORD>(command.id);
+        if (command.control) {
+            keys.push_back(ACCEL { FVIRTKEY | FCONTROL, key, id });
+            continue;
+        }
+        // Alt+Shift and the letter press it too.
         keys.push_back(ACCEL { FVIRTKEY | FALT, key, id });
         keys.push_back(ACCEL { FVIRTKEY | FALT | FSHIFT, key, id });
     }
@@ -70,10 +91,11 @@ HACCEL CommandTable::Accelerators()
 
 bool CommandTable::IsShortcutKey(const MSG& message) const
 {
-    if (!IsAltLetterKey(message))
+    const bool alt = IsAltLetterKey(message);
+    if (!alt && !IsControlLetterKey(message))
         return false;
     for (const Command& command : commands_)
-        if (command.letter != 0 && static_cast<WPARAM>(command.letter) == message.wParam)
+        if (command.letter != 0 && command.control != alt && static_cast<WPARAM>(command.letter) == message.wParam)
             return true;
     return false;
 }
@@ -86,7 +108,7 @@ UINT CommandTable::ShowContextMenu(HWND window, POINT at) const
     HMENU menu = CreatePopupMenu();
     for (const Command& command : commands_)
         if (inMenu(command))
-            AppendMenuW(menu, MF_STRING, command.id, command.text.c_str());
+            AppendMenuW(menu, MF_STRING | (command.Enabled() ? 0 : MF_GRAYED), command.id, command.text.c_str());
     if (at.x == -1 && at.y == -1) { // from the keyboard: at the window's corner
         at = POINT { 0, 0 };
         ClientToScreen(window, &at);
@@ -96,11 +118,21 @@ UINT CommandTable::ShowContextMenu(HWND window, POINT at) const
     return chosen;
 }
 
+void CommandTable::UpdateWindowMenu(HWND window) const
+{
+    HMENU menu = GetSystemMenu(window, FALSE);
+    for (const Command& command : commands_)
+        if (!command.text.empty())
+            EnableMenuItem(menu, command.id, MF_BYCOMMAND | (command.Enabled() ? MF_ENABLED : MF_GRAYED));
+}
+
 bool CommandTable::Run(UINT id) const
 {
     for (const Command& command : commands_) {
         if (command.id != id)
             continue;
+        if (!command.Enabled())
+            return true; // a greyed item's key does nothing
         const std::function<void()> run = command.run; // it may close the window, or add a command
         run();
         return true;

@@ -83,6 +83,10 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (RunCommand(static_cast<UINT>(wParam)))
             return 0;
         break;
+    case WM_INITMENUPOPUP:
+        if (HIWORD(lParam) != 0) // the window menu: its items greyed as they say
+            commands_.UpdateWindowMenu(window_);
+        break;
     case WM_GETMINMAXINFO:
         if (minimumDesign_) {
             OnGetMinMaxInfo(*reinterpret_cast<MINMAXINFO*>(lParam));

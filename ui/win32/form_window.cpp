@@ -213,9 +213,9 @@ void FormWindow::UsePalette(const SystemPalette& palette)
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME | RDW_UPDATENOW);
 }
 
-void FormWindow::AddMenuItem(const std::string& text, std::function<void()> choose)
+void FormWindow::AddMenuItem(const std::string& text, std::function<void()> choose, std::function<bool()> enabled)
 {
-    commands_.AddMenuItem(window_, Widen(text), std::move(choose));
+    commands_.AddMenuItem(window_, Widen(text), std::move(choose), std::move(enabled));
 }
 
 HDC FormWindow::MeasuringDC()

@@ -67,7 +67,11 @@ public:
     void AddShortcutKey(char letter, std::function<void()> press) override { AddShortcut(letter, std::move(press)); }
     bool IsOpen() const override { return window_ != nullptr; }
     void Activate() override;
-    void AddMenuItem(const std::string& text, std::function<void()> choose) override;
+    void AddControlKey(char letter, std::function<void()> press) override
+    {
+        commands_.AddControlKey(letter, std::move(press));
+    }
+    void AddMenuItem(const std::string& text, std::function<void()> choose, std::function<bool()> enabled) override;
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
