@@ -136,6 +136,10 @@ struct WorkoutLog::Shared {
         events.push_back(std::move(event));
     }
 
+    // How long an append waits for another writer's lock: one rewrite of a
+    // long log, with room to spare.
+    static constexpr std::chrono::milliseconds kLockPatience { 1500 };
+
     void Recover(std::unique_lock<std::mutex>& lock)
     {
         jobs.Drop(Job::Recover);
@@ -181,6 +185,12 @@ struct WorkoutLog::Shared {
             folderFailed = !folder.Ok();
             if (!folder.Ok())
                 return folder;
+            // Another writer (the record's delete, a counter of another
+            // session sharing the folder) neither rewrites the log under
+            // this append nor adds the same recovered row beside it.
+            std::unique_ptr<HeldLock> held;
+            if (const LogOutcome locked = files.Lock(location.lockFile, kLockPatience, held); !locked.Ok())
+                return locked;
             std::vector<WorkoutRecord> inLog;
             if (checkLog) {
                 std::string content;

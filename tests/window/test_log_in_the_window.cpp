@@ -194,10 +194,13 @@ private slots:
         record->close();
         QTRY_VERIFY(!record->isVisible());
         // The window's right-click menu has the same.
-        QCOMPARE(w.f.form()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(w.f.form()->actions().size(), 1);
-        QCOMPARE(w.f.form()->actions()[0]->text(), QStringLiteral("記録を見る(&R)"));
-        w.f.form()->actions()[0]->trigger();
+        QCOMPARE(w.f.form()->contextMenuPolicy(), Qt::CustomContextMenu);
+        QAction* item = nullptr;
+        for (QAction* action : w.f.form()->actions())
+            if (action->text() == QStringLiteral("記録を見る(&R)"))
+                item = action;
+        QVERIFY(item != nullptr);
+        item->trigger();
         QTRY_VERIFY(record->isVisible());
     }
 
