@@ -184,7 +184,7 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
         self.wait_for_a_tick()
         self.wait_for_a_tick()
         self.assertFalse([s for s in log.since_mark() if "回" in s], log.since_mark())
-        for n in (1, 2, 3):
+        def count_up_to(n, name):
             # Spaces held as a person holds them, until one counts: those in
             # the lock-out are thrown away and say nothing.
             log.set_mark()
@@ -195,9 +195,18 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
                 with contextlib.suppress(AssertionError):
                     log.wait_for_speech(f"{n}回", timeout=1.5)
             said = log.since_mark()
-            steps[f"count {n}"] = next(s for s in said if f"{n}回" in s)
+            steps[name] = next(s for s in said if f"{n}回" in s)
             self.assertFalse([s for s in said if CLOCK_OR_BLINK.search(s)], said)
-            self.assertFalse([s for s in said if "回" in s and s != steps[f"count {n}"]], said)
+            self.assertFalse([s for s in said if "回" in s and s != steps[name]], said)
+
+        for n in (1, 2, 3):
+            count_up_to(n, f"count {n}")
+        # A slip taken back with Ctrl+Z, held a while: one count, in words.
+        step("take back", "ctrl+z", "取り消しました。2回", hold=1.0)  # past the keyboard's repeat delay
+        self.wait_for_a_tick()
+        self.assertEqual(self.value("回数"), "2")
+        self.assertFalse([s for s in log.since_mark() if "取り消しました。1回" in s], log.since_mark())
+        count_up_to(3, "count 3 again")
 
         # Flat review down the window reads every value.
         values = {name: self.value(name) for name in
