@@ -139,6 +139,21 @@ void CheckIds(CaseCheck& check, HWND window)
     CASE_TRUE(check, GetDlgItem(window, IDOK) == nullptr && GetDlgItem(window, IDCANCEL) == nullptr);
 }
 
+// Whether the window menu shows the item of `text` greyed, as it shows it
+// when it opens.
+bool WindowMenuItemGreyed(HWND window, const std::wstring& text)
+{
+    HMENU menu = GetSystemMenu(window, FALSE);
+    SendMessageW(window, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(0, TRUE));
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t item[128] {};
+        GetMenuStringW(menu, static_cast<UINT>(i), item, 128, MF_BYPOSITION);
+        if (text == item)
+            return (GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0;
+    }
+    return false;
+}
+
 } // namespace
 
 int main()
@@ -218,6 +233,46 @@ int main()
         for (const auto& [name, text] : texts)
             check.True(named.count(name) && TextOf(named[name]) == text, name, __LINE__);
         CASE_TRUE(check, named["textBox_kbinput"] == GetFocus());
+    });
+
+    harness.Run("a held Ctrl+Z takes back one count, and the input box never undoes", [&](CaseCheck& check) {
+        const std::wstring takeBack = L"最後のカウントを取り消す(&Z)";
+        HWND box = nullptr;
+        for (HWND child : ChildWindows(window.Handle()))
+            if (win32::NameOfWindow(child) == L"textBox_kbinput")
+                box = child;
+        CASE_TRUE(check, PumpUntil([&] { return ForegroundWithFocus(window.Handle(), box); }));
+        CASE_TRUE(check, WindowMenuItemGreyed(window.Handle(), takeBack));
+        CASE_TRUE(check, PumpUntil([&] {
+            if (!counter.workout.running)
+                Chord(VK_MENU, 'S');
+            return counter.workout.running;
+        }));
+        // Two counts: the lock-out waited out, a space held as a person holds it.
+        for (int count = 1; count <= 2; ++count) {
+            counter.workout.ticksSinceCount = 100;
+            HoldKey(VK_SPACE, 100ms);
+            check.True(PumpUntil([&] { return counter.workout.count == count; }, 15s),
+                ("count " + std::to_string(count)).c_str(), __LINE__);
+        }
+        CASE_TRUE(check, !WindowMenuItemGreyed(window.Handle(), takeBack));
+        // A space thrown away by the lock-out, then Ctrl+Z held long past
+        // the keyboard's repeat delay: the box's own undo would put the
+        // space back, to be counted at the next look.
+        HoldKey(VK_SPACE, 80ms);
+        PumpFor(400ms);
+        const int beeps = counter.beeper.beeps;
+        Chord(VK_CONTROL, 'Z', 700ms);
+        CASE_TRUE(check, PumpUntil([&] { return counter.workout.count == 1; }, 15s));
+        counter.workout.ticksSinceCount = 100;
+        PumpFor(1200ms); // four ticks look at the box
+        CASE_EQUAL(check, counter.workout.count, 1);
+        CASE_EQUAL(check, counter.beeper.beeps, beeps);
+        check.True(TextOf(box).empty(), ("left in the box: " + win32::Narrow(TextOf(box))).c_str(), __LINE__);
+        Chord(VK_CONTROL, 'Z');
+        CASE_TRUE(check, PumpUntil([&] { return counter.workout.count == 0; }, 15s));
+        CASE_TRUE(check, WindowMenuItemGreyed(window.Handle(), takeBack));
+        CASE_TRUE(check, counter.workout.running);
     });
 
     harness.Run("the counter's control IDs stay clear of the dialog manager's", [&](CaseCheck& check) {
