@@ -369,6 +369,33 @@ inline const LogScenario kLogScenarios[] = {
             CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(6, 0, 5), Workout(7, 0, 2, false) }));
             CASE_TRUE(check, !files.Exists(at.journal));
         } },
+    { "a count taken back: a crash recovers the corrected workout; none left, nothing kept",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            {
+                WorkoutLog crashed(files, at);
+                crashed.Begin();
+                crashed.Counted(Workout(7, 0, 1));
+                crashed.Counted(Workout(7, 0, 2));
+                crashed.Counted(Workout(7, 0, 1)); // the second taken back
+                CASE_TRUE(check, crashed.Settle(kSettle));
+            }
+            {
+                WorkoutLog next(files, at);
+                next.Begin();
+                next.Counted(Workout(8, 0, 1));
+                WorkoutRecord none = Workout(8, 0, 1);
+                none.count = 0; // every count taken back
+                next.Counted(none);
+                CASE_TRUE(check, next.Settle(kSettle));
+                CASE_TRUE(check, !files.Exists(at.journal));
+            }
+            WorkoutLog last(files, at);
+            last.Begin();
+            CASE_TRUE(check, last.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 1, false) }));
+        } },
     { "a journal write cut short leaves no new file behind",
         [](CaseCheck& check) {
             MemoryLogFiles files;
