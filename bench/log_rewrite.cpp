@@ -1,0 +1,95 @@
+// How long the record window's delete of one workout takes over a large log,
+// on the real files: the lock, a fresh read, the row kept in
+// workouts-deleted.csv, the log written anew, synced and renamed over the
+// old; and the same for putting it back.
+//
+//     log_rewrite [ROWS] [RUNS]    prints medians and ranges in milliseconds
+#include "log_editor.h"
+#include "log_files.h"
+#include "workout_record.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Trelvo_counter2;
+
+namespace {
+
+WorkoutRecord Row(int i)
+{
+    WorkoutRecord r;
+    r.year = 2000 + i / 336;
+    r.month = 1 + i / 28 % 12;
+    r.day = 1 + i % 28;
+    r.startHour = 6 + i % 12;
+    r.startMinute = i % 60;
+    r.startSecond = (i * 7) % 60;
+    r.lastHour = r.startHour + 1;
+    r.lastMinute = (i * 3) % 60;
+    r.lastSecond = (i * 11) % 60;
+    r.count = 20 + i % 300;
+    r.elapsedSeconds = 600 + i % 3000;
+    r.averageTenths = 10 * r.elapsedSeconds / r.count;
+    r.utcOffsetMinutes = 540;
+    r.metsTenths = 40 + i % 80;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int rows = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const int runs = argc > 2 ? std::atoi(argv[2]) : 11;
+    std::vector<WorkoutRecord> records;
+    for (int i = 0; i < rows; ++i)
+        records.push_back(Row(i));
+    char folder[] = "/tmp/trelvo-log-rewrite-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return 1;
+    const LogLocation at = LogLocationIn(folder, folder);
+    LogFiles& files = SystemLogFiles();
+    const std::string text = LogFileText(records);
+    if (!files.ReplaceDurably(at.logFile, text, LogFiles::Readers::UserAlone).Ok())
+        return 1;
+
+    std::vector<double> deletes, restores;
+    LogEditor editor(files, at);
+    const auto timed = [&](auto start) {
+        const auto begin = std::chrono::steady_clock::now();
+        if (!start())
+            return -1.0;
+        editor.Settle();
+        const std::optional<LogEditResult> result = editor.TakeResult();
+        if (!result || !result->outcome.Ok())
+            return -1.0;
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    };
+    for (int run = 0; run < runs; ++run) {
+        const WorkoutRecord middle = records[static_cast<std::size_t>(rows / 2 + run)];
+        const double deleted = timed([&] { return editor.Delete(middle); });
+        const double restored = timed([&] { return editor.Restore(); });
+        if (deleted < 0 || restored < 0)
+            return 1;
+        deletes.push_back(deleted);
+        restores.push_back(restored);
+    }
+    std::string after;
+    const bool same = files.Read(at.logFile, after).Ok() && after == text;
+    files.Remove(at.logFile);
+    files.Remove(at.deletedFile);
+    files.Remove(at.lockFile);
+    rmdir(folder);
+    std::sort(deletes.begin(), deletes.end());
+    std::sort(restores.begin(), restores.end());
+    std::printf("rows=%d bytes=%zu delete_median_ms=%.1f delete_min_ms=%.1f delete_max_ms=%.1f "
+                "restore_median_ms=%.1f restore_min_ms=%.1f restore_max_ms=%.1f\n",
+        rows, text.size(), deletes[deletes.size() / 2], deletes.front(), deletes.back(), restores[restores.size() / 2],
+        restores.front(), restores.back());
+    return same ? 0 : 1;
+}
