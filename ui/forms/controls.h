@@ -162,6 +162,14 @@ public:
     virtual void SetColumns(const std::vector<Column>& columns) = 0;
     // Every row at once, one text per column; the first row shows first.
     virtual void SetRows(std::vector<std::vector<std::string>> rows) = 0;
+    // An item of the menu a right-click on a row shows (the context-menu
+    // key's too, for the row with the keyboard); the row is selected first.
+    // `enabled` (greyed when false) and `choose` get the row's place among
+    // the rows given; "&" marks the item's key.
+    virtual void AddRowMenuItem(const std::string& text, std::function<void(std::size_t row)> choose,
+        std::function<bool(std::size_t row)> enabled = {}) = 0;
+    // Delete pressed while the list has the keyboard, for the row with it.
+    std::function<void(std::size_t row)> DeletePressed;
 };
 
 // A timer whose ticks arrive on the window's thread through its message

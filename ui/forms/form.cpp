@@ -22,6 +22,11 @@ void MessageBox::Show(Form& owner, const std::string& text, const std::string& c
     owner.Peer().ShowMessage(text, caption);
 }
 
+bool MessageBox::AskYesNo(Form& owner, const std::string& text, const std::string& caption)
+{
+    return owner.Peer().AskYesNo(text, caption);
+}
+
 std::optional<std::string> SaveFileDialog::Show(Form& owner, const SaveFileRequest& request)
 {
     return owner.Peer().ChooseSaveFile(request);

@@ -90,6 +90,9 @@ public:
     // A modal box with an OK button; returns when the user closes it. The
     // window's timers go on ticking meanwhile.
     virtual void ShowMessage(const std::string& text, const std::string& caption) = 0;
+    // A modal question with はい and いいえ: true for はい; いいえ, Esc and
+    // closing the box answer no.
+    virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
     // The platform's modal save dialog, starting in the user's documents
     // folder; it asks before a file is replaced. The chosen path (UTF-8), or
     // nothing when the user cancels.
@@ -165,6 +168,8 @@ private:
 // The modal message box of the platform.
 namespace MessageBox {
 void Show(Form& owner, const std::string& text, const std::string& caption);
+// はい or いいえ: true for はい.
+bool AskYesNo(Form& owner, const std::string& text, const std::string& caption);
 } // namespace MessageBox
 
 // The platform's modal save dialog.

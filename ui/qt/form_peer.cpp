@@ -243,6 +243,11 @@ void FormPeerQt::ShowMessage(const std::string& text, const std::string& caption
     Trelvo_counter2::ShowMessage(window_.get(), FromUtf8(text), FromUtf8(caption));
 }
 
+bool FormPeerQt::AskYesNo(const std::string& text, const std::string& caption)
+{
+    return Trelvo_counter2::AskYesNo(window_.get(), FromUtf8(text), FromUtf8(caption));
+}
+
 std::optional<std::string> FormPeerQt::ChooseSaveFile(const SaveFileRequest& request)
 {
     return Trelvo_counter2::ChooseSaveFile(window_.get(), request);

@@ -59,6 +59,7 @@ public:
     void Show() override;
     void Close() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
 
     FormWindow& Window() const { return *window_; }

@@ -2,7 +2,11 @@
 
 #include "alignment.h"
 
+#include "forms/raise_event.h"
+
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMenu>
 
 #include <algorithm>
 #include <QHeaderView>
@@ -100,6 +104,35 @@ void CurrentRowKeeper::MakeCurrent(int row)
     view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+ListKeysFilter::ListKeysFilter(QTreeView* view, ListViewAdapter& list)
+    : QObject(view)
+    , view_(view)
+    , list_(list)
+{
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+}
+
+bool ListKeysFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu && !list_.rowMenu_.empty()) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        const bool keyboard = menu->reason() == QContextMenuEvent::Keyboard;
+        const QPoint at = watched == view_ ? view_->viewport()->mapFrom(view_, menu->pos()) : menu->pos();
+        list_.ShowRowMenu(at, keyboard);
+        return true;
+    }
+    if (watched != view_ || event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Delete || key->isAutoRepeat() || key->modifiers() != Qt::NoModifier)
+        return false;
+    const QModelIndex current = view_->currentIndex();
+    if (current.isValid())
+        Raise(list_.DeletePressed, std::size_t(current.row()));
+    return true;
+}
+
 ListViewAdapter::ListViewAdapter(QTreeView* view)
     : ControlAdapter(view)
     , model_(new RowsModel)
@@ -116,6 +149,31 @@ ListViewAdapter::ListViewAdapter(QTreeView* view)
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->header()->setStretchLastSection(true);
     view->header()->setSectionsMovable(false);
+    new ListKeysFilter(view, *this);
+}
+
+void ListViewAdapter::AddRowMenuItem(const std::string& text, std::function<void(std::size_t row)> choose,
+    std::function<bool(std::size_t row)> enabled)
+{
+    rowMenu_.push_back({ FromUtf8(text), std::move(choose), std::move(enabled) });
+}
+
+void ListViewAdapter::ShowRowMenu(const QPoint& at, bool fromKeyboard)
+{
+    // None over the empty space below the rows.
+    const QModelIndex index = fromKeyboard ? widget_->currentIndex() : widget_->indexAt(at);
+    if (!index.isValid())
+        return;
+    const QPoint where = fromKeyboard ? widget_->visualRect(index).center() : at;
+    widget_->setCurrentIndex(index);
+    const std::size_t row = std::size_t(index.row());
+    QMenu menu(widget_);
+    for (const RowMenuItem& item : rowMenu_) {
+        QAction* action = menu.addAction(item.text);
+        action->setEnabled(!item.enabled || item.enabled(row));
+        QObject::connect(action, &QAction::triggered, widget_, [choose = item.choose, row] { choose(row); });
+    }
+    menu.exec(widget_->viewport()->mapToGlobal(where));
 }
 
 void ListViewAdapter::SetColumns(const std::vector<Column>& columns)

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QTreeView>
 
+#include <functional>
 #include <vector>
 
 namespace Trelvo_counter2::forms::qt {
@@ -50,6 +51,8 @@ private:
 
 // A list view over a QTreeView without branches: a header, whole rows
 // selected, every row as high as the others.
+class ListKeysFilter;
+
 class ListViewAdapter final : public ControlAdapter<forms::ListView, QTreeView> {
 public:
     explicit ListViewAdapter(QTreeView* view);
@@ -59,10 +62,38 @@ public:
     void SetTabStop(bool stop) override { widget_->setFocusPolicy(stop ? Qt::StrongFocus : Qt::NoFocus); }
     void SetColumns(const std::vector<Column>& columns) override;
     void SetRows(std::vector<std::vector<std::string>> rows) override;
+    void AddRowMenuItem(const std::string& text, std::function<void(std::size_t row)> choose,
+        std::function<bool(std::size_t row)> enabled) override;
 
 private:
+    struct RowMenuItem {
+        QString text;
+        std::function<void(std::size_t)> choose;
+        std::function<bool(std::size_t)> enabled;
+    };
+    friend class ListKeysFilter;
+    // The menu of the row at `at` (the viewport's), or of the row with the
+    // keyboard when the menu key asked.
+    void ShowRowMenu(const QPoint& at, bool fromKeyboard);
+
     RowsModel* model_;
     CurrentRowKeeper* currentRow_;
+    std::vector<RowMenuItem> rowMenu_;
+};
+
+// A list's Delete key and its rows' menu: Delete goes to the list's handler
+// with the row that has the keyboard; a right-click (on the rows, which Qt
+// gives the viewport) or the menu key opens the row menu.
+class ListKeysFilter final : public QObject {
+public:
+    ListKeysFilter(QTreeView* view, ListViewAdapter& list);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QTreeView* view_;
+    ListViewAdapter& list_;
 };
 
 } // namespace Trelvo_counter2::forms::qt

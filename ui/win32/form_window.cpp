@@ -16,6 +16,7 @@
 #include "timer.h"
 #include "wide_text.h"
 
+#include <commctrl.h>
 #include <objbase.h>
 
 #include <utility>
@@ -262,6 +263,34 @@ void FormWindow::ShowMessage(const std::string& text, const std::string& caption
     // Owned by the window: it stays above it (and above other windows, as the
     // window is topmost), and the window takes no input until it is closed.
     MessageBoxW(window_, Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
+}
+
+bool FormWindow::AskYesNo(const std::string& text, const std::string& caption)
+{
+    // A task dialog, not MessageBox's MB_YESNO: its buttons say はい and
+    // いいえ whatever the system's language, as the rest of the window, and
+    // Esc and the close box answer as いいえ does, which MB_YESNO refuses.
+    const std::wstring content = Widen(text), title = Widen(caption);
+    const TASKDIALOG_BUTTON buttons[] = { { IDYES, L"はい" }, { IDNO, L"いいえ" } };
+    TASKDIALOGCONFIG config {};
+    config.cbSize = sizeof config;
+    config.hwndParent = window_;
+    config.dwFlags = TDF_ALLOW_DIALOG_CANCELLATION | TDF_POSITION_RELATIVE_TO_WINDOW;
+    config.pszWindowTitle = title.c_str();
+    config.pszContent = content.c_str();
+    config.cButtons = 2;
+    config.pButtons = buttons;
+    config.nDefaultButton = IDYES;
+    // Looked up, not linked: only the common controls of version 6 (which a
+    // program's manifest asks for) have it, and a program without one must
+    // still start.
+    using TaskDialogFunction = HRESULT(WINAPI*)(const TASKDIALOGCONFIG*, int*, int*, BOOL*);
+    const auto taskDialog = reinterpret_cast<TaskDialogFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "TaskDialogIndirect")));
+    int chosen = IDCANCEL;
+    if (taskDialog == nullptr || FAILED(taskDialog(&config, &chosen, nullptr, nullptr)))
+        chosen = MessageBoxW(window_, content.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION);
+    return chosen == IDYES;
 }
 
 std::optional<std::string> FormWindow::ChooseSaveFile(const forms::SaveFileRequest& request)

@@ -78,6 +78,7 @@ public:
     void Show() override;
     void Close() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
+    bool AskYesNo(const std::string& text, const std::string& caption) override;
     std::optional<std::string> ChooseSaveFile(const forms::SaveFileRequest& request) override;
 
     // What the controls ask of their window (ControlHost).

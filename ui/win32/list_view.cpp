@@ -1,6 +1,8 @@
 #include "list_view.h"
 
 #include "dpi.h"
+#include "forms/raise_event.h"
+#include "message_loop.h"
 #include "wide_text.h"
 
 #include <commctrl.h>
@@ -103,8 +105,78 @@ void ListView::SelectFirstRow()
     SendMessageW(Handle(), LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&state));
 }
 
+void ListView::AddRowMenuItem(const std::string& text, std::function<void(std::size_t row)> choose,
+    std::function<bool(std::size_t row)> enabled)
+{
+    rowMenu_.push_back({ Widen(text), std::move(choose), std::move(enabled) });
+}
+
+int ListView::FocusedRow() const
+{
+    return Handle() ? static_cast<int>(SendMessageW(Handle(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED))
+                    : -1;
+}
+
+void ListView::ShowRowMenu(int row, POINT at)
+{
+    if (rowMenu_.empty() || row < 0 || static_cast<std::size_t>(row) >= rows_.size())
+        return;
+    // The row the menu is for is the row with the keyboard, and selected.
+    LVITEMW state {};
+    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    state.state = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageW(Handle(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+    HMENU menu = CreatePopupMenu();
+    for (std::size_t i = 0; i < rowMenu_.size(); ++i) {
+        const bool enabled = !rowMenu_[i].enabled || rowMenu_[i].enabled(static_cast<std::size_t>(row));
+        AppendMenuW(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), i + 1, rowMenu_[i].text.c_str());
+    }
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Handle(), nullptr);
+    DestroyMenu(menu);
+    if (chosen >= 1 && chosen <= rowMenu_.size()) {
+        const std::function<void(std::size_t)> choose = rowMenu_[chosen - 1].choose; // it may change the rows
+        choose(static_cast<std::size_t>(row));
+    }
+}
+
+bool ListView::OnKeyDown(WORD key)
+{
+    const int row = FocusedRow();
+    const bool shift = GetKeyState(VK_SHIFT) < 0;
+    if (key == VK_DELETE && !shift && row >= 0) {
+        forms::Raise(DeletePressed, static_cast<std::size_t>(row));
+        return true;
+    }
+    if ((key == VK_APPS || (key == VK_F10 && shift)) && row >= 0) {
+        RECT cell {};
+        cell.left = LVIR_BOUNDS;
+        SendMessageW(Handle(), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+        POINT at { cell.left + 8, (cell.top + cell.bottom) / 2 };
+        ClientToScreen(Handle(), &at);
+        ShowRowMenu(row, at);
+        return true;
+    }
+    return false;
+}
+
 bool ListView::OnNotify(const NMHDR& header, LRESULT& result)
 {
+    if (header.code == LVN_KEYDOWN) {
+        const auto& key = reinterpret_cast<const NMLVKEYDOWN&>(header);
+        result = 0;
+        // A key held down repeats its LVN_KEYDOWN: Delete asks once.
+        if (KeyDownRepeats())
+            return key.wVKey == VK_DELETE || key.wVKey == VK_APPS;
+        return OnKeyDown(key.wVKey);
+    }
+    if (header.code == NM_RCLICK) {
+        const auto& click = reinterpret_cast<const NMITEMACTIVATE&>(header);
+        POINT at = click.ptAction;
+        ClientToScreen(Handle(), &at);
+        ShowRowMenu(click.iItem, at);
+        result = 1;
+        return true;
+    }
     if (header.code != LVN_GETDISPINFOW)
         return false;
     auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));

@@ -2,6 +2,8 @@
 
 #include "control_of.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Trelvo_counter2::win32 {
@@ -17,6 +19,8 @@ public:
     void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
     void SetColumns(const std::vector<Column>& columns) override;
     void SetRows(std::vector<std::vector<std::string>> rows) override;
+    void AddRowMenuItem(const std::string& text, std::function<void(std::size_t row)> choose,
+        std::function<bool(std::size_t row)> enabled) override;
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
     void ApplyDpi() override;
 
@@ -28,6 +32,17 @@ protected:
 private:
     void InsertColumns();
     void SelectFirstRow();
+    int FocusedRow() const;
+    // The row menu of `row` at `at` (screen).
+    void ShowRowMenu(int row, POINT at);
+    bool OnKeyDown(WORD key);
+
+    struct RowMenuItem {
+        std::wstring text;
+        std::function<void(std::size_t)> choose;
+        std::function<bool(std::size_t)> enabled;
+    };
+    std::vector<RowMenuItem> rowMenu_;
 
     std::vector<Column> columns_;
     std::vector<std::vector<std::wstring>> rows_;

@@ -12,6 +12,8 @@ bool IsRepeat(const MSG& message)
     return (message.lParam & kKeyWasDown) != 0;
 }
 
+thread_local bool keyDownRepeats = false;
+
 // True when the message was one of the form's command keys.
 bool TakeCommandKey(FormWindow& form, MSG& message)
 {
@@ -25,8 +27,15 @@ bool TakeCommandKey(FormWindow& form, MSG& message)
 
 } // namespace
 
+bool KeyDownRepeats()
+{
+    return keyDownRepeats;
+}
+
 void HandleThreadMessage(MSG& message)
 {
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
+        keyDownRepeats = IsRepeat(message);
     if (FormWindow* form = FormWindow::Of(message.hwnd)) {
         if (TakeCommandKey(*form, message) || form->TakeDialogKey(message))
             return;

@@ -17,4 +17,8 @@ namespace Trelvo_counter2::win32 {
 // Tests run their windows' messages through it too.
 void HandleThreadMessage(MSG& message);
 
+// Whether the key-down being handled now is a repeat of a key held down:
+// for a control told of a key without its message (a list's LVN_KEYDOWN).
+bool KeyDownRepeats();
+
 } // namespace Trelvo_counter2::win32
