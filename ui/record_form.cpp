@@ -59,6 +59,7 @@ RecordForm::RecordForm(LogFiles& files, LogLocation location, Clock& clock, Sett
     , files_(files)
     , location_(std::move(location))
     , reader_(files, location_.logFile, kWatchInterval)
+    , editor_(files, location_)
 {
     InitializeComponent();
     Peer().SetText(kTitle);
@@ -117,6 +118,11 @@ void RecordForm::InitializeComponent()
             { "平均時間／回", 120, HorizontalAlignment::Right },
         } });
 
+    listView_workouts->AddRowMenuItem(
+        kDeleteItem, [this](std::size_t row) { DeleteWorkout(row); }, [this](std::size_t row) { return CanDelete(row); });
+    listView_workouts->DeletePressed = [this](std::size_t row) { DeleteWorkout(row); };
+    window.AddControlKey('Z', [this] { PutBackWorkout(); });
+
     // Shown only while the log cannot be read, under the list.
     label_notice = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_notice", .back = Color::LightYellow,
         .fore = Color::Black, .font = Font { forms::kMsUiGothic, 11.25f }, .tabIndex = tabIndex++,
@@ -172,8 +178,51 @@ void RecordForm::LayOut()
     chart1->Invalidate();
 }
 
+// A workout still running in a counter (（途中）) is no workout to delete.
+bool RecordForm::CanDelete(std::size_t listRow) const
+{
+    return listRow < listOrder_.size() && rows_[listOrder_[listRow]].stopped && !editor_.Busy();
+}
+
+void RecordForm::DeleteWorkout(std::size_t listRow)
+{
+    if (!CanDelete(listRow))
+        return;
+    const WorkoutRecord row = rows_[listOrder_[listRow]];
+    if (!forms::MessageBox::AskYesNo(*this, DeleteQuestionText(row), kTitle))
+        return;
+    editor_.Delete(row); // off the window's thread; told at a tick
+}
+
+void RecordForm::PutBackWorkout()
+{
+    editor_.Restore();
+}
+
+void RecordForm::ShowEditResult(const LogEditResult& result)
+{
+    const bool deleted = result.kind == LogEditResult::Kind::Deleted;
+    if (!result.outcome.Ok()) {
+        forms::MessageBox::Show(*this,
+            deleted ? DeleteFailureText(result.file, result.outcome) : RestoreFailureText(result.file, result.outcome),
+            kTitle);
+        return;
+    }
+    // Shown at once; the reader's next look at the log brings the same.
+    std::vector<WorkoutRecord> rows = rows_;
+    if (deleted) {
+        if (const auto it = std::find(rows.begin(), rows.end(), result.row); it != rows.end())
+            rows.erase(it);
+    } else {
+        rows.push_back(result.row);
+    }
+    ShowRows(std::move(rows));
+}
+
 void RecordForm::timer1_Tick()
 {
+    if (auto result = editor_.TakeResult())
+        ShowEditResult(*result);
     if (auto outcome = reader_.TakeOutcome())
         ShowReadOutcome(*outcome);
     if (auto rows = reader_.TakeRows())
@@ -194,7 +243,8 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
 
     std::vector<std::vector<std::string>> list;
     list.reserve(rows_.size());
-    for (const std::size_t i : NewestFirst(rows_)) {
+    listOrder_ = NewestFirst(rows_);
+    for (const std::size_t i : listOrder_) {
         const WorkoutRecord& row = rows_[i];
         list.push_back({ ListDate(row), TimeOfDayText(TimeOf(row.startHour, row.startMinute, row.startSecond)),
             std::to_string(row.count), DurationText(row.elapsedSeconds), AverageText(row.elapsedSeconds, row.count) });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/form.h"
+#include "log_editor.h"
 #include "log_files.h"
 #include "log_reader.h"
 #include "ports.h"
@@ -33,6 +34,10 @@ public:
 
     // The rows shown now (tests).
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
+    // Waits until no delete or put-back is under way (tests).
+    void SettleEdits() const { editor_.Settle(); }
+
+    static inline const std::string kDeleteItem = "この運動を削除…(&D)";
 
 private:
     void InitializeComponent();
@@ -46,6 +51,12 @@ private:
     void ShowReadOutcome(const LogOutcome& outcome);
     void ShowChart();
     CivilDate Today() const;
+    // Delete, or the list's menu: the workout of the list's `listRow`, after
+    // a question; Ctrl+Z: the last one deleted put back.
+    bool CanDelete(std::size_t listRow) const;
+    void DeleteWorkout(std::size_t listRow);
+    void PutBackWorkout();
+    void ShowEditResult(const LogEditResult& result);
 
     Clock& clock_;
     SettingsInForce ownSettings_; // the defaults, when the caller gives none
@@ -53,7 +64,9 @@ private:
     LogFiles& files_;
     const LogLocation location_;
     LogReader reader_;
+    LogEditor editor_;
     std::vector<WorkoutRecord> rows_;
+    std::vector<std::size_t> listOrder_; // the list's rows as places in rows_
     Chart chart_;
     CivilDate shownToday_;
     LogOutcome readOutcome_; // the last look at the log: a fault while it cannot be read

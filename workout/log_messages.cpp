@@ -48,6 +48,15 @@ std::string ReadReason(const std::string& name, const LogOutcome& outcome)
 
 } // namespace
 
+std::string DeleteQuestionText(const WorkoutRecord& r)
+{
+    std::string minute = std::to_string(r.startMinute);
+    if (minute.size() < 2)
+        minute.insert(minute.begin(), '0');
+    return std::to_string(r.year) + '/' + std::to_string(r.month) + '/' + std::to_string(r.day) + ' '
+        + std::to_string(r.startHour) + "時" + minute + "分の運動（" + std::to_string(r.count) + "回）を記録から削除しますか？";
+}
+
 std::string DeleteFailureText(const std::string& file, const LogOutcome& outcome)
 {
     if (outcome.fault == LogFault::NotFound)

@@ -51,6 +51,10 @@ std::string DeleteFailureText(const std::string& file, const LogOutcome& outcome
 // it stays in workouts-deleted.csv.
 std::string RestoreFailureText(const std::string& file, const LogOutcome& outcome);
 
+// 「2026/12/14 7時00分の運動（25回）を記録から削除しますか？」: the question
+// before a workout is deleted from the record.
+std::string DeleteQuestionText(const WorkoutRecord& record);
+
 // The last part of a path, either separator.
 std::string FileNameOf(const std::string& path);
 

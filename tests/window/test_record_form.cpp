@@ -16,7 +16,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -81,6 +83,60 @@ struct RecordFixture {
 // file; in a message box after it, reads the text and presses OK. (Typing into the dialog is left to the desktop test: here its
 // completer, listing the folder's files while a name is typed, would take
 // the Enter.)
+// Answers the question before a delete as a person does: はい, いいえ or Esc,
+// and reads it; then reads a message box after it and presses OK.
+class QuestionAnswers : public QObject {
+public:
+    explicit QuestionAnswers(QString answer)
+        : answer_(std::move(answer))
+    {
+        poll_.setInterval(20);
+        connect(&poll_, &QTimer::timeout, this, &QuestionAnswers::look);
+        poll_.start();
+    }
+    QString question = "(no question)";
+    QString message;
+
+private:
+    void look()
+    {
+        auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->isVisible() && !modal) {
+            for (QAction* action : menu->actions())
+                if (action->text() == QString::fromStdString(RecordForm::kDeleteItem) && action->isEnabled()) {
+                    menu->setActiveAction(action);
+                    // Queued: the question it opens must find this poll free.
+                    QMetaObject::invokeMethod(menu, [menu] { QTest::keyClick(menu, Qt::Key_Return); },
+                        Qt::QueuedConnection);
+                    return;
+                }
+            menu->close();
+            return;
+        }
+        QMessageBox* box = modal;
+        if (!box || !box->isVisible() || box == answered_)
+            return;
+        answered_ = box;
+        if (box->objectName() == QStringLiteral("questionBox")) {
+            question = box->text();
+            if (answer_ == QStringLiteral("Esc")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == answer_)
+                    button->click();
+            return;
+        }
+        message = box->text();
+        box->accept();
+    }
+
+    QString answer_;
+    QTimer poll_;
+    QPointer<QWidget> answered_;
+};
+
 class ModalAnswers : public QObject {
 public:
     explicit ModalAnswers(QString name)
@@ -144,6 +200,102 @@ class RecordFormTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Delete, or the list's menu, asks, and deletes the row of the list's
+    // place: the log rewritten without it, every other byte as it was, the
+    // row kept in workouts-deleted.csv; Ctrl+Z puts it back in its place.
+    void deleteAndPutBack_data()
+    {
+        QTest::addColumn<int>("listRow");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("byMenu");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("gone"); // the log's line that goes, or "" for none
+        QTest::newRow("the newest, はい") << 0 << "はい" << false
+                                        << "2024/1/5 7時00分の運動（25回）を記録から削除しますか？"
+                                        << QString::fromStdString(Row("2024-01-05", 25, 175));
+        QTest::newRow("a middle one, by the menu") << 2 << "はい" << true
+                                                  << "2024/1/3 7時00分の運動（58回）を記録から削除しますか？"
+                                                  << QString::fromStdString(Row("2024-01-03", 58, 406));
+        QTest::newRow("the oldest, はい") << 3 << "はい" << false
+                                        << "2023/12/20 7時00分の運動（20回）を記録から削除しますか？"
+                                        << QString::fromStdString(Row("2023-12-20", 20, 160));
+        QTest::newRow("いいえ keeps it") << 0 << "いいえ" << false
+                                     << "2024/1/5 7時00分の運動（25回）を記録から削除しますか？" << QString();
+        QTest::newRow("Esc keeps it") << 3 << "Esc" << true
+                                    << "2023/12/20 7時00分の運動（20回）を記録から削除しますか？" << QString();
+        QTest::newRow("a workout cut short is not deleted") << 1 << "はい" << false << "(no question)" << QString();
+        QTest::newRow("nor by the menu, greyed") << 1 << "はい" << true << "(no question)" << QString();
+    }
+    void deleteAndPutBack()
+    {
+        QFETCH(int, listRow);
+        QFETCH(QString, answer);
+        QFETCH(bool, byMenu);
+        QFETCH(QString, question);
+        QFETCH(QString, gone);
+        RecordFixture f(ALog());
+        QVERIFY(f.shown(4));
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.list()->setFocus();
+        QTRY_VERIFY(f.list()->hasFocus());
+        f.list()->setCurrentIndex(f.list()->model()->index(listRow, 0));
+
+        QuestionAnswers person(answer);
+        if (byMenu) {
+            const QRect cell = f.list()->visualRect(f.list()->model()->index(listRow, 0));
+            QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(), f.list()->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(f.list()->viewport(), &click); // returns when the menu and its question are done
+        } else {
+            QTest::keyClick(f.list(), Qt::Key_Delete); // returns when the question is answered
+        }
+        QCOMPARE(person.question, question);
+        f.form->SettleEdits();
+        const std::string expected = gone.isEmpty() ? ALog() : [&] {
+            std::string log = ALog();
+            log.erase(log.find(gone.toStdString()), gone.toStdString().size());
+            return log;
+        }();
+        QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(expected));
+        if (gone.isEmpty()) {
+            QVERIFY(!f.files.Exists(MemoryLocation().deletedFile));
+            return;
+        }
+        QTRY_COMPARE(f.form->Rows().size(), std::size_t(3)); // at once, before the reader looks again
+        QCOMPARE(f.list()->model()->rowCount(), 3);
+        QCOMPARE(QByteArray::fromStdString(f.files.Content(MemoryLocation().deletedFile)),
+            QByteArray::fromStdString("\xEF\xBB\xBF" + std::string(kLogHeader) + "\r\n" + gone.toStdString()));
+
+        // The window has the keyboard again after the question, as on a desktop
+        // (the offscreen platform gives it back to no window by itself).
+        f.window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        QTest::keyClick(f.list(), Qt::Key_Z, Qt::ControlModifier);
+        f.form->SettleEdits();
+        QTRY_COMPARE(f.form->Rows().size(), std::size_t(4));
+        QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(ALog()));
+    }
+
+    // A log another program holds: the delete is refused with the reason,
+    // and nothing changes.
+    void aRefusedDeleteChangesNothing()
+    {
+        RecordFixture f(ALog());
+        QVERIFY(f.shown(4));
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.files.FailReplaceOn(kLog, LogFault::InUse);
+        f.list()->setFocus();
+        QTRY_VERIFY(f.list()->hasFocus());
+        f.list()->setCurrentIndex(f.list()->model()->index(0, 0));
+        QuestionAnswers person("はい");
+        QTest::keyClick(f.list(), Qt::Key_Delete);
+        QTRY_COMPARE(person.message, QStringLiteral("削除できませんでした（workouts.csv を開いているプログラムを閉じてください）"));
+        QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(ALog()));
+        QVERIFY(!f.files.Exists(MemoryLocation().deletedFile));
+        QCOMPARE(f.form->Rows().size(), std::size_t(4));
+    }
+
     void figuresAndList()
     {
         RecordFixture f(ALog());
