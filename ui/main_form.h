@@ -4,6 +4,7 @@
 #include "log_status.h"
 #include "record_form.h"
 #include "ports.h"
+#include "settings_form.h"
 #include "settings_in_force.h"
 #include "workout_log.h"
 #include "workout_state.h"
@@ -41,7 +42,7 @@ public:
     static inline const std::string kClosingGuardCaption = "注意";
 
     // What a screen reader hears besides the controls themselves.
-    static inline const std::string kStartHint = "Alt+Sで開始、スペースキーでカウント、Alt+Rで記録";
+    static inline const std::string kStartHint = "Alt+Sで開始、スペースキーでカウント、Alt+Rで記録、Alt+Eで設定";
     static inline const std::string kStartedAnnouncement = "開始しました";
     static inline const std::string kLogExitCaption = "記録";
 
@@ -75,6 +76,8 @@ private:
     void FinishLog();
     // Alt+R: the record window, above the counter.
     void ShowRecord();
+    // Alt+E: the settings window, above the counter.
+    void ShowSettings();
     // The settings file read, or saved: the lock-out from the next tick on;
     // what could not be read is told once.
     void ApplySettings();
@@ -102,6 +105,7 @@ private:
     bool logFinished_ = false;
     LogStatus logStatus_;
     std::unique_ptr<RecordForm> record_;
+    std::unique_ptr<SettingsForm> settingsForm_;
 
     // The controls and the timer, owned by the window.
     forms::Button* btn_start = nullptr;

@@ -6,6 +6,7 @@
 #include "ports.h"
 #include "record_chart.h"
 #include "record_figures.h"
+#include "settings_form.h"
 #include "settings_in_force.h"
 
 #include <memory>
@@ -41,6 +42,7 @@ private:
     void btn_close_Click();
     void btn_folder_Click();
     void btn_export_Click();
+    void btn_settings_Click();
     void Range_CheckedChanged();
     void ShowRows(std::vector<WorkoutRecord> rows);
     void ShowReadOutcome(const LogOutcome& outcome);
@@ -57,6 +59,7 @@ private:
     Chart chart_;
     CivilDate shownToday_;
     LogOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
+    std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, also when it runs alone
 
     struct Figure {
         forms::Label* caption = nullptr;
@@ -70,6 +73,7 @@ private:
     forms::Label* label_notice = nullptr;
     forms::Button* btn_export = nullptr;
     forms::Button* btn_folder = nullptr;
+    forms::Button* btn_settings = nullptr;
     forms::Button* btn_close = nullptr;
     forms::Timer* timer1 = nullptr;
 };

@@ -195,7 +195,7 @@ private slots:
         QTRY_VERIFY(!record->isVisible());
         // The window's right-click menu has the same.
         QCOMPARE(w.f.form()->contextMenuPolicy(), Qt::ActionsContextMenu);
-        QCOMPARE(w.f.form()->actions().size(), 1);
+        QCOMPARE(w.f.form()->actions().size(), 2); // the record's, then the settings'
         QCOMPARE(w.f.form()->actions()[0]->text(), QStringLiteral("記録を見る(&R)"));
         w.f.form()->actions()[0]->trigger();
         QTRY_VERIFY(record->isVisible());

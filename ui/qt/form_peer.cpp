@@ -1,5 +1,6 @@
 #include "form_peer.h"
 
+#include "accept_key.h"
 #include "accessibility.h"
 #include "button_adapter.h"
 #include "drawing_surface.h"
@@ -125,6 +126,12 @@ void FormPeerQt::UseDialogKeys()
     dialogKeys_ = true;
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
     QObject::connect(escape, &QShortcut::activated, window_.get(), [this] { Raise(form_.Cancel); });
+}
+
+void FormPeerQt::SetAcceptButton(Button& button)
+{
+    if (auto* push = qobject_cast<QPushButton*>(dynamic_cast<PlacedControl&>(button).Widget()))
+        new AcceptKeyFilter(window_.get(), push);
 }
 
 void FormPeerQt::AddShortcutKey(char letter, std::function<void()> press)

@@ -142,6 +142,9 @@ protected:
     void SetShortcutKeyOf(char letter, std::function<void()> press);
     void FocusControl();
     void SetVisibleWindow(bool visible);
+    // Disabled, the window greys itself and the dialog keys pass over it.
+    void SetEnabledWindow(bool enabled);
+    bool EnabledWindow() const { return enabled_; }
 
     ControlHost& host_;
 
@@ -167,6 +170,7 @@ private:
     std::optional<bool> tabStop_; // none: as the kind's style says
     HFONT shownFont_ = nullptr;
     bool visible_ = true;
+    bool enabled_ = true;
 };
 
 } // namespace Trelvo_counter2::win32

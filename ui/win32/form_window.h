@@ -64,6 +64,7 @@ public:
     void SetResizableClientSize(forms::Size initial, forms::Size minimum) override;
     forms::Size ClientSize() const override { return { clientDesign_.cx, clientDesign_.cy }; }
     void UseDialogKeys() override { dialogKeys_ = true; }
+    void SetAcceptButton(forms::Button& button) override;
     void AddShortcutKey(char letter, std::function<void()> press) override { AddShortcut(letter, std::move(press)); }
     bool IsOpen() const override { return window_ != nullptr; }
     void Activate() override;
@@ -138,6 +139,8 @@ private:
     void OnColorsChanged();
     void StartAfterFirstFrame();
     bool OwnThreadWindow(HWND window) const;
+    // DM_GETDEFID: the button Enter presses (form_default_button.cpp).
+    LRESULT DefaultButtonId() const;
 
     // form_frame.cpp
     DWORD Style() const;
@@ -191,6 +194,7 @@ private:
     ChildControl* focusWhenMade_ = nullptr; // asked for before the first showing
     bool active_ = false;
     bool dialogKeys_ = false;
+    int acceptButtonId_ = 0; // none
     bool main_ = false;
 };
 

@@ -23,6 +23,7 @@ public:
     void SetTextAlign(forms::HorizontalAlignment alignment) override;
     void DisableInputMethod() override;
     void Announce(const std::string& message) override;
+    void SetDescription(const std::string& description) override;
 
     // The form's posted notice that the focus has gone to another control.
     void RaiseLeave();
