@@ -119,7 +119,7 @@ ColorPair ChildControl::Shown() const
 
 HBRUSH ChildControl::BackBrush()
 {
-    if (!back_)
+    if (!back_ && ShowsWindowBehind())
         return host_.BackBrush(); // the window shows through
     const forms::Color shown = Back();
     if (!backBrush_ || brushColor_ != shown) {

@@ -123,6 +123,9 @@ protected:
     // What the control is drawn as, for a contrast theme's colours.
     virtual Surface DrawnAs() const { return Surface::Window; }
     bool HasOwnBack() const { return back_.has_value(); }
+    // Whether the window's colour shows through the control while it has no
+    // back colour of its own (a caption does; a text box is a field of its own).
+    virtual bool ShowsWindowBehind() const { return true; }
     bool HasOwnFore() const { return fore_.has_value(); }
     virtual forms::Color DefaultBack() const;
     virtual forms::Color DefaultFore() const;
