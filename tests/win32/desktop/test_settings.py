@@ -10,8 +10,11 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from wine_desktop import (end_process, person_click, person_key, read_settings_window, read_window,  # noqa: E402
-                          roaming_folder, run, start_counter, wait_for, counter_x_windows)
+from wine_desktop import (Screenshot, counter_x_windows, end_process, person_click, person_key,  # noqa: E402
+                          read_settings_window, read_window, roaming_folder, run, start_counter, wait_for)
+
+WHITE = (255, 255, 255)
+WINDOW_COLOUR = (0xB9, 0xD1, 0xEA)
 
 # Wine starts slowly on a busy machine; these are deadlines, not waits.
 START_SECONDS = 90
@@ -131,6 +134,15 @@ class WindowsSettingsTest(unittest.TestCase):
         self.assertEqual(shown.text("textBox_interval"), "6")
         # The exercise not chosen keeps its field in its place, disabled.
         self.assertEqual((shown["textBox_steps"].enabled, shown["textBox_stepHeight"].enabled), (True, False))
+        # A field to type in is white inside its border, a disabled one
+        # greyed; neither shows the window's colour.
+        shot = Screenshot()
+
+        def field_colour(name):
+            left, _, _, bottom = shown[name].rect
+            return shot.pixel(left + 4, bottom - 5)
+        self.assertEqual(field_colour("textBox_steps"), WHITE)
+        self.assertNotIn(field_colour("textBox_stepHeight"), (WHITE, WINDOW_COLOUR))
 
         person_key("Tab")
         self.wait_window(lambda w: w.focus == "textBox_steps", "the keyboard in 段数", read=read_settings_window)
