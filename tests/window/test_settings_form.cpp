@@ -352,15 +352,33 @@ private slots:
         QVERIFY(f.box("stepHeight")->isEnabled() && !f.box("steps")->isEnabled());
     }
 
+    // Saved with the step platform, the window opens on it, its field next.
+    void itOpensOnTheChosenExercise()
+    {
+        Settings start;
+        start.exercise = Exercise::Step;
+        SettingsFixture f(start);
+        QVERIFY(f.showActive());
+        QVERIFY(f.focusIn(f.control("radioButton_step")));
+        f.press(Qt::Key_Tab);
+        QVERIFY(f.focusIn(f.box("stepHeight")));
+        f.press(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(f.focusIn(f.control("radioButton_step")));
+        // Back past the stairs' disabled fields and the option not chosen,
+        // round to the end.
+        f.press(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(f.focusIn(f.control("btn_cancel")));
+    }
+
     // Nothing is saved while any field is wrong: each wrong field is named,
     // the first gets the focus and is said; once all are right, all are saved.
     void nothingIsSavedWhileAnyFieldIsWrong()
     {
         SettingsFixture f;
         QVERIFY(f.showActive());
-        f.typeInto("weight", "60");
-        f.typeInto("goal", "x");
         f.typeInto("interval", "1");
+        f.typeInto("weight", "60");
+        f.typeInto("goal", "x"); // the keyboard here, on the second wrong one
         f.press(Qt::Key_Return);
         QVERIFY(f.window()->isVisible());
         QCOMPARE(f.error("interval"), QStringLiteral("1.5〜60の数を入力してください"));

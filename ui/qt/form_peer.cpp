@@ -23,6 +23,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -194,6 +195,23 @@ void FormPeerQt::Show()
     window_->show();
 }
 
+namespace {
+
+// The checked option of the group `widget` belongs to, if it is an option
+// and one of its group is checked; else `widget` itself.
+QWidget* CheckedOptionOf(QWidget* widget)
+{
+    auto* option = qobject_cast<QRadioButton*>(widget);
+    if (option == nullptr || option->isChecked() || !option->autoExclusive())
+        return widget;
+    for (QRadioButton* other : widget->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->isChecked() && other->autoExclusive() && other->isEnabled())
+            return other;
+    return widget;
+}
+
+} // namespace
+
 // Tab goes through the controls in the order of their TabIndex (those that
 // are tab stops, that is).
 void FormPeerQt::ApplyTabOrder()
@@ -211,11 +229,12 @@ void FormPeerQt::ApplyTabOrder()
         for (QPushButton* button : window_->findChildren<QPushButton*>())
             button->setAutoDefault(true);
     // A window that is used as a dialog opens with the keyboard on its first
-    // tab stop, as a dialog does (and as the Windows build does).
+    // tab stop, as a dialog does (and as the Windows build does); a group of
+    // options is entered at its checked one.
     if (dialogKeys_ && !window_->focusWidget())
         for (PlacedControl* control : order)
             if (QWidget* widget = control->Widget(); (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
-                widget->setFocus();
+                CheckedOptionOf(widget)->setFocus();
                 break;
             }
 }
