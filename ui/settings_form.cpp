@@ -101,7 +101,6 @@ void SettingsForm::InitializeComponent()
     // exercise, then the buttons. Tab enters the options at the checked
     // one, and passes over the disabled fields of the other exercise.
     int tabIndex = 0;
-    fields_.reserve(6);
     label_exercise = &NewLabel({ .name = "label_exercise", .bounds = { kMargin, kExerciseY, kOptionX - kMargin - 8,
         kRowHeight }, .tabIndex = tabIndex++, .text = "運動" });
     radioButton_stairs = &NewRadioButton({ .name = "radioButton_stairs",
@@ -144,7 +143,7 @@ void SettingsForm::InitializeComponent()
     FillFrom(settings_.Current());
 }
 
-SettingsForm::Field& SettingsForm::AddField(SettingKey key, std::optional<Exercise> exercise,
+void SettingsForm::AddField(SettingKey key, std::optional<Exercise> exercise,
     const std::string& caption, int captionX, int y, int& tabIndex)
 {
     const std::string name = NameOf(key);
@@ -159,7 +158,6 @@ SettingsForm::Field& SettingsForm::AddField(SettingKey key, std::optional<Exerci
     field.error = &NewLabel({ .name = "label_" + name + "Error", .bounds = { kErrorX, y, kErrorWidth, kRowHeight },
         .fore = Color::DarkRed, .font = kErrorFont, .tabIndex = tabIndex++ });
     fields_.push_back(std::move(field));
-    return fields_.back();
 }
 
 void SettingsForm::FillFrom(const Settings& settings)
@@ -220,7 +218,7 @@ void SettingsForm::timer1_Tick()
     shown_ = now;
     shownGeneration_ = settings_.Generation();
     for (Field& field : fields_)
-        if (field.box->Text() == field.filled && ValueText(before, field.key) == field.filled)
+        if (field.box->Text() == field.filled)
             Fill(field, now);
     if (exerciseUntouched && now.exercise != before.exercise)
         (now.exercise == Exercise::Step ? radioButton_step : radioButton_stairs)->SetChecked(true);

@@ -53,7 +53,7 @@ private:
     };
 
     void InitializeComponent();
-    Field& AddField(SettingKey key, std::optional<Exercise> exercise, const std::string& caption, int captionX,
+    void AddField(SettingKey key, std::optional<Exercise> exercise, const std::string& caption, int captionX,
         int y, int& tabIndex);
     void FillFrom(const Settings& settings);
     void Fill(Field& field, const Settings& settings);

@@ -29,7 +29,8 @@ TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
 INPUT_BOX = "スペースキー入力"
 NOTICE = "記録の保存"
-HEADER = ["日付", "開始時刻", "最後のカウント時刻", "回数", "かかった時間(秒)", "平均時間(秒/回)", "UTC差", "停止"]
+HEADER = ["日付", "開始時刻", "最後のカウント時刻", "回数", "かかった時間(秒)", "平均時間(秒/回)", "UTC差", "停止",
+          "メッツ", "消費カロリー(kcal)"]
 IS_ROOT = os.geteuid() == 0
 
 
@@ -133,7 +134,7 @@ class WorkoutLogTest(AccessibleDesktopTest):
 
         rows = read_log(self.log)
         self.assertEqual(len(rows), 1, rows)
-        date, start, last, count, elapsed, average, offset, stopped = rows[0]
+        date, start, last, count, elapsed, average, offset, stopped, mets, kcal = rows[0]
         self.assertEqual(start, clock_of(shown["スタート時刻"]))
         self.assertEqual(last, clock_of(shown["最後のカウント時刻"]))
         self.assertEqual(count, "3")
@@ -143,6 +144,8 @@ class WorkoutLogTest(AccessibleDesktopTest):
         self.assertEqual(stopped, "1")
         self.assertRegex(offset, r"^[+-]\d\d:\d\d$")
         self.assertRegex(date, r"^\d{4}-\d\d-\d\d$")
+        self.assertRegex(mets, r"^(\d+\.\d)?$")
+        self.assertEqual(kcal, "")  # no weight in the settings: no kcal
         self.assertFalse(os.path.exists(self.journal))
         # A second workout is a second row, after the first.
         self.start()
@@ -216,14 +219,15 @@ class WorkoutLogTest(AccessibleDesktopTest):
 
     def write_log_of_two_days(self):
         """A log as this program writes it: yesterday's workout recovered
-        after a crash, today's stopped. Returns its bytes."""
+        after a crash, today's stopped, neither with an effort. Returns its
+        bytes."""
         today = datetime.date.today()
         yesterday = today - datetime.timedelta(days=1)
         offset = time.strftime("%z")
         offset = offset[:3] + ":" + offset[3:]
         data = ("\ufeff" + ",".join(HEADER) + "\r\n"
-                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset},0\r\n"
-                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset},1\r\n").encode("utf-8")
+                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset},0,,\r\n"
+                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset},1,,\r\n").encode("utf-8")
         os.makedirs(self.folder, mode=0o700, exist_ok=True)
         with open(self.log, "wb") as f:
             f.write(data)
