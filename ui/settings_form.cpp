@@ -35,7 +35,7 @@ constexpr int kClientHeight = kButtonsY + kButtonHeight + kMargin;
 const Font kFont { forms::kMsUiGothic, 12 };
 const Font kErrorFont { forms::kMsUiGothic, 10.5f };
 
-// The part of the names of a setting's controls: "textBox_steps".
+// What the names of a setting's controls are made from: "steps" in "textBox_steps".
 const char* NameOf(SettingKey key)
 {
     switch (key) {

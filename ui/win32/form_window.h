@@ -36,6 +36,7 @@ inline constexpr wchar_t kFormWindowClass[] = L"Trelvo_counter2.Form";
 //   named handler and raises the form's events (their rules: forms/form.h);
 //   a window of this thread (the form's own message box) is told apart by
 //   WM_ACTIVATE's other window;
+// - form_default_button.cpp: the button Enter presses (SetAcceptButton);
 // - form_life_cycle.h: closing, the session's end and the window's destruction;
 // - command_table.h: the Alt+letter keys and the menus;
 // - message_loop.h: what the message loop asks of the window first.
