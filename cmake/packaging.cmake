@@ -13,6 +13,9 @@
 # libcanberra-pulse is a Recommends: it lets the beep go through the sound
 # server that a desktop runs (PulseAudio or PipeWire), but it would pull a
 # sound server onto a machine that plays through ALSA alone.
+# qt6-translations-l10n is a Recommends: Qt's own texts (the save dialog's
+# 保存 and キャンセル, a message box's buttons) in the desktop's language; Qt's
+# English stands in without it.
 include(GNUInstallDirs)
 
 set(TRELVO_PACKAGE_NAME trelvo-counter)
@@ -71,6 +74,6 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libcanberra0, sound-theme-freedesktop, fonts-ipafont-gothic, fonts-liberation2")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, qt6-translations-l10n")
 
 include(CPack)

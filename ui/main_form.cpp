@@ -36,10 +36,14 @@ MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutL
         Peer().AddShortcutKey('R', [this] { ShowRecord(); });
         Peer().AddMenuItem("記録を見る(&R)", [this] { ShowRecord(); });
     }
+    // E for 設定: S, T, C, O, F and R are the controls' and the record's.
+    Peer().AddShortcutKey('E', [this] { ShowSettings(); });
+    Peer().AddMenuItem("設定(&E)", [this] { ShowSettings(); });
 }
 
 MainForm::~MainForm()
 {
+    settingsForm_.reset();
     record_.reset();
     // The window and its timer go first, while the handlers' objects exist.
     Dispose();
@@ -278,6 +282,7 @@ void MainForm::MainForm_FormClosing(forms::FormClosingEventArgs& e)
     window_.ownFocusMove = true; // the close that follows raises no warning
     if (record_ && record_->IsOpen())
         record_->Close(); // the record goes with the counter
+    SettingsForm::CloseOwned(settingsForm_);
     FinishLog();
 }
 
@@ -450,6 +455,11 @@ void MainForm::ShowRecord()
     record_->SetTopMost(true); // above the counter, which stays on top
     record_->Show();
     record_->Activate();
+}
+
+void MainForm::ShowSettings()
+{
+    SettingsForm::ShowOwned(settingsForm_, settings_);
 }
 
 void MainForm::FinishLog()

@@ -4,6 +4,7 @@
 #include "log_status.h"
 #include "record_form.h"
 #include "ports.h"
+#include "settings_form.h"
 #include "settings_in_force.h"
 #include "workout_log.h"
 #include "workout_state.h"
@@ -42,7 +43,7 @@ public:
 
     // What a screen reader hears besides the controls themselves.
     static inline const std::string kStartHint
-        = "Alt+Sで開始、スペースキーでカウント、Ctrl+Zで最後のカウントを取り消し、Alt+Rで記録";
+        = "Alt+Sで開始、スペースキーでカウント、Ctrl+Zで最後のカウントを取り消し、Alt+Rで記録、Alt+Eで設定";
     static inline const std::string kStartedAnnouncement = "開始しました";
     static inline const std::string kLogExitCaption = "記録";
 
@@ -78,6 +79,8 @@ private:
     void ShowRecord();
     // Ctrl+Z: the last count of the running workout taken back.
     void TakeBackLastCount();
+    // Alt+E: the settings window, above the counter.
+    void ShowSettings();
     // The settings file read, or saved: the lock-out from the next tick on;
     // what could not be read is told once.
     void ApplySettings();
@@ -105,6 +108,7 @@ private:
     bool logFinished_ = false;
     LogStatus logStatus_;
     std::unique_ptr<RecordForm> record_;
+    std::unique_ptr<SettingsForm> settingsForm_;
 
     // The controls and the timer, owned by the window.
     forms::Button* btn_start = nullptr;

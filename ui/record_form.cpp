@@ -64,11 +64,14 @@ RecordForm::RecordForm(LogFiles& files, LogLocation location, Clock& clock, Sett
     InitializeComponent();
     Peer().SetText(kTitle);
     Resize = [this] { LayOut(); };
+    // Its settings window goes with it.
+    FormClosing = [this](forms::FormClosingEventArgs&) { SettingsForm::CloseOwned(settingsForm_); };
     ShowRows({});
 }
 
 RecordForm::~RecordForm()
 {
+    settingsForm_.reset();
     Dispose();
 }
 
@@ -133,6 +136,9 @@ void RecordForm::InitializeComponent()
         .caption = "CSVに保存…", .key = 'S', .click = [this] { btn_export_Click(); } });
     btn_folder = &NewButton({ .name = "btn_folder", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
         .caption = "フォルダーを開く", .key = 'F', .click = [this] { btn_folder_Click(); } });
+    // The counter's own key for 設定, Alt+E, is this button's here.
+    btn_settings = &NewButton({ .name = "btn_settings", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
+        .caption = "設定…", .key = 'E', .click = [this] { btn_settings_Click(); } });
     btn_close = &NewButton({ .name = "btn_close", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
         .caption = "閉じる", .key = 'C', .click = [this] { btn_close_Click(); } });
 
@@ -175,6 +181,7 @@ void RecordForm::LayOut()
     btn_close->SetBounds(width - kMargin - 100, buttonY, 100, kButtonHeight);
     btn_export->SetBounds(kMargin, buttonY, 150, kButtonHeight);
     btn_folder->SetBounds(kMargin + 150 + 8, buttonY, 170, kButtonHeight);
+    btn_settings->SetBounds(kMargin + 150 + 8 + 170 + 8, buttonY, 100, kButtonHeight);
     chart1->Invalidate();
 }
 
@@ -301,6 +308,11 @@ void RecordForm::btn_export_Click()
     const LogOutcome outcome = files_.ReplaceDurably(*path, LogFileText(rows_), LogFiles::Readers::AsUsual);
     if (!outcome.Ok())
         forms::MessageBox::Show(*this, ExportFailureText(*path, outcome), kTitle);
+}
+
+void RecordForm::btn_settings_Click()
+{
+    SettingsForm::ShowOwned(settingsForm_, settings_);
 }
 
 void RecordForm::btn_folder_Click()

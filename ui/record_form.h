@@ -7,6 +7,7 @@
 #include "ports.h"
 #include "record_chart.h"
 #include "record_figures.h"
+#include "settings_form.h"
 #include "settings_in_force.h"
 
 #include <memory>
@@ -46,6 +47,7 @@ private:
     void btn_close_Click();
     void btn_folder_Click();
     void btn_export_Click();
+    void btn_settings_Click();
     void Range_CheckedChanged();
     void ShowRows(std::vector<WorkoutRecord> rows);
     void ShowReadOutcome(const LogOutcome& outcome);
@@ -70,6 +72,7 @@ private:
     Chart chart_;
     CivilDate shownToday_;
     LogOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
+    std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, also when it runs alone
 
     struct Figure {
         forms::Label* caption = nullptr;
@@ -83,6 +86,7 @@ private:
     forms::Label* label_notice = nullptr;
     forms::Button* btn_export = nullptr;
     forms::Button* btn_folder = nullptr;
+    forms::Button* btn_settings = nullptr;
     forms::Button* btn_close = nullptr;
     forms::Timer* timer1 = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace Trelvo_counter2 {
 
@@ -26,15 +27,21 @@ void SettingsInForce::BeginLoad()
     loading_ = std::async(std::launch::async, [store = *store_]() mutable { return store.Load(); });
 }
 
-std::optional<std::string> SettingsInForce::TakeLoaded()
+void SettingsInForce::ApplyLoaded()
 {
     if (!loading_.valid() || loading_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return std::nullopt;
+        return;
     const SettingsLoad load = loading_.get();
     // What the person saved while the file was still being read stands.
     if (!savedBeforeLoaded_)
         Use(load.read.settings);
-    return load.notice;
+    notice_ = load.notice;
+}
+
+std::optional<std::string> SettingsInForce::TakeLoaded()
+{
+    ApplyLoaded();
+    return std::exchange(notice_, std::nullopt);
 }
 
 LogOutcome SettingsInForce::Save(const Settings& settings)

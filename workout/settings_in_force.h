@@ -28,6 +28,11 @@ public:
     // when all is well), given once. Nothing before then, and nothing after
     // the first time. Never waits.
     std::optional<std::string> TakeLoaded();
+    // Once the file has been read, its settings are in force (unless the
+    // person saved before), as TakeLoaded puts them; what there is to tell
+    // waits for TakeLoaded. For a window that shows the settings but does
+    // not tell of the file (the settings window). Never waits.
+    void ApplyLoaded();
 
     const Settings& Current() const { return current_; }
     // Goes up at every change of Current(): windows compare it with theirs.
@@ -48,6 +53,7 @@ private:
     SettingsStore* store_;
     std::future<SettingsLoad> loading_;
     bool savedBeforeLoaded_ = false;
+    std::optional<std::string> notice_; // read, not yet told
     Settings current_;
     int generation_ = 0;
 };

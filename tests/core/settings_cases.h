@@ -5,10 +5,14 @@
 // Shared by the Qt test on Linux and the Windows one.
 #include "case_check.h"
 #include "fake_log_files.h"
+#include "settings_in_force.h"
 #include "settings_store.h"
+#include "settings_wanted.h"
 #include "workout_state.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Trelvo_counter2::testing {
@@ -237,6 +241,69 @@ inline void FailedWriteLeavesTheOldFile(CaseCheck& check)
     }
 }
 
+// ---- what a wrong value is told -------------------------------------------
+
+// Each typed setting says its own range, whole numbers as such, and the two
+// that may be empty say so; the exercise is chosen, never typed.
+inline void EachSettingSaysWhatItTakes(CaseCheck& check)
+{
+    const std::pair<SettingKey, std::string> cases[] = {
+        { SettingKey::Exercise, "" },
+        { SettingKey::StairsSteps, "1〜100の整数を入力してください" },
+        { SettingKey::StairsStepHeightCm, "5〜40の数を入力してください" },
+        { SettingKey::StepHeightCm, "5〜60の数を入力してください" },
+        { SettingKey::MinIntervalSeconds, "1.5〜60の数を入力してください" },
+        { SettingKey::WeightKg, "空欄か20〜300の数を入力してください" },
+        { SettingKey::DailyGoal, "空欄か1〜100000の整数を入力してください" },
+    };
+    for (const auto& [key, text] : cases)
+        CASE_EQUAL(check, WantedValueText(key), text);
+}
+
+// ---- the settings in force ---------------------------------------------------
+
+// The file is read on a thread of its own: the settings read are in force
+// once it has been read, whoever looks first; what there is to tell of the
+// file waits for the counter, which tells it, once.
+inline void TheFileReadIsInForceAndToldOnce(CaseCheck& check)
+{
+    MemoryLogFiles files;
+    files.Put(kFile, "min_interval_seconds=2\nweight_kg=heavy\n");
+    SettingsStore store(files, kFile, "\n");
+    SettingsInForce settings(&store);
+    settings.BeginLoad();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (settings.Generation() == 0 && std::chrono::steady_clock::now() < deadline) {
+        settings.ApplyLoaded(); // as the settings window looks
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    CASE_EQUAL(check, settings.Current().minIntervalSeconds, 2.0);
+    CASE_EQUAL(check, settings.Generation(), 1);
+    settings.ApplyLoaded();
+    CASE_EQUAL(check, settings.Generation(), 1); // applied once
+    const std::optional<std::string> told = settings.TakeLoaded();
+    CASE_TRUE(check, told.has_value());
+    CASE_EQUAL(check, told.value_or(""), std::string("settings.ini の weight_kg は使えない値のため、既定の値を使います"));
+    CASE_TRUE(check, !settings.TakeLoaded().has_value());
+    CASE_EQUAL(check, settings.Current().minIntervalSeconds, 2.0);
+}
+
+// What the person saves is in force at once, and stays for the session when
+// the file cannot take it.
+inline void ASavedSettingStaysWhenTheFileRefusesIt(CaseCheck& check)
+{
+    MemoryLogFiles files;
+    files.Put(kFile, "weight_kg=60\n");
+    files.FailReplaceOn(kFile, LogFault::DiskFull);
+    SettingsStore store(files, kFile, "\n");
+    SettingsInForce settings(&store);
+    const int before = settings.Generation();
+    CASE_TRUE(check, settings.Save(Changed()).fault == LogFault::DiskFull);
+    CASE_EQUAL(check, AllValues(settings.Current()), AllValues(Changed()));
+    CASE_TRUE(check, settings.Generation() > before);
+    CASE_EQUAL(check, files.Content(kFile), std::string("weight_kg=60\n"));
+}
+
 } // namespace settings_cases
 
 struct SettingsRuleCase {
@@ -254,6 +321,9 @@ inline const SettingsRuleCase kSettingsRuleCases[] = {
     { "save writes the file and its folder", settings_cases::SaveWritesTheFileAndItsFolder },
     { "save refused when the file cannot be read", settings_cases::SaveRefusedWhenTheFileCannotBeRead },
     { "a failed write leaves the old file", settings_cases::FailedWriteLeavesTheOldFile },
+    { "each setting says what it takes", settings_cases::EachSettingSaysWhatItTakes },
+    { "the file read is in force, told once", settings_cases::TheFileReadIsInForceAndToldOnce },
+    { "a saved setting stays when the file refuses it", settings_cases::ASavedSettingStaysWhenTheFileRefusesIt },
 };
 
 } // namespace Trelvo_counter2::testing

@@ -147,6 +147,8 @@ class WorkoutLogTest(AccessibleDesktopTest):
         self.assertEqual(kcal, "")
         self.assertRegex(offset, r"^[+-]\d\d:\d\d$")
         self.assertRegex(date, r"^\d{4}-\d\d-\d\d$")
+        self.assertRegex(mets, r"^(\d+\.\d)?$")
+        self.assertEqual(kcal, "")  # no weight in the settings: no kcal
         self.assertFalse(os.path.exists(self.journal))
         # A second workout is a second row, after the first.
         self.start()
@@ -220,7 +222,8 @@ class WorkoutLogTest(AccessibleDesktopTest):
 
     def write_log_of_two_days(self):
         """A log as this program writes it: yesterday's workout recovered
-        after a crash, today's stopped. Returns its bytes."""
+        after a crash, today's stopped, neither with an effort. Returns its
+        bytes."""
         today = datetime.date.today()
         yesterday = today - datetime.timedelta(days=1)
         offset = time.strftime("%z")

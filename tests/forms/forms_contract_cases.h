@@ -30,7 +30,15 @@ public:
         option = &NewRadioButton({ .name = "option", .bounds = { 10, 100, 80, 24 }, .text = "option",
             .checkedChanged = [this] { Note(); } });
         button = &NewButton({ .name = "okButton", .bounds = { 100, 10, 80, 40 }, .caption = "OK",
-            .click = [this] { Note(); } });
+            .click = [this] {
+                Note();
+                ++clicks;
+            } });
+        other = &NewButton({ .name = "otherButton", .bounds = { 100, 60, 80, 40 }, .caption = "Other",
+            .click = [this] {
+                Note();
+                ++otherClicks;
+            } });
         timer = &NewTimer({ .interval = 1, .tick = [this] { Note(); } });
         Peer().SetFixedClientSize(200, 140);
         Peer().SetName("probe");
@@ -42,6 +50,10 @@ public:
         Activated = [this] { Note(); };
         Deactivate = [this] { Note(); };
         SessionGoesOn = [this] { Note(); };
+        Cancel = [this] {
+            Note();
+            ++cancels;
+        };
     }
 
     ~ProbeForm() override
@@ -53,9 +65,13 @@ public:
     std::vector<forms::TextBox*> boxes;
     forms::RadioButton* option = nullptr;
     forms::Button* button = nullptr;
+    forms::Button* other = nullptr;
     forms::Timer* timer = nullptr;
     int events = 0;
     int closings = 0;
+    int clicks = 0;      // of okButton
+    int otherClicks = 0; // of otherButton
+    int cancels = 0;
     bool refuseClose = false;
 
 private:
@@ -175,6 +191,90 @@ inline void CloseRequestsAskFirst(CaseCheck& check, FormsPlatform& platform)
     CASE_EQUAL(check, form.closings, 2);
 }
 
+// A disabled control keeps its place but takes nothing: Tab passes over
+// it, a click on it raises nothing, and the focus it had goes on to the next
+// tab stop. Enabled again, it is as before.
+inline void ADisabledControlTakesNothing(CaseCheck& check, FormsPlatform& platform)
+{
+    int unused = 0;
+    ProbeForm form(unused);
+    form.timer->SetEnabled(false);
+    form.Peer().UseDialogKeys();
+    if (!CASE_TRUE(check, platform.ShowActive(form)))
+        return;
+    const auto focusIn = [&](const char* name) {
+        return check.True(platform.WaitUntil([&] { return platform.FocusedName(form) == name; }),
+            (std::string("the focus in ") + name + ", not in " + platform.FocusedName(form)).c_str(), __LINE__);
+    };
+    form.boxes[0]->Focus();
+    if (!focusIn("first"))
+        return;
+    form.boxes[1]->SetEnabled(false);
+    CASE_TRUE(check, !form.boxes[1]->Enabled());
+    platform.PressTab(false);
+    focusIn("third");
+    platform.PressTab(true);
+    focusIn("first");
+    form.boxes[1]->SetEnabled(true);
+    CASE_TRUE(check, form.boxes[1]->Enabled());
+    platform.PressTab(false);
+    if (!focusIn("second"))
+        return;
+    // The box with the focus is disabled: the focus goes on.
+    form.boxes[1]->SetEnabled(false);
+    focusIn("third");
+
+    form.button->SetEnabled(false);
+    platform.Click(form, "okButton");
+    platform.RunPending();
+    CASE_EQUAL(check, form.clicks, 0);
+    form.button->SetEnabled(true);
+    platform.Click(form, "okButton");
+    CASE_TRUE(check, platform.WaitUntil([&] { return form.clicks == 1; }));
+}
+
+// In a window with dialog keys, Enter presses the default button from a
+// text box, and the focused button when a button has the keyboard; a
+// disabled default button is not pressed; Esc raises Cancel.
+inline void EnterPressesTheDefaultButtonAndEscCancels(CaseCheck& check, FormsPlatform& platform)
+{
+    int unused = 0;
+    ProbeForm form(unused);
+    form.timer->SetEnabled(false);
+    form.other->SetTabIndex(10);
+    form.other->SetTabStop(true);
+    form.Peer().UseDialogKeys();
+    form.Peer().SetAcceptButton(*form.button);
+    if (!CASE_TRUE(check, platform.ShowActive(form)))
+        return;
+    form.boxes[1]->Focus();
+    if (!CASE_TRUE(check, platform.WaitUntil([&] { return platform.FocusedName(form) == "second"; })))
+        return;
+    platform.PressEnter();
+    CASE_TRUE(check, platform.WaitUntil([&] { return form.clicks == 1; }));
+    CASE_EQUAL(check, form.otherClicks, 0);
+
+    form.other->Focus();
+    if (!CASE_TRUE(check, platform.WaitUntil([&] { return platform.FocusedName(form) == "otherButton"; })))
+        return;
+    platform.PressEnter();
+    CASE_TRUE(check, platform.WaitUntil([&] { return form.otherClicks == 1; }));
+    CASE_EQUAL(check, form.clicks, 1);
+
+    form.boxes[0]->Focus();
+    CASE_TRUE(check, platform.WaitUntil([&] { return platform.FocusedName(form) == "first"; }));
+    form.button->SetEnabled(false);
+    platform.PressEnter();
+    platform.RunPending();
+    CASE_EQUAL(check, form.clicks, 1);
+    CASE_EQUAL(check, form.otherClicks, 1);
+
+    CASE_EQUAL(check, form.cancels, 0);
+    platform.PressEscape();
+    CASE_TRUE(check, platform.WaitUntil([&] { return form.cancels == 1; }));
+    CASE_TRUE(check, form.IsOpen() && platform.Shown(form)); // Cancel is the window's code's to answer
+}
+
 } // namespace forms_contract
 
 struct FormsContractCase {
@@ -197,6 +297,8 @@ inline const FormsContractCase kFormsContractCases[] = {
     { "unchanged option text: no repaint",
         [](CaseCheck& c, FormsPlatform& p) { forms_contract::AnUnchangedTextDoesNotRepaint(c, p, "option"); } },
     { "close requests ask first", forms_contract::CloseRequestsAskFirst },
+    { "a disabled control takes nothing", forms_contract::ADisabledControlTakesNothing },
+    { "Enter presses the default button, Esc cancels", forms_contract::EnterPressesTheDefaultButtonAndEscCancels },
 };
 
 } // namespace Trelvo_counter2::testing

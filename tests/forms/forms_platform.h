@@ -27,9 +27,15 @@ public:
     // The name (SetName) of the control with the keyboard focus while the
     // form is the active window; "" otherwise.
     virtual std::string FocusedName(forms::Form& form) = 0;
-    // Keys as a person presses them, into the focused control.
+    // Keys as a person presses them, into the focused control: down, held
+    // for a moment, up.
     virtual void PressTab(bool shift) = 0;
+    virtual void PressEnter() = 0;
+    virtual void PressEscape() = 0;
     virtual void Type(const std::string& letters) = 0;
+    // The form's control of that name clicked as a person clicks it: the
+    // button pressed in its middle, held for a moment, and released.
+    virtual void Click(forms::Form& form, const std::string& name) = 0;
 
     // Counts the paints of the form's control of that name from now on.
     virtual void CountPaints(forms::Form& form, const std::string& name) = 0;

@@ -67,7 +67,10 @@ class PackageTest(unittest.TestCase):
         for package in OPENED:
             with self.subTest(package=package):
                 self.assertIn(package, depends)
-        self.assertIn("libcanberra-pulse", relations(self.field("Recommends")))
+        recommends = relations(self.field("Recommends"))
+        for package in ("libcanberra-pulse", "qt6-translations-l10n"):
+            with self.subTest(recommends=package):
+                self.assertIn(package, recommends)
 
     def test_files_are_where_a_desktop_looks_for_them(self):
         for path in ("usr/bin/trelvo-counter",

@@ -55,9 +55,21 @@ public:
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, shift ? Qt::ShiftModifier : Qt::NoModifier);
     }
+    void PressEnter() override { Hold(Qt::Key_Return); }
+    void PressEscape() override { Hold(Qt::Key_Escape); }
     void Type(const std::string& letters) override
     {
         QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(letters));
+    }
+    void Click(forms::Form& form, const std::string& name) override
+    {
+        QWidget* control = forms::qt::WindowOf(form).findChild<QWidget*>(QString::fromStdString(name));
+        if (control == nullptr)
+            return;
+        const QPoint centre = control->rect().center();
+        QTest::mouseMove(control, centre);
+        QTest::mousePress(control, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(control, Qt::LeftButton, {}, centre, kHeldMs);
     }
     void CountPaints(forms::Form& form, const std::string& name) override
     {
@@ -71,6 +83,20 @@ public:
     int Paints() const override { return counter_.paints; }
 
 private:
+    static constexpr int kHeldMs = 80; // as long as a person holds a key or a button down
+
+    // Down into the focused control, held, and up: the window sees both.
+    void Hold(Qt::Key key)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr)
+            return;
+        QTest::keyPress(focus, key);
+        QTest::qWait(kHeldMs);
+        if (QWidget* now = QApplication::focusWidget())
+            QTest::keyRelease(now, key);
+    }
+
     PaintCounter counter_;
     QPointer<QWidget> watched_;
 };

@@ -44,6 +44,13 @@ public:
     // A hidden control is neither seen nor found by a screen reader; every
     // control is shown unless it is hidden.
     virtual void SetVisible(bool visible) = 0;
+
+    // A disabled control stays where it is, drawn greyed: it takes no
+    // focus, Tab passes over it, and a click or a key raises none of its
+    // events; one that had the focus hands it on to the next tab stop.
+    // Every control is enabled unless it is disabled.
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
 };
 
 // A push button. Its Text is the face it shows, which may change at every
@@ -75,6 +82,9 @@ public:
     // speaks it as the focused control's new description. It stays the
     // description until the next.
     virtual void Announce(const std::string& message) = 0;
+    // The box's description, read with it when it gets the focus, but not
+    // spoken now ("" for none).
+    virtual void SetDescription(const std::string& description) = 0;
     // The focus moved from the box to another control of the window (not
     // when the window itself lost the activation). Raised once the focus
     // change has completed, so the handler may move the focus again.

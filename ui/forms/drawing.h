@@ -24,7 +24,7 @@ struct Color {
     friend constexpr bool operator==(Color, Color) = default;
 
     // The named colours the window uses.
-    static const Color Pink, Yellow, Red, White, LightYellow, Orange, Black, Navy, RoyalBlue;
+    static const Color Pink, Yellow, Red, White, LightYellow, Orange, Black, Navy, RoyalBlue, DarkRed;
 };
 
 inline constexpr Color Color::Pink { 0xFF, 0xC0, 0xCB };
@@ -36,6 +36,7 @@ inline constexpr Color Color::Orange { 0xFF, 0xA5, 0x00 };
 inline constexpr Color Color::Black { 0x00, 0x00, 0x00 };
 inline constexpr Color Color::Navy { 0x00, 0x00, 0x80 };
 inline constexpr Color Color::RoyalBlue { 0x41, 0x69, 0xE1 };
+inline constexpr Color Color::DarkRed { 0x8B, 0x00, 0x00 };
 
 // The system colours the window is drawn in. Their values are the standard
 // Windows scheme's, which Linux desktops (which have no such colours) show, so

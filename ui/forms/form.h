@@ -59,6 +59,11 @@ public:
     // arrow keys between option buttons, and Esc raises Cancel, as in a
     // dialog. (The counter keeps the keyboard in its input box instead.)
     virtual void UseDialogKeys() = 0;
+    // In a window with dialog keys: Enter presses `button` (the window's
+    // default button, drawn as such) wherever the focus is, except on
+    // another button, which Enter presses instead; a disabled default
+    // button is not pressed.
+    virtual void SetAcceptButton(Button& button) = 0;
     // Alt and the letter ('A' to 'Z') run `press` from anywhere in the window,
     // the focus staying where it is.
     virtual void AddShortcutKey(char letter, std::function<void()> press) = 0;

@@ -1,13 +1,15 @@
 // The forms layer's application over Qt: the platform plugin chosen, the
-// QApplication started (or a clear line and kExitCannotStart), the style and
-// fonts set, and the event loop run with the window-destroyed watch and
-// without the keyboard's auto-repeat.
+// QApplication started (or a clear line and kExitCannotStart) with Qt's own
+// texts in the system's language, the style and fonts set, and the event
+// loop run with the window-destroyed watch and without the keyboard's
+// auto-repeat.
 #include "forms/application.h"
 
 #include "application_start.h"
 #include "form_peer.h"
 #include "form_window.h"
 #include "platform_fonts.h"
+#include "qt_translations.h"
 #include "repeated_key_filter.h"
 #include "window_destroyed_watch.h"
 
@@ -38,6 +40,7 @@ public:
         : argv_ { const_cast<char*>(programName), nullptr }
         , application_(StartApplication(argc_, argv_))
     {
+        InstallQtTranslations();
     }
 
 private:

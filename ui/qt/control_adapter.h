@@ -63,6 +63,9 @@ public:
     void SetAccessibleName(const std::string& name) override { widget_->setAccessibleName(FromUtf8(name)); }
     void Focus() override { widget_->setFocus(Qt::OtherFocusReason); }
     void SetVisible(bool visible) override { widget_->setVisible(visible); }
+    // A disabled widget takes no focus and no input; Qt greys it.
+    void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+    bool Enabled() const override { return widget_->isEnabled(); }
 
 protected:
     WidgetType* const widget_;

@@ -57,6 +57,8 @@ QPalette DesignPalette()
     // Text of a disabled control is greyed, as Windows greys it.
     for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
         palette.setColor(QPalette::Disabled, role, grayText);
+    // and a disabled text box shows the face colour, not a field to type in.
+    palette.setColor(QPalette::Disabled, QPalette::Base, face);
     return palette;
 }
 

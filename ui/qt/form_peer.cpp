@@ -1,5 +1,6 @@
 #include "form_peer.h"
 
+#include "accept_key.h"
 #include "accessibility.h"
 #include "button_adapter.h"
 #include "control_key_filter.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QTimer>
 
@@ -130,6 +132,12 @@ void FormPeerQt::UseDialogKeys()
     QObject::connect(escape, &QShortcut::activated, window_.get(), [this] { Raise(form_.Cancel); });
 }
 
+void FormPeerQt::SetAcceptButton(Button& button)
+{
+    if (auto* push = qobject_cast<QPushButton*>(dynamic_cast<PlacedControl&>(button).Widget()))
+        new AcceptKeyFilter(window_.get(), push);
+}
+
 void FormPeerQt::AddShortcutKey(char letter, std::function<void()> press)
 {
     auto* shortcut = new QShortcut(AltShortcut(letter), window_.get());
@@ -210,6 +218,23 @@ void FormPeerQt::Show()
     window_->show();
 }
 
+namespace {
+
+// The checked option of the group `widget` belongs to, if it is an option
+// and one of its group is checked; else `widget` itself.
+QWidget* CheckedOptionOf(QWidget* widget)
+{
+    auto* option = qobject_cast<QRadioButton*>(widget);
+    if (option == nullptr || option->isChecked() || !option->autoExclusive())
+        return widget;
+    for (QRadioButton* other : widget->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (other->isChecked() && other->autoExclusive() && other->isEnabled())
+            return other;
+    return widget;
+}
+
+} // namespace
+
 // Tab goes through the controls in the order of their TabIndex (those that
 // are tab stops, that is).
 void FormPeerQt::ApplyTabOrder()
@@ -227,11 +252,12 @@ void FormPeerQt::ApplyTabOrder()
         for (QPushButton* button : window_->findChildren<QPushButton*>())
             button->setAutoDefault(true);
     // A window that is used as a dialog opens with the keyboard on its first
-    // tab stop, as a dialog does (and as the Windows build does).
+    // tab stop, as a dialog does (and as the Windows build does); a group of
+    // options is entered at its checked one.
     if (dialogKeys_ && !window_->focusWidget())
         for (PlacedControl* control : order)
             if (QWidget* widget = control->Widget(); (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()) {
-                widget->setFocus();
+                CheckedOptionOf(widget)->setFocus();
                 break;
             }
 }

@@ -48,6 +48,7 @@ public:
     void SetResizableClientSize(Size initial, Size minimum) override;
     Size ClientSize() const override;
     void UseDialogKeys() override;
+    void SetAcceptButton(Button& button) override;
     void AddShortcutKey(char letter, std::function<void()> press) override;
     bool IsOpen() const override { return true; }
     void Activate() override;

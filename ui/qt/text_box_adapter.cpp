@@ -39,6 +39,10 @@ void TextBoxAdapter::SetReadOnly(bool readOnly) { widget_->setReadOnly(readOnly)
 void TextBoxAdapter::SetMaxLength(int length) { widget_->setMaxLength(length); }
 void TextBoxAdapter::SetTextAlign(HorizontalAlignment alignment) { widget_->setAlignment(ToQtAlignment(alignment)); }
 void TextBoxAdapter::Announce(const std::string& message) { Trelvo_counter2::AnnounceDescription(widget_, FromUtf8(message)); }
+void TextBoxAdapter::SetDescription(const std::string& description)
+{
+    widget_->setAccessibleDescription(FromUtf8(description));
+}
 void TextBoxAdapter::DisableInputMethod() { widget_->KeepInputMethodOff(); }
 
 } // namespace Trelvo_counter2::forms::qt

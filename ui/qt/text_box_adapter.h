@@ -23,6 +23,7 @@ public:
     void SetTextAlign(HorizontalAlignment alignment) override;
     void DisableInputMethod() override;
     void Announce(const std::string& message) override;
+    void SetDescription(const std::string& description) override;
 };
 
 } // namespace Trelvo_counter2::forms::qt

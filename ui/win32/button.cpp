@@ -17,14 +17,31 @@ Button::Button(ControlHost& host, int id)
 ChildControl::WindowKind Button::Kind() const
 {
     // No tab stop: the window is driven from its input box.
-    return { L"BUTTON", static_cast<DWORD>(ownerDrawn_ ? BS_OWNERDRAW : BS_PUSHBUTTON), 0 };
+    return { L"BUTTON", PushStyle(), 0 };
+}
+
+DWORD Button::PushStyle() const
+{
+    if (ownerDrawn_)
+        return BS_OWNERDRAW;
+    return default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+}
+
+void Button::MakeDefault()
+{
+    default_ = true;
+    if (Handle())
+        SendMessageW(Handle(), BM_SETSTYLE, PushStyle(), TRUE);
 }
 
 // The key raises Click straight away, as a click would; the button takes no
 // focus either way.
 void Button::SetShortcutKey(char letter)
 {
-    SetShortcutKeyOf(letter, [this] { forms::Raise(Click); });
+    SetShortcutKeyOf(letter, [this] {
+        if (EnabledWindow())
+            forms::Raise(Click);
+    });
 }
 
 void Button::SetCaption(const std::string& caption)
@@ -37,6 +54,13 @@ LRESULT Button::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (press_.OnMouseMessage(Handle(), message, lParam, [this] { NotifyParent(BN_CLICKED); }))
         return 0;
+    // The dialog keys hand the default look from button to button as the
+    // focus moves; here the window's own default button keeps it, and the
+    // focused button says it is the one Enter presses.
+    if (message == BM_SETSTYLE)
+        wParam = PushStyle();
+    if (message == WM_GETDLGCODE && GetFocus() == Handle())
+        return (StockMessage(message, wParam, lParam) & ~static_cast<LRESULT>(DLGC_UNDEFPUSHBUTTON)) | DLGC_DEFPUSHBUTTON;
     if (message == WM_SETTEXT && ownerDrawn_) {
         // The stock button paints a new text at once, in the colours it has;
         // the blink changes text and colours together, so the face is drawn

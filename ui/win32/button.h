@@ -15,6 +15,8 @@ public:
 
     void SetCaption(const std::string& caption) override;
     void SetShortcutKey(char letter) override;
+    // The window's default button (SetAcceptButton): drawn so, for good.
+    void MakeDefault();
 
     void OnCommand(WORD notification) override;
     HBRUSH OnControlColor(HDC dc) override;
@@ -33,8 +35,11 @@ private:
     void DrawStyledFace(HDC dc, RECT face, bool pushed);
     void DrawFaceText(HDC dc, RECT face, bool pushed);
 
+    DWORD PushStyle() const;
+
     FocuslessPress press_;
     bool ownerDrawn_ = false;
+    bool default_ = false;
 };
 
 } // namespace Trelvo_counter2::win32

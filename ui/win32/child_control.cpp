@@ -40,7 +40,7 @@ void ChildControl::RemakeWindow()
 void ChildControl::CreateInPlace(HWND previous)
 {
     const WindowKind kind = Kind();
-    DWORD style = kind.style | WS_CHILD | (visible_ ? WS_VISIBLE : 0) | WS_CLIPSIBLINGS;
+    DWORD style = kind.style | WS_CHILD | (visible_ ? WS_VISIBLE : 0) | (enabled_ ? 0 : WS_DISABLED) | WS_CLIPSIBLINGS;
     if (tabStop_)
         style = *tabStop_ ? (style | WS_TABSTOP) : (style & ~static_cast<DWORD>(WS_TABSTOP));
     const SIZE size = LaidOutSize();
@@ -119,7 +119,7 @@ ColorPair ChildControl::Shown() const
 
 HBRUSH ChildControl::BackBrush()
 {
-    if (!back_)
+    if (!back_ && ShowsWindowBehind())
         return host_.BackBrush(); // the window shows through
     const forms::Color shown = Back();
     if (!backBrush_ || brushColor_ != shown) {
@@ -267,7 +267,7 @@ forms::Color ChildControl::DefaultBack() const
 
 forms::Color ChildControl::DefaultFore() const
 {
-    return FromColorRef(GetSysColor(COLOR_WINDOWTEXT));
+    return FromColorRef(GetSysColor(enabled_ ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
 }
 
 void ChildControl::OnColorsChanged()
@@ -330,6 +330,25 @@ void ChildControl::SetVisibleWindow(bool visible)
     visible_ = visible;
     if (window_)
         ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void ChildControl::SetEnabledWindow(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    if (!window_)
+        return;
+    const bool hadFocus = GetFocus() == window_;
+    EnableWindow(window_, enabled ? TRUE : FALSE);
+    InvalidateRect(window_, nullptr, TRUE);
+    // The focus goes on to the next tab stop, as Qt sends it on: left on a
+    // disabled control, the keys would reach nothing in the window.
+    if (!enabled && hadFocus) {
+        const HWND next = GetNextDlgTabItem(host_.Handle(), window_, FALSE);
+        if (next && next != window_)
+            SetFocus(next);
+    }
 }
 
 bool ChildControl::OnNotify(const NMHDR&, LRESULT&)

@@ -123,6 +123,9 @@ protected:
     // What the control is drawn as, for a contrast theme's colours.
     virtual Surface DrawnAs() const { return Surface::Window; }
     bool HasOwnBack() const { return back_.has_value(); }
+    // Whether the window's colour shows through the control while it has no
+    // back colour of its own (a caption does; a text box is a field of its own).
+    virtual bool ShowsWindowBehind() const { return true; }
     bool HasOwnFore() const { return fore_.has_value(); }
     virtual forms::Color DefaultBack() const;
     virtual forms::Color DefaultFore() const;
@@ -142,6 +145,9 @@ protected:
     void SetShortcutKeyOf(char letter, std::function<void()> press);
     void FocusControl();
     void SetVisibleWindow(bool visible);
+    // Disabled, the window greys itself and the dialog keys pass over it.
+    void SetEnabledWindow(bool enabled);
+    bool EnabledWindow() const { return enabled_; }
 
     ControlHost& host_;
 
@@ -167,6 +173,7 @@ private:
     std::optional<bool> tabStop_; // none: as the kind's style says
     HFONT shownFont_ = nullptr;
     bool visible_ = true;
+    bool enabled_ = true;
 };
 
 } // namespace Trelvo_counter2::win32

@@ -28,6 +28,8 @@ public:
     void SetAccessibleName(const std::string& name) override { SetAccessibleNameOf(Widen(name)); }
     void Focus() override { FocusControl(); }
     void SetVisible(bool visible) override { SetVisibleWindow(visible); }
+    void SetEnabled(bool enabled) override { SetEnabledWindow(enabled); }
+    bool Enabled() const override { return EnabledWindow(); }
 };
 
 } // namespace Trelvo_counter2::win32

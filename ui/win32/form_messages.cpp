@@ -118,6 +118,8 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:
         OnNcDestroy();
         return 0;
+    case DM_GETDEFID:
+        return DefaultButtonId();
     case kLeaveNotice:
         OnLeaveNotice(static_cast<int>(wParam));
         return 0;

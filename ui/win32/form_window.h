@@ -36,6 +36,7 @@ inline constexpr wchar_t kFormWindowClass[] = L"Trelvo_counter2.Form";
 //   named handler and raises the form's events (their rules: forms/form.h);
 //   a window of this thread (the form's own message box) is told apart by
 //   WM_ACTIVATE's other window;
+// - form_default_button.cpp: the button Enter presses (SetAcceptButton);
 // - form_life_cycle.h: closing, the session's end and the window's destruction;
 // - command_table.h: the Alt+letter keys and the menus;
 // - message_loop.h: what the message loop asks of the window first.
@@ -64,6 +65,7 @@ public:
     void SetResizableClientSize(forms::Size initial, forms::Size minimum) override;
     forms::Size ClientSize() const override { return { clientDesign_.cx, clientDesign_.cy }; }
     void UseDialogKeys() override { dialogKeys_ = true; }
+    void SetAcceptButton(forms::Button& button) override;
     void AddShortcutKey(char letter, std::function<void()> press) override { AddShortcut(letter, std::move(press)); }
     bool IsOpen() const override { return window_ != nullptr; }
     void Activate() override;
@@ -143,6 +145,8 @@ private:
     void OnColorsChanged();
     void StartAfterFirstFrame();
     bool OwnThreadWindow(HWND window) const;
+    // DM_GETDEFID: the button Enter presses (form_default_button.cpp).
+    LRESULT DefaultButtonId() const;
 
     // form_frame.cpp
     DWORD Style() const;
@@ -196,6 +200,7 @@ private:
     ChildControl* focusWhenMade_ = nullptr; // asked for before the first showing
     bool active_ = false;
     bool dialogKeys_ = false;
+    int acceptButtonId_ = 0; // none
     bool main_ = false;
 };
 

@@ -45,7 +45,7 @@ void RadioButton::SetChecked(bool checked)
 void RadioButton::SetShortcutKey(char letter)
 {
     SetShortcutKeyOf(letter, [this] {
-        if (!Checked())
+        if (EnabledWindow() && !Checked())
             SetChecked(true);
     });
 }

@@ -68,6 +68,11 @@ void TextBox::Announce(const std::string& message)
         NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
 }
 
+void TextBox::SetDescription(const std::string& description)
+{
+    Annotate(AccessibleAnnotations::Property::Description, Widen(description));
+}
+
 void TextBox::DisableInputMethod()
 {
     inputMethodOff_ = true;
@@ -109,7 +114,8 @@ std::wstring TextBox::ShownText() const
 
 forms::Color TextBox::DefaultBack() const
 {
-    return FromColorRef(GetSysColor(readOnly_ ? COLOR_BTNFACE : COLOR_WINDOW));
+    // A box nobody can type into shows the face colour, as Windows draws it.
+    return FromColorRef(GetSysColor(readOnly_ || !EnabledWindow() ? COLOR_BTNFACE : COLOR_WINDOW));
 }
 
 LRESULT TextBox::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)

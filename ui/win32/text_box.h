@@ -23,6 +23,7 @@ public:
     void SetTextAlign(forms::HorizontalAlignment alignment) override;
     void DisableInputMethod() override;
     void Announce(const std::string& message) override;
+    void SetDescription(const std::string& description) override;
 
     // The form's posted notice that the focus has gone to another control.
     void RaiseLeave();
@@ -34,6 +35,8 @@ protected:
     void SetShownText(const std::wstring& text) override;
     std::wstring ShownText() const override;
     forms::Color DefaultBack() const override;
+    // The box is filled in its own colour, the field's, not the window's.
+    bool ShowsWindowBehind() const override { return false; }
     // The program's own text (the count) shows whole; what a user types
     // scrolls as usual.
     bool FitsText() const override { return readOnly_; }

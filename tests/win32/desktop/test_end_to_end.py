@@ -422,7 +422,7 @@ class WindowsEndToEndTest(unittest.TestCase):
         rows = wait_for(lambda: not os.path.exists(journal) and self.log_rows(log), timeout=EFFECT_SECONDS,
                         what="the row in the log")
         self.assertEqual(len(rows), 1, rows)
-        date, start, last, count, elapsed, average, offset, stopped = rows[0]
+        date, start, last, count, elapsed, average, offset, stopped, mets, kcal = rows[0]
         self.assertEqual(seconds_of_day(counted.text("label_stime")),
                          sum(int(v) * f for v, f in zip(start.split(":"), (3600, 60, 1))))
         self.assertEqual(seconds_of_day(counted.text("label_ctime")),
@@ -431,6 +431,8 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(int(elapsed), duration_seconds(counted.text("label_diftime")))
         self.assertEqual(average, f"{int(elapsed)}.0")
         self.assertEqual(date, clock_time(counted.text("label_date")).strftime("%Y-%m-%d"))
+        self.assertRegex(mets, r"^(\d+\.\d)?$")
+        self.assertEqual(kcal, "")  # no weight in the settings: no kcal
 
         # A spreadsheet holds the file: the window tells so, and counts on.
         release = log + ".release"
@@ -484,9 +486,10 @@ class WindowsEndToEndTest(unittest.TestCase):
         os.makedirs(os.path.dirname(log), exist_ok=True)
         today = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=9))).date()  # the session is JST-9
         yesterday = today - datetime.timedelta(days=1)
-        data = ("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止\r\n"
-                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,+09:00,0\r\n"
-                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,+09:00,1\r\n").encode("utf-8")
+        data = ("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止,メッツ,"
+                "消費カロリー(kcal)\r\n"
+                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,+09:00,0,,\r\n"
+                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,+09:00,1,,\r\n").encode("utf-8")
         with open(log, "wb") as f:
             f.write(data)
         self.addCleanup(lambda: os.path.exists(log) and os.remove(log))
@@ -532,15 +535,16 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertIsNotNone(read_record())
 
     def test_the_window_menu_opens_the_record(self):
-        """The counter's window menu (Alt+Space) ends with 記録を見る(R). (R is
-        also the menu's own 元に戻す/Restore, so a person goes up to it from
-        the top, as to any last item.)"""
+        """The counter's window menu (Alt+Space) ends with 記録を見る(R) and
+        設定(E). (R is also the menu's own 元に戻す/Restore, so a person goes
+        up to it from the top, past the last item.)"""
         self.two_days_in_the_log()
         self.start()
         self.activate_counter()
 
         def opened():
             person_key("alt+space")
+            person_key("Up")
             person_key("Up")
             person_key("Return")
             return wait_for(lambda: read_record() is not None, timeout=1.5, interval=0.2, what="")

@@ -59,6 +59,7 @@ class Control:
         self.text = line["text"]
         self.rect = tuple(line["rect"])
         self.visible = line["visible"]
+        self.enabled = line.get("enabled")
         self.checked = line.get("checked")
 
     def centre(self):
@@ -148,6 +149,20 @@ def read_record():
     """The record window now, or None when there is none."""
     lines = _probe("record")
     return RecordWindow(lines) if lines else None
+
+
+def read_settings_window():
+    """The settings window now, or None when there is none."""
+    lines = _probe("settings")
+    return Window(lines) if lines else None
+
+
+def roaming_folder():
+    """The program's folder in the prefix's roaming AppData, where it keeps
+    its workout log and its settings (SHGetKnownFolderPath)."""
+    users = os.path.join(os.environ["WINEPREFIX"], "drive_c", "users")
+    user = next(u for u in sorted(os.listdir(users)) if u != "Public")
+    return os.path.join(users, user, "AppData", "Roaming", "Trelvo Counter")
 
 
 def start_record_window():

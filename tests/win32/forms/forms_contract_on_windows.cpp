@@ -94,10 +94,28 @@ public:
         if (shift)
             SendKey(VK_SHIFT, false);
     }
+    void PressEnter() override { HoldKey(VK_RETURN, 80ms); }
+    void PressEscape() override { HoldKey(VK_ESCAPE, 80ms); }
     void Type(const std::string& letters) override
     {
         for (char letter : letters)
             HoldKey(static_cast<WORD>(letter >= 'a' && letter <= 'z' ? letter - 'a' + 'A' : letter), 80ms);
+    }
+    void Click(forms::Form& form, const std::string& name) override
+    {
+        HWND control = nullptr;
+        // Names reach the windows once the first frame is drawn.
+        PumpUntil([&] { return (control = ChildNamed(HandleOf(form), win32::Widen(name))) != nullptr; }, 15s);
+        if (!control)
+            return;
+        RECT rect {};
+        GetWindowRect(control, &rect);
+        SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        PumpFor(30ms);
+        SendMouseButton(MOUSEEVENTF_LEFTDOWN);
+        PumpFor(80ms);
+        SendMouseButton(MOUSEEVENTF_LEFTUP);
+        PumpFor(30ms);
     }
     void CountPaints(forms::Form& form, const std::string& name) override
     {
@@ -111,6 +129,13 @@ public:
     int Paints() const override { return paints_; }
 
 private:
+    static void SendMouseButton(DWORD flags)
+    {
+        INPUT input {};
+        input.type = INPUT_MOUSE;
+        input.mi.dwFlags = flags;
+        SendInput(1, &input, sizeof input);
+    }
     static LRESULT CALLBACK CountPaint(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
     {
         // A stock button draws a new text inside WM_SETTEXT, without a WM_PAINT.

@@ -4,10 +4,12 @@
 //     probe window   the main window (its name, and the name of the control
 //                    with the focus), then each control in ID order, which
 //                    is creation order: name, id, class, text, screen
-//                    rectangle, visibility, and for option buttons BM_GETCHECK
+//                    rectangle, visibility, whether it is enabled, and for
+//                    option buttons BM_GETCHECK
 //     probe dialog   the program's open message box: caption, text, buttons
 //     probe record   the record window, as "window" reads the counter's, and
 //                    then each row of its list view (LVM_GETITEMTEXT)
+//     probe settings the settings window, as "window" reads the counter's
 //
 // Names are what the program gave its windows, read from the window
 // property it keeps them in; a test finds a control by its name. Until the
@@ -36,6 +38,7 @@ namespace {
 constexpr wchar_t kWindowClass[] = L"Trelvo_counter2.Form";
 constexpr wchar_t kTitle[] = L"Trelvo_counter_f";
 constexpr wchar_t kRecordTitle[] = L"トレルヴォ 記録";
+constexpr wchar_t kSettingsTitle[] = L"トレルヴォ 設定";
 // The property that holds a window's name as a global atom (kNameProperty,
 // ui/win32/window_names.h).
 constexpr wchar_t kNameProperty[] = L"Trelvo.Name";
@@ -123,7 +126,8 @@ std::string ControlLine(HWND control)
     std::string line = "{\"kind\": \"control\", \"name\": " + Json(NameOf(control))
         + ", \"id\": " + std::to_string(GetDlgCtrlID(control))
         + ", \"class\": " + Json(ClassOf(control)) + ", \"text\": " + Json(TextOf(control))
-        + ", \"rect\": " + Json(rect) + ", \"visible\": " + (IsWindowVisible(control) ? "true" : "false");
+        + ", \"rect\": " + Json(rect) + ", \"visible\": " + (IsWindowVisible(control) ? "true" : "false")
+        + ", \"enabled\": " + (IsWindowEnabled(control) ? "true" : "false");
     if (IsOptionButton(control)) {
         DWORD_PTR state = 0;
         SendMessageTimeoutW(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kSendTimeoutMs, &state);
@@ -268,8 +272,8 @@ int PrintListRows(HWND window)
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring what = argc > 1 ? argv[1] : L"";
-    if (what != L"window" && what != L"dialog" && what != L"record") {
-        std::fprintf(stderr, "usage: probe window|dialog|record\n");
+    if (what != L"window" && what != L"dialog" && what != L"record" && what != L"settings") {
+        std::fprintf(stderr, "usage: probe window|dialog|record|settings\n");
         return 2;
     }
     _setmode(_fileno(stdout), _O_BINARY); // UTF-8 bytes and \n as they are
@@ -278,6 +282,14 @@ int wmain(int argc, wchar_t** argv)
         if (!record)
             return kNothingToRead;
         const int result = PrintWindow(record) == 0 ? PrintListRows(record) : 1;
+        std::fflush(stdout);
+        return result;
+    }
+    if (what == L"settings") {
+        const HWND settings = FindWindowW(kWindowClass, kSettingsTitle);
+        if (!settings)
+            return kNothingToRead;
+        const int result = PrintWindow(settings);
         std::fflush(stdout);
         return result;
     }

@@ -1,0 +1,257 @@
+#include "settings_form.h"
+
+#include "log_messages.h"
+#include "settings_wanted.h"
+
+namespace Trelvo_counter2 {
+
+using forms::Color;
+using forms::Font;
+using forms::HorizontalAlignment;
+namespace SystemColors = forms::SystemColors;
+
+namespace {
+
+// Design pixels. The captions take the left, the boxes line up in one
+// column, and what is wrong with a box is said to its right.
+constexpr int kMargin = 16;
+constexpr int kRow = 36;
+constexpr int kRowHeight = 28;
+constexpr int kNestedX = 136;   // a caption under its exercise's option
+constexpr int kOptionX = 110;
+constexpr int kBoxX = 292;
+constexpr int kBoxWidth = 90;
+constexpr int kErrorX = kBoxX + kBoxWidth + 10;
+constexpr int kErrorWidth = 296;
+constexpr int kButtonWidth = 110;
+constexpr int kButtonHeight = 34;
+constexpr int kClientWidth = kErrorX + kErrorWidth + kMargin;
+// The rows: the exercise and its fields, then the settings of every exercise.
+constexpr int kExerciseY = kMargin;
+constexpr int kCommonY = kExerciseY + 5 * kRow + 12;
+constexpr int kButtonsY = kCommonY + 3 * kRow + 14;
+constexpr int kClientHeight = kButtonsY + kButtonHeight + kMargin;
+
+const Font kFont { forms::kMsUiGothic, 12 };
+const Font kErrorFont { forms::kMsUiGothic, 10.5f };
+
+// What the names of a setting's controls are made from: "steps" in "textBox_steps".
+const char* NameOf(SettingKey key)
+{
+    switch (key) {
+    case SettingKey::StairsSteps:
+        return "steps";
+    case SettingKey::StairsStepHeightCm:
+        return "stairsHeight";
+    case SettingKey::StepHeightCm:
+        return "stepHeight";
+    case SettingKey::MinIntervalSeconds:
+        return "interval";
+    case SettingKey::WeightKg:
+        return "weight";
+    case SettingKey::DailyGoal:
+        return "goal";
+    case SettingKey::Exercise:
+        break;
+    }
+    return "exercise";
+}
+
+} // namespace
+
+SettingsForm::SettingsForm(SettingsInForce& settings)
+    : settings_(settings)
+{
+    InitializeComponent();
+    Peer().SetText(kTitle);
+    Cancel = [this] { btn_cancel_Click(); };
+    FormClosing = [this](forms::FormClosingEventArgs&) {
+        closed_ = true;
+        timer1->SetEnabled(false);
+    };
+}
+
+SettingsForm::~SettingsForm()
+{
+    Dispose();
+}
+
+void SettingsForm::ShowOwned(std::unique_ptr<SettingsForm>& owned, SettingsInForce& settings)
+{
+    if (!owned || owned->Closed() || !owned->IsOpen())
+        owned = std::make_unique<SettingsForm>(settings);
+    owned->SetTopMost(true);
+    owned->Show();
+    owned->Activate();
+}
+
+void SettingsForm::CloseOwned(const std::unique_ptr<SettingsForm>& owned)
+{
+    if (owned && !owned->Closed() && owned->IsOpen())
+        owned->Close();
+}
+
+void SettingsForm::InitializeComponent()
+{
+    forms::FormPeer& window = Peer();
+    window.SetFont(kFont);
+
+    // The order the controls are made in is the order Tab takes: each
+    // exercise's option, then its fields; then the fields of every
+    // exercise, then the buttons. Tab enters the options at the checked
+    // one, and passes over the disabled fields of the other exercise.
+    int tabIndex = 0;
+    label_exercise = &NewLabel({ .name = "label_exercise", .bounds = { kMargin, kExerciseY, kOptionX - kMargin - 8,
+        kRowHeight }, .tabIndex = tabIndex++, .text = "運動" });
+    radioButton_stairs = &NewRadioButton({ .name = "radioButton_stairs",
+        .bounds = { kOptionX, kExerciseY, kBoxX - kOptionX, kRowHeight }, .tabIndex = tabIndex++, .text = "階段",
+        .autoSize = true, .checkedChanged = [this] { ShowExercise(); } });
+    AddField(SettingKey::StairsSteps, Exercise::Stairs, "段数", kNestedX, kExerciseY + kRow, tabIndex);
+    AddField(SettingKey::StairsStepHeightCm, Exercise::Stairs, "1段の高さ (cm)", kNestedX, kExerciseY + 2 * kRow,
+        tabIndex);
+    radioButton_step = &NewRadioButton({ .name = "radioButton_step",
+        .bounds = { kOptionX, kExerciseY + 3 * kRow, kBoxX - kOptionX, kRowHeight }, .tabIndex = tabIndex++,
+        .text = "踏み台", .autoSize = true, .checkedChanged = [this] { ShowExercise(); } });
+    AddField(SettingKey::StepHeightCm, Exercise::Step, "台の高さ (cm)", kNestedX, kExerciseY + 4 * kRow, tabIndex);
+
+    AddField(SettingKey::MinIntervalSeconds, std::nullopt, "次のカウントまでの最短間隔 (秒)", kMargin, kCommonY,
+        tabIndex);
+    AddField(SettingKey::WeightKg, std::nullopt, "体重 (kg)", kMargin, kCommonY + kRow, tabIndex);
+    AddField(SettingKey::DailyGoal, std::nullopt, "1日の目標 (回)", kMargin, kCommonY + 2 * kRow, tabIndex);
+
+    // Enter presses 保存 from any field; the buttons take the keyboard only
+    // from Tab.
+    btn_save = &NewButton({ .name = "btn_save",
+        .bounds = { kClientWidth - kMargin - 2 * kButtonWidth - 10, kButtonsY, kButtonWidth, kButtonHeight },
+        .tabIndex = tabIndex++, .tabStop = true, .caption = "保存", .click = [this] { btn_save_Click(); } });
+    btn_cancel = &NewButton({ .name = "btn_cancel",
+        .bounds = { kClientWidth - kMargin - kButtonWidth, kButtonsY, kButtonWidth, kButtonHeight },
+        .tabIndex = tabIndex++, .tabStop = true, .caption = "キャンセル", .click = [this] { btn_cancel_Click(); } });
+
+    // Takes the file's settings once they have been read, and a save from
+    // another window, into the fields the person has not changed.
+    timer1 = &NewTimer({ .interval = 250, .tick = [this] { timer1_Tick(); } });
+
+    window.SetBackColor(SystemColors::GradientActiveCaption);
+    window.SetFixedClientSize(kClientWidth, kClientHeight);
+    window.UseDialogKeys();
+    window.SetAcceptButton(*btn_save);
+    window.SetName("SettingsForm");
+    window.CenterOnScreen();
+
+    settings_.ApplyLoaded();
+    FillFrom(settings_.Current());
+}
+
+void SettingsForm::AddField(SettingKey key, std::optional<Exercise> exercise,
+    const std::string& caption, int captionX, int y, int& tabIndex)
+{
+    const std::string name = NameOf(key);
+    Field field { key, exercise };
+    field.caption = &NewLabel({ .name = "label_" + name, .bounds = { captionX, y, kBoxX - captionX - 8, kRowHeight },
+        .tabIndex = tabIndex++, .text = caption });
+    // The input method stays on: a Japanese keyboard types full-width
+    // digits, which the settings read as the ASCII ones.
+    field.box = &NewTextBox({ .name = "textBox_" + name, .bounds = { kBoxX, y, kBoxWidth, kRowHeight },
+        .tabIndex = tabIndex++, .tabStop = true, .align = HorizontalAlignment::Right, .maxLength = 16,
+        .accessibleName = caption });
+    field.error = &NewLabel({ .name = "label_" + name + "Error", .bounds = { kErrorX, y, kErrorWidth, kRowHeight },
+        .fore = Color::DarkRed, .font = kErrorFont, .tabIndex = tabIndex++ });
+    fields_.push_back(std::move(field));
+}
+
+void SettingsForm::FillFrom(const Settings& settings)
+{
+    shown_ = settings;
+    shownGeneration_ = settings_.Generation();
+    for (Field& field : fields_)
+        Fill(field, settings);
+    // Checked before ShowExercise's first run, which follows either way.
+    (settings.exercise == Exercise::Step ? radioButton_step : radioButton_stairs)->SetChecked(true);
+    ShowExercise();
+}
+
+void SettingsForm::Fill(Field& field, const Settings& settings)
+{
+    field.filled = ValueText(settings, field.key);
+    field.box->SetText(field.filled);
+}
+
+Exercise SettingsForm::ChosenExercise() const
+{
+    return radioButton_step->Checked() ? Exercise::Step : Exercise::Stairs;
+}
+
+// The chosen exercise's fields can be typed in; the other's are greyed in
+// their places, back to the values in force, which a save keeps for them.
+void SettingsForm::ShowExercise()
+{
+    const Exercise chosen = ChosenExercise();
+    for (Field& field : fields_) {
+        if (!field.exercise)
+            continue;
+        const bool chosenOne = *field.exercise == chosen;
+        if (!chosenOne) {
+            Fill(field, shown_);
+            ShowWrong(field, {});
+        }
+        field.caption->SetEnabled(chosenOne);
+        field.box->SetEnabled(chosenOne);
+    }
+}
+
+void SettingsForm::ShowWrong(Field& field, const std::string& wanted)
+{
+    field.error->SetText(wanted);
+    field.box->SetDescription(wanted);
+}
+
+void SettingsForm::timer1_Tick()
+{
+    settings_.ApplyLoaded();
+    if (settings_.Generation() == shownGeneration_)
+        return;
+    // What the person has typed or chosen stays; the rest follows.
+    const Settings now = settings_.Current();
+    const bool exerciseUntouched = ChosenExercise() == shown_.exercise;
+    const Settings before = shown_;
+    shown_ = now;
+    shownGeneration_ = settings_.Generation();
+    for (Field& field : fields_)
+        if (field.box->Text() == field.filled)
+            Fill(field, now);
+    if (exerciseUntouched && now.exercise != before.exercise)
+        (now.exercise == Exercise::Step ? radioButton_step : radioButton_stairs)->SetChecked(true);
+}
+
+void SettingsForm::btn_save_Click()
+{
+    Settings next = settings_.Current();
+    next.exercise = ChosenExercise();
+    Field* firstWrong = nullptr;
+    for (Field& field : fields_) {
+        if (!field.box->Enabled())
+            continue; // the other exercise's: kept as it is in force
+        const bool taken = SetValue(next, field.key, field.box->Text());
+        ShowWrong(field, taken ? std::string() : WantedValueText(field.key));
+        if (!taken && firstWrong == nullptr)
+            firstWrong = &field;
+    }
+    if (firstWrong != nullptr) {
+        firstWrong->box->Focus();
+        firstWrong->box->Announce(WantedValueText(firstWrong->key));
+        return;
+    }
+    // In force from now on, even when the file cannot keep them.
+    const LogOutcome outcome = settings_.Save(next);
+    if (!outcome.Ok())
+        forms::MessageBox::Show(*this, SettingsSaveFailureText(settings_.Path(), outcome), kTitle);
+    Close();
+}
+
+void SettingsForm::btn_cancel_Click()
+{
+    Close();
+}
+
+} // namespace Trelvo_counter2
