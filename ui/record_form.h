@@ -50,6 +50,7 @@ private:
     Clock& clock_;
     SettingsInForce ownSettings_; // the defaults, when the caller gives none
     SettingsInForce& settings_;
+    int shownGeneration_ = -1; // the settings' generation the figures were made with
     LogFiles& files_;
     const LogLocation location_;
     LogReader reader_;
@@ -63,6 +64,8 @@ private:
         forms::Label* value = nullptr;
     };
     std::vector<Figure> figures_;
+    // 消費カロリー beside 今日, 今週 and 今月, shown only with a weight.
+    std::vector<forms::Label*> kcal_;
     forms::RadioButton* radioButton_weeks = nullptr;
     forms::RadioButton* radioButton_year = nullptr;
     forms::DrawingSurface* chart1 = nullptr;

@@ -1,8 +1,11 @@
 // The workout log's machinery: the jobs its thread does (recovering what an
-// earlier run left in the journal, appending rows to the log, writing the
+// earlier run left in the journal, reading the log once it begins and giving
+// an old log the current header, appending rows to the log, writing the
 // journal again), the state they share with the window's thread, and what
 // happens to unsaved rows at exit. What the log promises is in workout_log.h.
 #include "workout_log.h"
+
+#include "record_figures.h"
 
 #include <condition_variable>
 #include <future>
@@ -48,6 +51,7 @@ std::string RescueName(const WorkoutRecord& first, int attempt)
 // The jobs the log's thread has been asked to do, done in this order.
 enum class Job : unsigned {
     Recover = 1, // read the journal an earlier run left, and take its rows
+    Look = 8,    // read the log: tell the rows of the days asked for, and give an old log the current header
     Append = 2,  // append the unsaved rows to the log
     Journal = 4, // write the journal again: the unsaved rows and the running workout
 };
@@ -103,6 +107,11 @@ struct WorkoutLog::Shared {
     Jobs jobs { Job::Recover }; // before anything else the journal is written over
     JournalState journal = JournalState::Unwritten;
     WorkerState worker = WorkerState::NotStarted;
+    // What the look at the log (Job::Look) has still to do: tell the rows of
+    // the days asked for, once; see that the header is the current one.
+    std::optional<CivilDate> rowsFrom;
+    bool rowsTold = false;
+    bool headerSeen = false; // the current header, or another than ours, or no log: nothing to upgrade
     std::optional<UnderWay> underWay;
 
     LogOutcome lastAppendFailure;
@@ -110,8 +119,11 @@ struct WorkoutLog::Shared {
 
     bool HasWork() const
     {
-        return jobs.Has(Job::Recover) || (jobs.Has(Job::Append) && !pending.empty()) || jobs.Has(Job::Journal);
+        return jobs.Has(Job::Recover) || jobs.Has(Job::Look) || (jobs.Has(Job::Append) && !pending.empty())
+            || jobs.Has(Job::Journal);
     }
+    // Whether the look at the log has something left to do.
+    bool LookWanted() const { return !headerSeen || (rowsFrom && !rowsTold); }
     bool Idle() const { return !HasWork() && !underWay; }
 
     // Runs one file operation with the lock released, marked as under way.
@@ -166,6 +178,48 @@ struct WorkoutLog::Shared {
         jobs.Add(Job::Append);
         jobs.Add(Job::Journal);
     }
+    // Reads the log; tells its rows of the days asked for; and when its
+    // header is the one of 8 fields, writes the log again whole with the
+    // current header, from the content just read. Appends run on this
+    // thread too, so no row of this program lands between the read and the
+    // replacement. What fails is not told: the log itself is fine, and the
+    // next stop tries again.
+    void Look(std::unique_lock<std::mutex>& lock)
+    {
+        jobs.Drop(Job::Look);
+        std::optional<CivilDate> from;
+        if (!rowsTold)
+            from = rowsFrom;
+        std::vector<WorkoutRecord> rows;
+        bool read = false, upgraded = false;
+        Unlocked(lock, location.logFile, [&]() -> LogOutcome {
+            std::string content;
+            const LogOutcome outcome = files.Read(location.logFile, content);
+            if (!outcome.Ok() && outcome.fault != LogFault::NotFound)
+                return outcome;
+            read = true;
+            if (from)
+                for (const WorkoutRecord& row : ReadLogRows(content))
+                    if (DateOf(row) >= *from)
+                        rows.push_back(row);
+            const std::optional<std::string> withHeader = UpgradedLogText(content);
+            upgraded = !withHeader
+                || files.ReplaceDurably(location.logFile, *withHeader, LogFiles::Readers::UserAlone).Ok();
+            return {};
+        });
+        if (!read)
+            return;
+        headerSeen = upgraded;
+        if (from) {
+            rowsTold = true;
+            LogEvent told;
+            told.kind = LogEvent::Kind::Read;
+            told.file = location.logFile;
+            told.rows = std::move(rows);
+            events.push_back(std::move(told));
+        }
+    }
+
     void Append(std::unique_lock<std::mutex>& lock)
     {
         jobs.Drop(Job::Append);
@@ -262,6 +316,8 @@ struct WorkoutLog::Shared {
                 return;
             if (jobs.Has(Job::Recover))
                 Recover(lock);
+            else if (jobs.Has(Job::Look))
+                Look(lock);
             else if (jobs.Has(Job::Append) && !pending.empty())
                 Append(lock);
             else
@@ -350,9 +406,13 @@ void WorkoutLog::StartWorker()
     }).detach();
 }
 
-void WorkoutLog::Begin()
+void WorkoutLog::Begin(std::optional<CivilDate> rowsFrom)
 {
     std::lock_guard lock(shared_->mutex);
+    if (rowsFrom && !shared_->rowsTold)
+        shared_->rowsFrom = rowsFrom;
+    if (shared_->LookWanted())
+        shared_->jobs.Add(Job::Look);
     StartWorker();
     shared_->wake.notify_all();
 }
@@ -376,6 +436,8 @@ void WorkoutLog::Stopped(const WorkoutRecord& record)
     shared_->jobs.Add(Job::Append);
     if (shared_->journal == JournalState::Unreadable)
         shared_->jobs.Add(Job::Recover);
+    if (shared_->LookWanted())
+        shared_->jobs.Add(Job::Look);
     shared_->jobs.Add(Job::Journal);
     StartWorker();
     shared_->wake.notify_all();

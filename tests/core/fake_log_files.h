@@ -75,6 +75,13 @@ public:
         std::lock_guard lock(mutex_);
         return appends_;
     }
+    // How often `path` was replaced whole.
+    int Replaces(const std::string& path) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = replaces_.find(path);
+        return it == replaces_.end() ? 0 : it->second;
+    }
 
     LogOutcome MakeFolder(const std::string& folder) override
     {
@@ -102,6 +109,7 @@ public:
         if (const auto it = replaceFaults_.find(path); it != replaceFaults_.end())
             return { it->second, 1 };
         files_[path] = content;
+        ++replaces_[path];
         return {};
     }
 
@@ -177,6 +185,7 @@ private:
     std::map<std::string, LogFault> replaceFaults_;
     std::optional<std::string> hangPath_;
     int appends_ = 0;
+    std::map<std::string, int> replaces_;
 };
 
 inline LogLocation MemoryLocation()
