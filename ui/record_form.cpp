@@ -27,10 +27,10 @@ constexpr int kFigureRow = 30;
 // the goal, and the calories beside the first three; on the right the
 // bests, the streak, the days at the goal and the week's effort.
 constexpr int kPeriodCaptionWidth = 44;
-constexpr int kPeriodValueWidth = 270;
+constexpr int kPeriodValueWidth = 290;
 constexpr int kKcalWidth = 96;
 constexpr int kCaptionWidth = 150;
-constexpr int kValueWidth = 220;
+constexpr int kValueWidth = 200;
 constexpr int kPeriodFigures = 4;
 constexpr int kFigureRows = 5;
 constexpr int kListHeight = 150;

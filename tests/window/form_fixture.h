@@ -29,8 +29,9 @@ struct FormFixture {
     FakeBeeper beeper;
     std::unique_ptr<MainForm> mainForm;
 
-    // `log`: the window's workout log, or none.
-    explicit FormFixture(WorkoutLog* log = nullptr)
+    // `log`: the window's workout log, or none; `settings`: the settings in
+    // force, or none (the defaults).
+    explicit FormFixture(WorkoutLog* log = nullptr, SettingsInForce* settings = nullptr)
     {
         static const bool likeTheProgram = [] {
             forms::Application::EnableVisualStyles();
@@ -38,7 +39,7 @@ struct FormFixture {
         }();
         Q_UNUSED(likeTheProgram);
         state.soundOn = true;
-        mainForm = std::make_unique<MainForm>(state, clock, beeper, log);
+        mainForm = std::make_unique<MainForm>(state, clock, beeper, log, settings);
     }
 
     // The window's Qt widget.
