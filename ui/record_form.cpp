@@ -200,6 +200,8 @@ void RecordForm::LayOut()
 
 void RecordForm::timer1_Tick()
 {
+    if (takesSettingsLoad_)
+        settings_.TakeLoaded(); // in force at once: the figures follow below
     if (auto outcome = reader_.TakeOutcome())
         ShowReadOutcome(*outcome);
     if (auto rows = reader_.TakeRows())

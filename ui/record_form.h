@@ -31,6 +31,11 @@ public:
     // How often the log is looked at for a change.
     static constexpr std::chrono::milliseconds kWatchInterval { 1000 };
 
+    // On its own (`--history`), the window itself takes the settings file
+    // in once it has been read; beside the counter, the counter does, and
+    // tells what could not be read.
+    void TakeSettingsAsTheyLoad() { takesSettingsLoad_ = true; }
+
     // The rows shown now (tests).
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
 
@@ -51,6 +56,7 @@ private:
     SettingsInForce ownSettings_; // the defaults, when the caller gives none
     SettingsInForce& settings_;
     int shownGeneration_ = -1; // the settings' generation the figures were made with
+    bool takesSettingsLoad_ = false;
     LogFiles& files_;
     const LogLocation location_;
     LogReader reader_;

@@ -203,8 +203,21 @@ struct WorkoutLog::Shared {
                     if (DateOf(row) >= *from)
                         rows.push_back(row);
             const std::optional<std::string> withHeader = UpgradedLogText(content);
-            upgraded = !withHeader
-                || files.ReplaceDurably(location.logFile, *withHeader, LogFiles::Readers::UserAlone).Ok();
+            if (!withHeader) {
+                upgraded = true; // the current header, another, or no log: nothing to do
+                return {};
+            }
+            // Replaced only when it can be written, and only as it was just
+            // read: an append of nothing opens it for writing (a read-only
+            // log refuses, as does one another program holds) and tells its
+            // size now.
+            std::uint64_t sizeNow = 0;
+            const LogOutcome writable = files.AppendDurably(location.logFile, [&](std::uint64_t size, int) {
+                sizeNow = size;
+                return std::string();
+            });
+            upgraded = writable.Ok() && sizeNow == content.size()
+                && files.ReplaceDurably(location.logFile, *withHeader, LogFiles::Readers::UserAlone).Ok();
             return {};
         });
         if (!read)

@@ -415,6 +415,23 @@ inline const LogScenario kLogScenarios[] = {
                 EightFieldLogUpgraded() + LogRow(Workout(9, 0, 3)) + LogRow(Workout(10, 0, 4)));
             CASE_EQUAL(check, files.Replaces(at.logFile), 1);
         } },
+    { "an old log that cannot be written is read but never replaced, until it can be",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, EightFieldLog());
+            files.FailAppendOn(at.logFile, LogFault::AccessDenied);
+            WorkoutLog log(files, at);
+            log.Begin(CivilDate { 2026, 12, 14 });
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), EightFieldLog());
+            CASE_EQUAL(check, files.Replaces(at.logFile), 0);
+            CASE_EQUAL(check, EventsOfKind(log.TakeEvents(Later()), LogEvent::Kind::Read).size(), std::size_t { 1 });
+            files.Heal();
+            log.Stopped(Workout(9, 0, 3));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), EightFieldLogUpgraded() + LogRow(Workout(9, 0, 3)));
+        } },
     { "a row stopped while the upgrade is under way lands once, after it",
         [](CaseCheck& check) {
             MemoryLogFiles files;
