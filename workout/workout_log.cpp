@@ -5,8 +5,6 @@
 // happens to unsaved rows at exit. What the log promises is in workout_log.h.
 #include "workout_log.h"
 
-#include "record_figures.h"
-
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -199,9 +197,7 @@ struct WorkoutLog::Shared {
                 return outcome;
             read = true;
             if (from)
-                for (const WorkoutRecord& row : ReadLogRows(content))
-                    if (DateOf(row) >= *from)
-                        rows.push_back(row);
+                rows = ReadLogRowsFrom(content, *from);
             const std::optional<std::string> withHeader = UpgradedLogText(content);
             if (!withHeader) {
                 upgraded = true; // the current header, another, or no log: nothing to do

@@ -320,10 +320,43 @@ bool ParseLogRow(std::string_view line, WorkoutRecord& record)
     return ParseLogRow(line, record, fields);
 }
 
-std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
+namespace {
+
+// "2026-12-14": the date a row of `date` starts with, as LogRow writes it.
+std::string DatePrefix(const CivilDate& date)
+{
+    std::string text;
+    AppendPadded(text, date.year, 4);
+    text += '-';
+    AppendPadded(text, date.month, 2);
+    text += '-';
+    AppendPadded(text, date.day, 2);
+    return text;
+}
+
+// Whether `line` starts with a date of LogRow's own form, before `from`
+// (also "YYYY-MM-DD"): such dates sort as their text does.
+bool WrittenBefore(std::string_view line, std::string_view from)
+{
+    if (line.size() <= from.size() || line[from.size()] != ',' || line[4] != '-' || line[7] != '-')
+        return false;
+    for (std::size_t i : { 0, 1, 2, 3, 5, 6, 8, 9 })
+        if (line[i] < '0' || line[i] > '9')
+            return false;
+    return line.substr(0, from.size()) < from;
+}
+
+// Every row of `content`, or those dated `from` or later (with its text).
+struct Since {
+    CivilDate date;
+    std::string text;
+};
+
+std::vector<WorkoutRecord> ReadRows(std::string_view content, const Since* from)
 {
     std::vector<WorkoutRecord> rows;
-    rows.reserve(content.size() / 48);
+    if (from == nullptr)
+        rows.reserve(content.size() / 48);
     if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         content.remove_prefix(kByteOrderMark.size());
     WorkoutRecord record;
@@ -342,10 +375,26 @@ std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
             line = line.substr(0, cr);
         }
         content.remove_prefix(next);
-        if (ParseLogRow(line, record, fields))
+        if (from != nullptr && WrittenBefore(line, from->text))
+            continue;
+        if (ParseLogRow(line, record, fields)
+            && (from == nullptr || CivilDate { record.year, record.month, record.day } >= from->date))
             rows.push_back(record);
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
+{
+    return ReadRows(content, nullptr);
+}
+
+std::vector<WorkoutRecord> ReadLogRowsFrom(std::string_view content, const CivilDate& from)
+{
+    const Since since { from, DatePrefix(from) };
+    return ReadRows(content, &since);
 }
 
 std::string LogAppendText(std::uint64_t fileSize, int lastByte, const std::vector<WorkoutRecord>& rows)

@@ -237,6 +237,38 @@ inline const ReadLogCase kReadLogCases[] = {
     { "a stop mark with a plus sign", LogWithRowAField(7, "+1"), 0, "" },
 };
 
+// ---- Reading the rows of some days alone ------------------------------------
+
+// The rows of every log above dated `from` or later, read by ReadLogRowsFrom,
+// are exactly those of ReadLogRows that are so dated, in the same order;
+// and a log whose rows are out of order, quoted, spaced or of a later day
+// written before an earlier one loses none of them.
+inline void RowsFromADayAreTheRowsOfThatDayOn(CaseCheck& check)
+{
+    const std::string mixed = kHeaderUtf8 + "\r\n" + kRowB + "\r\n" + kRowA + "\r\n"
+        + "\"2026-12-16\",07:00:00,07:01:00,5,60,12.0,+09:00,1\r\n"
+        + " 2026-12-15 ,07:00:00,07:01:00,6,60,10.0,+09:00,1\r\n"
+        + "2026-12-13,07:00:00,07:01:00,7,60,8.6,+09:00,1,4.0,50\r"
+        + "2026-12-17,07:00:00,07:01:00,8,60,7.5,+09:00,1,4.0,50\n";
+    std::vector<std::string> logs { mixed };
+    for (const ReadLogCase& c : kReadLogCases)
+        logs.push_back(c.content);
+    for (const CivilDate from : { CivilDate { 2026, 12, 14 }, CivilDate { 2026, 12, 15 }, CivilDate { 2026, 12, 17 },
+             CivilDate { 2027, 1, 1 }, CivilDate { 2020, 1, 1 } }) {
+        for (const std::string& log : logs) {
+            std::vector<WorkoutRecord> expected;
+            for (const WorkoutRecord& row : ReadLogRows(log))
+                if (CivilDate { row.year, row.month, row.day } >= from)
+                    expected.push_back(row);
+            CASE_TRUE(check, ReadLogRowsFrom(log, from) == expected);
+        }
+    }
+    std::string counts;
+    for (const WorkoutRecord& row : ReadLogRowsFrom(mixed, CivilDate { 2026, 12, 15 }))
+        counts += std::to_string(row.count) + " ";
+    CASE_EQUAL(check, counts, std::string("211 5 6 8 "));
+}
+
 // ---- What an append writes --------------------------------------------------
 
 struct AppendTextCase {

@@ -79,6 +79,13 @@ private slots:
         QCOMPARE(Q(rows.empty() ? std::string() : LogRow(rows.back())), Q(c.lastRow));
     }
 
+    void rowsFromADay()
+    {
+        CaseCheck check;
+        RowsFromADayAreTheRowsOfThatDayOn(check);
+        QVERIFY2(check.Passed(), qPrintable(QString::fromStdString(check.Report())));
+    }
+
     void appendText_data() { RowsFrom(kAppendTextCases); }
     void appendText()
     {
