@@ -14,10 +14,10 @@ void DailyGoal::Add(const WorkoutRecord& row)
     // A row read as the log began may come again as saved (a workout
     // recovered from the journal), and a stopped row comes again when the
     // log saves it.
-    for (const WorkoutRecord& known : rows_)
-        if (SameWorkout(known, row))
-            return;
-    rows_.push_back(row);
+    const Start start { row.year, row.month, row.day, row.startHour, row.startMinute, row.startSecond,
+        row.utcOffsetMinutes };
+    if (seen_.insert(start).second)
+        repetitions_[DateOf(row)] += row.count;
 }
 
 void DailyGoal::Take(const std::vector<LogEvent>& events)
@@ -39,11 +39,8 @@ void DailyGoal::Stopped(const WorkoutRecord& row)
 
 std::int64_t DailyGoal::Saved(const CivilDate& day) const
 {
-    std::int64_t total = 0;
-    for (const WorkoutRecord& row : rows_)
-        if (DateOf(row) == day)
-            total += row.count;
-    return total;
+    const auto it = repetitions_.find(day);
+    return it == repetitions_.end() ? 0 : it->second;
 }
 
 std::int32_t DailyGoal::CountReaching(const CivilDate& day, std::optional<int> goal) const

@@ -10,9 +10,11 @@
 #include "workout_record.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Trelvo_counter2 {
@@ -48,8 +50,13 @@ public:
 private:
     void Add(const WorkoutRecord& row);
 
+    // A workout's start to the second in its own zone: no two share one
+    // (SameWorkout).
+    using Start = std::tuple<int, int, int, int, int, int, int>;
+
     bool known_;
-    std::vector<WorkoutRecord> rows_; // the days' rows, each workout once
+    std::set<Start> seen_;                          // each workout once
+    std::map<CivilDate, std::int64_t> repetitions_; // of the rows seen, by day
     std::set<CivilDate> reached_;
 };
 

@@ -49,7 +49,7 @@ std::string RescueName(const WorkoutRecord& first, int attempt)
 // The jobs the log's thread has been asked to do, done in this order.
 enum class Job : unsigned {
     Recover = 1, // read the journal an earlier run left, and take its rows
-    Look = 8,    // read the log: tell the rows of the days asked for, and give an old log the current header
+    Look = 8,    // read the log: tell the rows of the day asked for, and give an old log the current header
     Append = 2,  // append the unsaved rows to the log
     Journal = 4, // write the journal again: the unsaved rows and the running workout
 };
@@ -106,8 +106,8 @@ struct WorkoutLog::Shared {
     JournalState journal = JournalState::Unwritten;
     WorkerState worker = WorkerState::NotStarted;
     // What the look at the log (Job::Look) has still to do: tell the rows of
-    // the days asked for, once; see that the header is the current one.
-    std::optional<CivilDate> rowsFrom;
+    // the day asked for, once; see that the header is the current one.
+    std::optional<CivilDate> rowsOf;
     bool rowsTold = false;
     bool headerSeen = false; // the current header, or another than ours, or no log: nothing to upgrade
     std::optional<UnderWay> underWay;
@@ -121,7 +121,7 @@ struct WorkoutLog::Shared {
             || jobs.Has(Job::Journal);
     }
     // Whether the look at the log has something left to do.
-    bool LookWanted() const { return !headerSeen || (rowsFrom && !rowsTold); }
+    bool LookWanted() const { return !headerSeen || (rowsOf && !rowsTold); }
     bool Idle() const { return !HasWork() && !underWay; }
 
     // Runs one file operation with the lock released, marked as under way.
@@ -176,57 +176,88 @@ struct WorkoutLog::Shared {
         jobs.Add(Job::Append);
         jobs.Add(Job::Journal);
     }
-    // Reads the log; tells its rows of the days asked for; and when its
-    // header is the one of 8 fields, writes the log again whole with the
-    // current header, from the content just read. Appends run on this
-    // thread too, so no row of this program lands between the read and the
-    // replacement. What fails is not told: the log itself is fine, and the
-    // next stop tries again.
+    // What a look at the log found, worked out off the lock.
+    struct Looked {
+        bool upgraded = false; // the header is the current one now, or not ours to change
+        std::vector<WorkoutRecord> rows; // of the day asked for
+    };
+
+    // The look at the log over its `content`, just read: its rows of `day`,
+    // and when its header is the one of 8 fields, the log written again
+    // whole with the current header. Appends run on this thread too, so no
+    // row of this program lands between the read and the replacement. What
+    // fails is not told: the log itself is fine, and the next stop tries
+    // again.
+    Looked LookAt(const std::string& content, const std::optional<CivilDate>& day)
+    {
+        Looked looked;
+        if (day) // the rows of other days are passed over unparsed
+            looked.rows = ReadLogRowsOn(content, *day);
+        const std::optional<std::string> withHeader = UpgradedLogText(content);
+        if (!withHeader) {
+            looked.upgraded = true; // the current header, another, or no log: nothing to do
+            return looked;
+        }
+        // Replaced only when it can be written, and only as it was just
+        // read: an append of nothing opens it for writing (a read-only log
+        // refuses, as does one another program holds) and tells its size now.
+        std::uint64_t sizeNow = 0;
+        const LogOutcome writable = files.AppendDurably(location.logFile, [&](std::uint64_t size, int) {
+            sizeNow = size;
+            return std::string();
+        });
+        looked.upgraded = writable.Ok() && sizeNow == content.size()
+            && files.ReplaceDurably(location.logFile, *withHeader, LogFiles::Readers::UserAlone).Ok();
+        return looked;
+    }
+
+    // The day whose rows the next look tells, if any.
+    std::optional<CivilDate> DayToTell() const
+    {
+        return rowsTold ? std::nullopt : rowsOf;
+    }
+
+    void TakeLook(Looked looked, const std::optional<CivilDate>& day)
+    {
+        headerSeen = looked.upgraded;
+        if (!day)
+            return;
+        rowsTold = true;
+        LogEvent told;
+        told.kind = LogEvent::Kind::Read;
+        told.file = location.logFile;
+        told.rows = std::move(looked.rows);
+        events.push_back(std::move(told));
+    }
+
+    // Whether the next append reads the log first (rows from the journal
+    // that may be in it already): the look then rides on that read, so a
+    // long log is read once.
+    bool AppendReadsTheLog() const
+    {
+        if (!jobs.Has(Job::Append))
+            return false;
+        for (const PendingRow& row : pending)
+            if (row.checkLogFirst)
+                return true;
+        return false;
+    }
+
     void Look(std::unique_lock<std::mutex>& lock)
     {
         jobs.Drop(Job::Look);
-        std::optional<CivilDate> from;
-        if (!rowsTold)
-            from = rowsFrom;
-        std::vector<WorkoutRecord> rows;
-        bool read = false, upgraded = false;
+        const std::optional<CivilDate> day = DayToTell();
+        std::optional<Looked> looked;
         Unlocked(lock, location.logFile, [&]() -> LogOutcome {
             std::string content;
             const LogOutcome outcome = files.Read(location.logFile, content);
             if (!outcome.Ok() && outcome.fault != LogFault::NotFound)
                 return outcome;
-            read = true;
-            if (from)
-                rows = ReadLogRowsFrom(content, *from);
-            const std::optional<std::string> withHeader = UpgradedLogText(content);
-            if (!withHeader) {
-                upgraded = true; // the current header, another, or no log: nothing to do
-                return {};
-            }
-            // Replaced only when it can be written, and only as it was just
-            // read: an append of nothing opens it for writing (a read-only
-            // log refuses, as does one another program holds) and tells its
-            // size now.
-            std::uint64_t sizeNow = 0;
-            const LogOutcome writable = files.AppendDurably(location.logFile, [&](std::uint64_t size, int) {
-                sizeNow = size;
-                return std::string();
-            });
-            upgraded = writable.Ok() && sizeNow == content.size()
-                && files.ReplaceDurably(location.logFile, *withHeader, LogFiles::Readers::UserAlone).Ok();
+            looked = LookAt(content, day);
             return {};
         });
-        if (!read)
-            return;
-        headerSeen = upgraded;
-        if (from) {
-            rowsTold = true;
-            LogEvent told;
-            told.kind = LogEvent::Kind::Read;
-            told.file = location.logFile;
-            told.rows = std::move(rows);
-            events.push_back(std::move(told));
-        }
+        if (looked)
+            TakeLook(std::move(*looked), day);
     }
 
     void Append(std::unique_lock<std::mutex>& lock)
@@ -236,6 +267,13 @@ struct WorkoutLog::Shared {
         bool checkLog = false;
         for (const PendingRow& row : snapshot)
             checkLog = checkLog || row.checkLogFirst;
+
+        // The look at the log, when it waits for this append's read.
+        const bool look = checkLog && jobs.Has(Job::Look);
+        if (look)
+            jobs.Drop(Job::Look);
+        const std::optional<CivilDate> day = look ? DayToTell() : std::nullopt;
+        std::optional<Looked> looked;
 
         std::vector<WorkoutRecord> toWrite;
         bool folderFailed = false;
@@ -250,6 +288,8 @@ struct WorkoutLog::Shared {
                 const LogOutcome read = files.Read(location.logFile, content);
                 if (!read.Ok() && read.fault != LogFault::NotFound)
                     return read;
+                if (look)
+                    looked = LookAt(content, day);
                 inLog = ReadLogRows(content);
             }
             for (const PendingRow& row : snapshot)
@@ -261,6 +301,8 @@ struct WorkoutLog::Shared {
                 return LogAppendText(size, lastByte, toWrite);
             });
         });
+        if (looked)
+            TakeLook(std::move(*looked), day);
         if (!outcome.Ok()) {
             lastAppendFailure = outcome;
             Fail(location.logFile, outcome, folderFailed);
@@ -325,7 +367,7 @@ struct WorkoutLog::Shared {
                 return;
             if (jobs.Has(Job::Recover))
                 Recover(lock);
-            else if (jobs.Has(Job::Look))
+            else if (jobs.Has(Job::Look) && !AppendReadsTheLog())
                 Look(lock);
             else if (jobs.Has(Job::Append) && !pending.empty())
                 Append(lock);
@@ -415,11 +457,11 @@ void WorkoutLog::StartWorker()
     }).detach();
 }
 
-void WorkoutLog::Begin(std::optional<CivilDate> rowsFrom)
+void WorkoutLog::Begin(std::optional<CivilDate> rowsOf)
 {
     std::lock_guard lock(shared_->mutex);
-    if (rowsFrom && !shared_->rowsTold)
-        shared_->rowsFrom = rowsFrom;
+    if (rowsOf && !shared_->rowsTold)
+        shared_->rowsOf = rowsOf;
     if (shared_->LookWanted())
         shared_->jobs.Add(Job::Look);
     StartWorker();

@@ -334,28 +334,29 @@ std::string DatePrefix(const CivilDate& date)
     return text;
 }
 
-// Whether `line` starts with a date of LogRow's own form, before `from`
-// (also "YYYY-MM-DD"): such dates sort as their text does.
-bool WrittenBefore(std::string_view line, std::string_view from)
+// Whether `line` starts with a date of LogRow's own form ("YYYY-MM-DD,")
+// other than `day`'s.
+bool WrittenOnAnotherDay(std::string_view line, std::string_view day)
 {
-    if (line.size() <= from.size() || line[from.size()] != ',' || line[4] != '-' || line[7] != '-')
+    if (line.size() <= day.size() || line[day.size()] != ',' || line[4] != '-' || line[7] != '-')
         return false;
     for (std::size_t i : { 0, 1, 2, 3, 5, 6, 8, 9 })
         if (line[i] < '0' || line[i] > '9')
             return false;
-    return line.substr(0, from.size()) < from;
+    return line.substr(0, day.size()) != day;
 }
 
-// Every row of `content`, or those dated `from` or later (with its text).
-struct Since {
+// A day, with its date as LogRow writes it.
+struct Day {
     CivilDate date;
     std::string text;
 };
 
-std::vector<WorkoutRecord> ReadRows(std::string_view content, const Since* from)
+// Every row of `content`, or those of `day` alone.
+std::vector<WorkoutRecord> ReadRows(std::string_view content, const Day* day)
 {
     std::vector<WorkoutRecord> rows;
-    if (from == nullptr)
+    if (day == nullptr)
         rows.reserve(content.size() / 48);
     if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         content.remove_prefix(kByteOrderMark.size());
@@ -375,10 +376,10 @@ std::vector<WorkoutRecord> ReadRows(std::string_view content, const Since* from)
             line = line.substr(0, cr);
         }
         content.remove_prefix(next);
-        if (from != nullptr && WrittenBefore(line, from->text))
+        if (day != nullptr && WrittenOnAnotherDay(line, day->text))
             continue;
         if (ParseLogRow(line, record, fields)
-            && (from == nullptr || CivilDate { record.year, record.month, record.day } >= from->date))
+            && (day == nullptr || CivilDate { record.year, record.month, record.day } == day->date))
             rows.push_back(record);
     }
     return rows;
@@ -391,10 +392,10 @@ std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
     return ReadRows(content, nullptr);
 }
 
-std::vector<WorkoutRecord> ReadLogRowsFrom(std::string_view content, const CivilDate& from)
+std::vector<WorkoutRecord> ReadLogRowsOn(std::string_view content, const CivilDate& day)
 {
-    const Since since { from, DatePrefix(from) };
-    return ReadRows(content, &since);
+    const Day wanted { day, DatePrefix(day) };
+    return ReadRows(content, &wanted);
 }
 
 std::string LogAppendText(std::uint64_t fileSize, int lastByte, const std::vector<WorkoutRecord>& rows)

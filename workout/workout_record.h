@@ -65,10 +65,10 @@ bool ParseLogRow(std::string_view line, WorkoutRecord& record);
 // none, CRLF or LF, a header in any encoding, blank and torn lines: all read.
 std::vector<WorkoutRecord> ReadLogRows(std::string_view content);
 
-// The same, of the rows dated `from` or later alone. A line that starts
-// with a date as this program writes it ("2026-12-14,") and an earlier one
-// is passed over unparsed, so a long log costs little more than its reading.
-std::vector<WorkoutRecord> ReadLogRowsFrom(std::string_view content, const CivilDate& from);
+// The same, of the rows dated `day` alone. A line that starts with a date
+// as this program writes it ("2026-12-14,") and another day is passed over
+// unparsed, so a long log costs little more than its reading.
+std::vector<WorkoutRecord> ReadLogRowsOn(std::string_view content, const CivilDate& day);
 
 // What to write at the end of a log of `fileSize` bytes whose last byte is
 // `lastByte` (-1 when empty) to add `rows`: the mark and header first in an

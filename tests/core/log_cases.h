@@ -237,34 +237,35 @@ inline const ReadLogCase kReadLogCases[] = {
     { "a stop mark with a plus sign", LogWithRowAField(7, "+1"), 0, "" },
 };
 
-// ---- Reading the rows of some days alone ------------------------------------
+// ---- Reading the rows of one day alone --------------------------------------
 
-// The rows of every log above dated `from` or later, read by ReadLogRowsFrom,
-// are exactly those of ReadLogRows that are so dated, in the same order;
-// and a log whose rows are out of order, quoted, spaced or of a later day
-// written before an earlier one loses none of them.
-inline void RowsFromADayAreTheRowsOfThatDayOn(CaseCheck& check)
+// The rows of every log above dated `day`, read by ReadLogRowsOn, are
+// exactly those of ReadLogRows that are so dated, in the same order; and a
+// log whose rows are out of order, quoted, spaced or written with a lone CR
+// loses none of them.
+inline void RowsOfADayAreThatDaysRows(CaseCheck& check)
 {
     const std::string mixed = kHeaderUtf8 + "\r\n" + kRowB + "\r\n" + kRowA + "\r\n"
-        + "\"2026-12-16\",07:00:00,07:01:00,5,60,12.0,+09:00,1\r\n"
-        + " 2026-12-15 ,07:00:00,07:01:00,6,60,10.0,+09:00,1\r\n"
+        + "\"2026-12-15\",07:00:00,07:01:00,5,60,12.0,+09:00,1\r\n"
+        + " 2026-12-15 ,08:00:00,08:01:00,6,60,10.0,+09:00,1\r\n"
         + "2026-12-13,07:00:00,07:01:00,7,60,8.6,+09:00,1,4.0,50\r"
-        + "2026-12-17,07:00:00,07:01:00,8,60,7.5,+09:00,1,4.0,50\n";
+        + "2026-12-15,09:00:00,09:01:00,8,60,7.5,+09:00,1,4.0,50\n"
+        + "2026-12-16,07:00:00,07:01:00,9,60,6.7,+09:00,1\r\n";
     std::vector<std::string> logs { mixed };
     for (const ReadLogCase& c : kReadLogCases)
         logs.push_back(c.content);
-    for (const CivilDate from : { CivilDate { 2026, 12, 14 }, CivilDate { 2026, 12, 15 }, CivilDate { 2026, 12, 17 },
-             CivilDate { 2027, 1, 1 }, CivilDate { 2020, 1, 1 } }) {
+    for (const CivilDate day : { CivilDate { 2026, 12, 14 }, CivilDate { 2026, 12, 15 }, CivilDate { 2026, 12, 16 },
+             CivilDate { 2027, 1, 1 } }) {
         for (const std::string& log : logs) {
             std::vector<WorkoutRecord> expected;
             for (const WorkoutRecord& row : ReadLogRows(log))
-                if (CivilDate { row.year, row.month, row.day } >= from)
+                if (CivilDate { row.year, row.month, row.day } == day)
                     expected.push_back(row);
-            CASE_TRUE(check, ReadLogRowsFrom(log, from) == expected);
+            CASE_TRUE(check, ReadLogRowsOn(log, day) == expected);
         }
     }
     std::string counts;
-    for (const WorkoutRecord& row : ReadLogRowsFrom(mixed, CivilDate { 2026, 12, 15 }))
+    for (const WorkoutRecord& row : ReadLogRowsOn(mixed, CivilDate { 2026, 12, 15 }))
         counts += std::to_string(row.count) + " ";
     CASE_EQUAL(check, counts, std::string("211 5 6 8 "));
 }
@@ -493,13 +494,14 @@ inline const LogScenario kLogScenarios[] = {
             CASE_EQUAL(check, files.Content(at.logFile), cp932 + LogRow(Workout(9, 0, 3)));
             CASE_EQUAL(check, files.Replaces(at.logFile), 0);
         } },
-    { "the log's rows of the days asked for are told once, when it can be read",
+    { "the log's rows of the day asked for are told once, when it can be read",
         [](CaseCheck& check) {
             MemoryLogFiles files;
             const LogLocation at = MemoryLocation();
-            WorkoutRecord yesterday = Workout(6, 0, 5);
+            WorkoutRecord yesterday = Workout(6, 0, 5), tomorrow = Workout(6, 0, 6); // a clock set wrong once
             yesterday.day = 13;
-            files.Put(at.logFile, LogOf({ yesterday, Workout(7, 0, 8), Workout(8, 0, 9, false) }));
+            tomorrow.day = 15;
+            files.Put(at.logFile, LogOf({ yesterday, Workout(7, 0, 8), tomorrow, Workout(8, 0, 9, false) }));
             files.FailReadOn(at.logFile, LogFault::InUse);
             WorkoutLog log(files, at);
             log.Begin(CivilDate { 2026, 12, 14 });

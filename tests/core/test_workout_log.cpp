@@ -79,10 +79,10 @@ private slots:
         QCOMPARE(Q(rows.empty() ? std::string() : LogRow(rows.back())), Q(c.lastRow));
     }
 
-    void rowsFromADay()
+    void rowsOfADay()
     {
         CaseCheck check;
-        RowsFromADayAreTheRowsOfThatDayOn(check);
+        RowsOfADayAreThatDaysRows(check);
         QVERIFY2(check.Passed(), qPrintable(QString::fromStdString(check.Report())));
     }
 

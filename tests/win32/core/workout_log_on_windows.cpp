@@ -51,7 +51,7 @@ int main()
         CASE_EQUAL(check, static_cast<int>(rows.size()), c.rows);
         CASE_EQUAL(check, rows.empty() ? std::string() : LogRow(rows.back()), std::string(c.lastRow));
     });
-    harness.Run("rows from a day", RowsFromADayAreTheRowsOfThatDayOn);
+    harness.Run("rows of a day", RowsOfADayAreThatDaysRows);
     harness.RunTable("append text", kAppendTextCases, [](CaseCheck& check, const AppendTextCase& c) {
         const WorkoutRecord row = Workout(7, 0, 3);
         CASE_EQUAL(check, LogAppendText(c.size, c.lastByte, { row }), std::string(c.expectedStart) + LogRow(row));
