@@ -36,6 +36,7 @@ int RunRecordWindow(char** argv)
     SettingsInForce settings(&store);
     settings.BeginLoad();
     RecordForm window(SystemLogFiles(), SystemLogLocation(), clock, &settings);
+    window.TakeSettingsAsTheyLoad();
     // The counter stays above every window that is not on top too: beside a
     // running counter, a record window (and its save dialog) that is not
     // could never come above it where the two meet.

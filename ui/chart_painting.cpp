@@ -23,7 +23,8 @@ void PaintChart(forms::Painter& painter, forms::Size size, const Chart& chart)
     painter.DrawText(4, 2, "回", kChartFont, forms::Color::Black);
     const forms::Size paceCaption = painter.MeasureText("秒/回", kChartFont);
     painter.DrawText(size.Width - paceCaption.Width - 4, 2, "秒/回", kChartFont, kPace);
-    const std::int64_t most = std::max<std::int64_t>(chart.mostRepetitions, 1);
+    // The left axis reaches the goal too, so that its line is always in view.
+    const std::int64_t most = std::max<std::int64_t>({ chart.mostRepetitions, chart.goal.value_or(0), 1 });
     const double slowest = chart.slowestPace > 0 ? chart.slowestPace : 1.0;
     const std::string mostText = std::to_string(most);
     painter.DrawText(left - painter.MeasureText(mostText, kChartFont).Width - 4, top - axisText.Height / 2, mostText,
@@ -68,6 +69,14 @@ void PaintChart(forms::Painter& painter, forms::Size size, const Chart& chart)
     }
     flushPace();
     painter.DrawLine({ left, bottom }, { right, bottom }, forms::Color::Black);
+
+    // The goal across the bars, over them, named at its left end.
+    if (chart.goal && *chart.goal > 0) {
+        const int y = bottom - int(std::lround(double(*chart.goal) / most * plotHeight));
+        painter.DrawLine({ left, y }, { right, y }, kGoal, 2);
+        painter.DrawText(left + 2, std::max(0, y - axisText.Height - 1), "目標 " + std::to_string(*chart.goal), kChartFont,
+            kGoal);
+    }
 }
 
 } // namespace Trelvo_counter2

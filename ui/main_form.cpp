@@ -22,6 +22,7 @@ MainForm::MainForm(WorkoutState& workout, Clock& clock, Beeper& beeper, WorkoutL
     , ports_ { *this, clock, beeper }
     , settings_(settings != nullptr ? *settings : ownSettings_)
     , log_(log)
+    , dailyGoal_(log == nullptr) // without a log, nothing saved is to be waited for
 {
     InitializeComponent();
     Peer().SetText("Trelvo_counter_f");
@@ -158,7 +159,7 @@ void MainForm::InitializeComponent()
     // reader hears its text when it changes (see DeliverLogEvents).
     label_log = &NewLabel({ .kind = LabelKind::ValueField, .name = "label_log", .bounds = { 13, 369, 660, 22 },
         .back = Color::LightYellow, .fore = Color::Black, .font = Font { forms::kMsUiGothic, 11.25f },
-        .tabIndex = 25, .accessibleName = "記録の保存", .visible = false });
+        .tabIndex = 25, .accessibleName = kLogNoticeName, .visible = false });
 
     // The window itself.
     window.SetBackColor(SystemColors::GradientActiveCaption);
@@ -207,15 +208,19 @@ void MainForm::timer1_Tick()
             btn_start->SetBackColor(Color::White);
         }
         const int countBefore = workout_.count;
+        UpdateGoalCount();
         WorkoutTick(workout_, ports_, now);
         if (workout_.count != countBefore) {
-            textBox_kbinput->Announce(std::to_string(workout_.count) + "回");
+            std::string said = std::to_string(workout_.count) + "回";
+            if (CountReachedGoal())
+                said += "。" + goalNotice_; // one announcement: a second at once could silence the first
+            textBox_kbinput->Announce(said);
             LogCount();
         }
     }
 
     ClearKeyInput();
-    DeliverLogEvents();
+    DeliverLogEvents(now);
 }
 
 // ---- Buttons ---------------------------------------------------------------
@@ -247,6 +252,12 @@ void MainForm::btn_stop_Click()
     const bool stops = workout_.running;
     StopWorkout(workout_, ports_);
     if (stops) {
+        if (workout_.count > 0)
+            dailyGoal_.Stopped(RecordOfWorkout(workout_, ports_.clock, true));
+        if (!goalNotice_.empty()) {
+            goalNotice_.clear(); // seen until the workout stops
+            ShowNotice();
+        }
         if (log_ != nullptr && workout_.count > 0)
             LogStop(); // announced once the row is on disk
         else
@@ -382,6 +393,8 @@ void MainForm::ClearKeyInput()
 
 // ---- The workout log ------------------------------------------------------
 
+// Rows carry their effort, reckoned with the settings in force as the
+// workout stops (or, for the journal, as it counts).
 void MainForm::LogCount()
 {
     if (log_ != nullptr)
@@ -397,23 +410,23 @@ void MainForm::LogStop()
     log_->Stopped(record);
 }
 
-void MainForm::DeliverLogEvents()
+void MainForm::DeliverLogEvents(const std::tm& now)
 {
     if (log_ == nullptr)
         return;
     if (!logBegun_) {
         // The first tick comes after the first frame: a workout cut short
-        // earlier is recovered now, never before the window shows.
+        // earlier is recovered now, never before the window shows; and
+        // today's rows are read on the log's thread, for the daily goal.
         logBegun_ = true;
-        log_->Begin();
+        log_->Begin(CivilDate { now.tm_year + 1900, now.tm_mon + 1, now.tm_mday });
     }
     const std::vector<LogEvent> events = log_->TakeEvents(std::chrono::steady_clock::now());
     if (events.empty())
         return;
+    dailyGoal_.Take(events);
     const std::string announcement = logStatus_.Take(events, log_->Location().journal, log_->UnsavedRows());
-    const std::string& notice = logStatus_.Notice().empty() ? settingsNotice_ : logStatus_.Notice();
-    label_log->SetText(notice);
-    label_log->SetVisible(!notice.empty());
+    ShowNotice();
     if (!announcement.empty())
         textBox_kbinput->Announce(announcement);
 }
@@ -425,6 +438,48 @@ void MainForm::TakeBackLastCount()
     // No count sound: a take-back is heard as words alone.
     textBox_kbinput->Announce("取り消しました。" + std::to_string(workout_.count) + "回");
     LogCount(); // the journal holds the workout as it stands now
+}
+
+void MainForm::ShowNotice()
+{
+    const bool goal = logStatus_.Notice().empty() && !goalNotice_.empty();
+    const std::string& notice = !logStatus_.Notice().empty() ? logStatus_.Notice()
+        : goal                                              ? goalNotice_
+                                                            : settingsNotice_;
+    if (goal != noticeIsGoal_) { // a name set again would be told again
+        noticeIsGoal_ = goal;
+        label_log->SetAccessibleName(goal ? kGoalNoticeName : kLogNoticeName);
+    }
+    label_log->SetText(notice);
+    label_log->SetVisible(!notice.empty());
+}
+
+// ---- The daily goal --------------------------------------------------------
+
+CivilDate MainForm::WorkoutDay()
+{
+    // The day the running workout's row will be dated by: the day of its start.
+    if (!workoutDay_ || workoutDay_->first != workout_.startTime) {
+        const std::tm start = ports_.clock.LocalTime(workout_.startTime);
+        workoutDay_.emplace(workout_.startTime, CivilDate { start.tm_year + 1900, start.tm_mon + 1, start.tm_mday });
+    }
+    return workoutDay_->second;
+}
+
+void MainForm::UpdateGoalCount()
+{
+    // The settings and the log's rows may have changed since the last tick.
+    workout_.goalCount = dailyGoal_.CountReaching(WorkoutDay(), settings_.Current().dailyGoal);
+}
+
+bool MainForm::CountReachedGoal()
+{
+    const std::optional<int> goal = settings_.Current().dailyGoal;
+    if (!dailyGoal_.Counted(WorkoutDay(), workout_.count, goal))
+        return false;
+    goalNotice_ = GoalReachedText(*goal);
+    ShowNotice();
+    return true;
 }
 
 void MainForm::ApplySettings()
@@ -439,10 +494,7 @@ void MainForm::ShowSettingsNotice(const std::string& notice)
     // Told once: shown in the notice line while the log has nothing to say
     // there, and spoken.
     settingsNotice_ = notice;
-    if (logStatus_.Notice().empty()) {
-        label_log->SetText(settingsNotice_);
-        label_log->SetVisible(true);
-    }
+    ShowNotice();
     textBox_kbinput->Announce(notice);
 }
 

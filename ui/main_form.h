@@ -1,5 +1,6 @@
 #pragma once
 
+#include "daily_goal.h"
 #include "forms/form.h"
 #include "log_status.h"
 #include "record_form.h"
@@ -9,9 +10,12 @@
 #include "workout_log.h"
 #include "workout_state.h"
 
+#include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace Trelvo_counter2 {
 
@@ -46,6 +50,9 @@ public:
         = "Alt+Sで開始、スペースキーでカウント、Ctrl+Zで最後のカウントを取り消し、Alt+Rで記録、Alt+Eで設定";
     static inline const std::string kStartedAnnouncement = "開始しました";
     static inline const std::string kLogExitCaption = "記録";
+    // What a screen reader calls the notice line, by what it shows.
+    static inline const std::string kLogNoticeName = "記録の保存";
+    static inline const std::string kGoalNoticeName = "今日の目標";
 
 private:
     void InitializeComponent();
@@ -73,7 +80,15 @@ private:
     // after every count, and what became of them, told at the next tick.
     void LogCount();
     void LogStop();
-    void DeliverLogEvents();
+    void DeliverLogEvents(const std::tm& now);
+    // The daily goal: the count that reaches it, and whether this count did
+    // (said with the count, shown in the notice line until the stop).
+    void UpdateGoalCount();
+    bool CountReachedGoal();
+    CivilDate WorkoutDay();
+    // The notice line: the log's fault first, then the goal reached, then
+    // what the settings file had to say.
+    void ShowNotice();
     void FinishLog();
     // Alt+R: the record window, above the counter.
     void ShowRecord();
@@ -104,6 +119,10 @@ private:
     std::string settingsNotice_;
 
     WorkoutLog* log_ = nullptr;
+    DailyGoal dailyGoal_;
+    std::string goalNotice_; // while the workout that reached the goal runs
+    bool noticeIsGoal_ = false; // the notice line shows, and is named by, the goal reached
+    std::optional<std::pair<std::int64_t, CivilDate>> workoutDay_; // the running workout's start and its day
     bool logBegun_ = false;
     bool logFinished_ = false;
     LogStatus logStatus_;

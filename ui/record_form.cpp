@@ -1,6 +1,7 @@
 #include "record_form.h"
 
 #include "chart_painting.h"
+#include "effort.h"
 #include "forms/shell.h"
 #include "log_messages.h"
 #include "texts.h"
@@ -19,22 +20,35 @@ namespace SystemColors = forms::SystemColors;
 
 namespace {
 
-constexpr forms::Size kInitialSize { 760, 600 };
 constexpr int kMargin = 12;
 constexpr int kFigureRow = 30;
+// The figures in two blocks. On the left the repetitions of today, this
+// week, this month and in all, short captions with room for today against
+// the goal, and the calories beside the first three; on the right the
+// bests, the streak, the days at the goal and the week's effort.
+constexpr int kPeriodCaptionWidth = 44;
+constexpr int kPeriodValueWidth = 290;
+constexpr int kKcalWidth = 96;
 constexpr int kCaptionWidth = 150;
-constexpr int kValueWidth = 170;
+constexpr int kValueWidth = 200;
+constexpr int kPeriodFigures = 4;
+constexpr int kFigureRows = 5;
 constexpr int kListHeight = 150;
 constexpr int kButtonHeight = 34;
 constexpr int kNoticeHeight = 22;
-// Two columns of figures, each caption and value whole, and the margins.
-constexpr int kFigureColumn = kCaptionWidth + 8 + kValueWidth;
-constexpr forms::Size kMinimumSize { kMargin + kFigureColumn + 2 * kMargin + kFigureColumn + kMargin, 480 };
+constexpr int kPeriodBlock = kPeriodCaptionWidth + 8 + kPeriodValueWidth + 6 + kKcalWidth;
+constexpr int kRecordBlock = kCaptionWidth + 8 + kValueWidth;
+// Both blocks whole, and the margins; below the figures, room for the chart.
+constexpr forms::Size kMinimumSize { kMargin + kPeriodBlock + 2 * kMargin + kRecordBlock + kMargin,
+    480 + (kFigureRows - 4) * kFigureRow };
+constexpr forms::Size kInitialSize { kMinimumSize.Width + 20, 600 + (kFigureRows - 4) * kFigureRow };
 
 const Font kCaptionFont { forms::kMsUiGothic, 12, FontStyle::Bold };
 const Font kValueFont { forms::kMsUiGothic, 12 };
 
-const char* const kFigureCaptions[] = { "今日", "今週", "今月", "合計", "1日の最多", "1回の運動での最多", "連続日数" };
+const char* const kFigureCaptions[] = { "今日", "今週", "今月", "合計", "1日の最多", "1回の運動での最多", "連続日数",
+    "今月の目標達成", "今週の運動量" };
+const char* const kKcalNames[] = { "今日の消費カロリー", "今週の消費カロリー", "今月の消費カロリー" };
 
 std::string ListDate(const WorkoutRecord& row)
 {
@@ -98,6 +112,12 @@ void RecordForm::InitializeComponent()
             .font = kValueFont, .tabIndex = tabIndex++, .align = HorizontalAlignment::Right,
             .accessibleName = caption });
         figures_.push_back(figure);
+        // The period's calories right after its repetitions, for Tab and a
+        // screen reader as for the eye; hidden until there is a weight.
+        if (figures_.size() <= std::size(kKcalNames))
+            kcal_.push_back(&NewLabel({ .kind = LabelKind::ValueField, .back = SystemColors::GradientInactiveCaption,
+                .font = kValueFont, .tabIndex = tabIndex++, .align = HorizontalAlignment::Right,
+                .accessibleName = kKcalNames[kcal_.size()], .visible = false }));
     }
 
     radioButton_weeks = &NewRadioButton({ .name = "radioButton_weeks", .font = kValueFont, .tabIndex = tabIndex++,
@@ -119,6 +139,8 @@ void RecordForm::InitializeComponent()
             { "回数", 70, HorizontalAlignment::Right },
             { "かかった時間", 140, HorizontalAlignment::Right },
             { "平均時間／回", 120, HorizontalAlignment::Right },
+            { "メッツ", 70, HorizontalAlignment::Right },
+            { "kcal", 70, HorizontalAlignment::Right },
         } });
 
     listView_workouts->AddRowMenuItem(
@@ -159,16 +181,20 @@ void RecordForm::LayOut()
     const forms::Size size = Peer().ClientSize();
     const int width = std::max(size.Width, kMinimumSize.Width);
     const int height = std::max(size.Height, kMinimumSize.Height);
-    // The figures in two columns.
+    // The figures in their two blocks.
     for (std::size_t i = 0; i < figures_.size(); ++i) {
-        const int column = static_cast<int>(i % 2);
-        const int row = static_cast<int>(i / 2);
-        const int x = kMargin + column * (kFigureColumn + 2 * kMargin);
+        const bool period = i < kPeriodFigures;
+        const int row = static_cast<int>(period ? i : i - kPeriodFigures);
+        const int x = period ? kMargin : kMargin + kPeriodBlock + 2 * kMargin;
         const int y = kMargin + row * kFigureRow;
-        figures_[i].caption->SetBounds(x, y + 3, kCaptionWidth, kFigureRow - 6);
-        figures_[i].value->SetBounds(x + kFigureColumn - kValueWidth, y + 2, kValueWidth, kFigureRow - 4);
+        const int captionWidth = period ? kPeriodCaptionWidth : kCaptionWidth;
+        const int valueWidth = period ? kPeriodValueWidth : kValueWidth;
+        figures_[i].caption->SetBounds(x, y + 3, captionWidth, kFigureRow - 6);
+        figures_[i].value->SetBounds(x + captionWidth + 8, y + 2, valueWidth, kFigureRow - 4);
+        if (i < kcal_.size())
+            kcal_[i]->SetBounds(x + captionWidth + 8 + valueWidth + 6, y + 2, kKcalWidth, kFigureRow - 4);
     }
-    const int rangeY = kMargin + 4 * kFigureRow + 4;
+    const int rangeY = kMargin + kFigureRows * kFigureRow + 4;
     radioButton_weeks->SetBounds(kMargin, rangeY, 100, 24);
     radioButton_year->SetBounds(kMargin + 110, rangeY, 100, 24);
     const int chartY = rangeY + 30;
@@ -230,31 +256,43 @@ void RecordForm::timer1_Tick()
 {
     if (auto result = editor_.TakeResult())
         ShowEditResult(*result);
+    if (takesSettingsLoad_)
+        settings_.TakeLoaded(); // in force at once: the figures follow below
     if (auto outcome = reader_.TakeOutcome())
         ShowReadOutcome(*outcome);
     if (auto rows = reader_.TakeRows())
         ShowRows(std::move(*rows));
-    else if (Today() != shownToday_)
-        ShowRows(std::move(rows_)); // past midnight: today's figures start again
+    else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
+        ShowRows(std::move(rows_)); // past midnight, or new settings: the figures made again
 }
 
 void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
 {
     rows_ = std::move(rows);
     shownToday_ = Today();
-    const RecordFigures figures = FiguresOf(rows_, shownToday_);
+    shownGeneration_ = settings_.Generation();
+    const Settings& settings = settings_.Current();
+    const RecordFigures figures = FiguresOf(rows_, shownToday_, settings);
     const std::string* values[] = { &figures.today, &figures.thisWeek, &figures.thisMonth, &figures.total,
-        &figures.bestDay, &figures.bestWorkout, &figures.streak };
+        &figures.bestDay, &figures.bestWorkout, &figures.streak, &figures.goalDays, &figures.weekEffort };
     for (std::size_t i = 0; i < figures_.size(); ++i)
         figures_[i].value->SetText(*values[i]);
+    const std::string* kcal[] = { &figures.todayKcal, &figures.weekKcal, &figures.monthKcal };
+    for (std::size_t i = 0; i < kcal_.size(); ++i) {
+        kcal_[i]->SetText(*kcal[i]);
+        kcal_[i]->SetVisible(!kcal[i]->empty());
+    }
 
     std::vector<std::vector<std::string>> list;
     list.reserve(rows_.size());
     listOrder_ = NewestFirst(rows_);
     for (const std::size_t i : listOrder_) {
         const WorkoutRecord& row = rows_[i];
+        // A row without its effort is reckoned with the settings of now.
+        const std::optional<Effort> effort = EffortOfRow(row, settings);
         list.push_back({ ListDate(row), TimeOfDayText(TimeOf(row.startHour, row.startMinute, row.startSecond)),
-            std::to_string(row.count), DurationText(row.elapsedSeconds), AverageText(row.elapsedSeconds, row.count) });
+            std::to_string(row.count), DurationText(row.elapsedSeconds), AverageText(row.elapsedSeconds, row.count),
+            MetsText(effort), KcalText(effort ? effort->kcal : std::nullopt) });
     }
     listView_workouts->SetRows(std::move(list));
     ShowChart();
@@ -272,7 +310,8 @@ void RecordForm::ShowReadOutcome(const LogOutcome& outcome)
 
 void RecordForm::ShowChart()
 {
-    chart_ = ChartOf(rows_, shownToday_, radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks);
+    chart_ = ChartOf(rows_, shownToday_, radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks,
+        settings_.Current());
     chart1->SetDescription(chart_.description);
     chart1->Invalidate();
 }

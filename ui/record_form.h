@@ -33,6 +33,11 @@ public:
     // How often the log is looked at for a change.
     static constexpr std::chrono::milliseconds kWatchInterval { 1000 };
 
+    // On its own (`--history`), the window itself takes the settings file
+    // in once it has been read; beside the counter, the counter does, and
+    // tells what could not be read.
+    void TakeSettingsAsTheyLoad() { takesSettingsLoad_ = true; }
+
     // The rows shown now (tests).
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
     // Waits until no delete or put-back is under way (tests).
@@ -63,6 +68,8 @@ private:
     Clock& clock_;
     SettingsInForce ownSettings_; // the defaults, when the caller gives none
     SettingsInForce& settings_;
+    int shownGeneration_ = -1; // the settings' generation the figures were made with
+    bool takesSettingsLoad_ = false;
     LogFiles& files_;
     const LogLocation location_;
     LogReader reader_;
@@ -79,6 +86,8 @@ private:
         forms::Label* value = nullptr;
     };
     std::vector<Figure> figures_;
+    // 消費カロリー beside 今日, 今週 and 今月, shown only with a weight.
+    std::vector<forms::Label*> kcal_;
     forms::RadioButton* radioButton_weeks = nullptr;
     forms::RadioButton* radioButton_year = nullptr;
     forms::DrawingSurface* chart1 = nullptr;

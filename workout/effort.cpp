@@ -80,6 +80,11 @@ std::string MetHoursText(double metHours)
     return Fixed(std::round(metHours * 100) / 100, 2);
 }
 
+std::string WeekMetHoursText(double metHours)
+{
+    return Fixed(std::round(metHours * 10) / 10, 1);
+}
+
 std::string KcalText(const std::optional<double>& kcal)
 {
     if (!kcal)

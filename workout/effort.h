@@ -39,6 +39,8 @@ std::optional<Effort> EffortOfRow(const WorkoutRecord& record, const Settings& s
 std::string MetsText(const std::optional<Effort>& effort);
 // "0.81": メッツ・時 to two decimals.
 std::string MetHoursText(double metHours);
+// "3.2": メッツ・時 to one decimal, as a week's total is shown.
+std::string WeekMetHoursText(double metHours);
 // "51": kcal as a whole number; "—" for none.
 std::string KcalText(const std::optional<double>& kcal);
 

@@ -21,6 +21,8 @@ std::string LogStatus::Take(const std::vector<LogEvent>& events, const std::stri
     const std::string noticeBefore = Notice();
     enum class Stop { Waiting, Saved, NotSaved } stop = Stop::Waiting;
     for (const LogEvent& event : events) {
+        if (event.kind == LogEvent::Kind::Read)
+            continue; // what the log holds, for the daily goal: nothing to tell of saving
         const bool ofJournal = event.file == journal;
         if (event.kind == LogEvent::Kind::Saved) {
             if (ofJournal)

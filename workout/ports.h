@@ -33,11 +33,16 @@ public:
     virtual std::tm LocalTime(std::int64_t seconds) = 0;
 };
 
-// Asks for the system's simple beep and returns at once.
+// Which beep: the one of every count, or the one of the count that reaches
+// the day's goal, which the person must be able to tell from the other by
+// ear alone.
+enum class BeepKind { Count, GoalReached };
+
+// Asks for the system's beep of that kind and returns at once.
 class Beeper {
 public:
     virtual ~Beeper() = default;
-    virtual void Beep() = 0;
+    virtual void Beep(BeepKind kind) = 0;
 };
 
 // Everything the rules reach outside the state record.

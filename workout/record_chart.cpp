@@ -1,5 +1,7 @@
 #include "record_chart.h"
 
+#include "effort.h"
+
 #include <map>
 
 namespace Trelvo_counter2 {
@@ -28,10 +30,13 @@ std::string RangeName(ChartRange range)
     return range == ChartRange::EightWeeks ? "8週間" : "1年";
 }
 
-Chart ChartOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, ChartRange range)
+Chart ChartOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, ChartRange range,
+    const Settings& settings)
 {
     Chart chart;
     chart.range = range;
+    if (range == ChartRange::EightWeeks && settings.dailyGoal)
+        chart.goal = *settings.dailyGoal;
     const std::int64_t todayNumber = DayNumber(today);
     const bool daily = range == ChartRange::EightWeeks;
     // The first day of the first bar, and the length of a bar in days.
@@ -76,6 +81,9 @@ Chart ChartOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, Ch
     if (best != nullptr)
         chart.description += (daily ? "、最多の日 " : "、最多の週 ") + std::to_string(best->repetitions) + "回（"
             + MonthDay(best->first) + (daily ? "）" : "からの週）");
+    if (chart.goal)
+        chart.description += "、目標 " + std::to_string(*chart.goal) + "回";
+    chart.description += "、今週の運動量 " + WeekMetHoursText(WeekMetHours(rows, today, settings)) + " メッツ・時";
     return chart;
 }
 

@@ -31,13 +31,17 @@ struct Chart {
     ChartRange range = ChartRange::EightWeeks;
     std::vector<ChartBar> bars;          // oldest first
     std::int64_t mostRepetitions = 0;    // the tallest bar
+    std::optional<std::int64_t> goal;    // the daily goal, drawn as a line across the daily bars
     double slowestPace = 0;              // the top of the pace axis
     std::string description;             // what a screen reader hears of it
 };
 
-// The chart of a log's rows on `today`. Daily bars are labelled at each
-// Monday; weekly bars at the first week of each month.
-Chart ChartOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, ChartRange range);
+// The chart of a log's rows on `today`, with `settings` (the daily goal, and
+// what the week's effort is reckoned with). Daily bars are labelled at each
+// Monday; weekly bars at the first week of each month. The description ends
+// with the week's メッツ・時.
+Chart ChartOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, ChartRange range,
+    const Settings& settings = {});
 
 // "8週間" or "1年": the range choice's texts.
 std::string RangeName(ChartRange range);

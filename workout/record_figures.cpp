@@ -1,5 +1,7 @@
 #include "record_figures.h"
 
+#include "effort.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -23,7 +25,37 @@ std::string WithDate(std::int64_t repetitions, const CivilDate* date)
     return Times(repetitions) + "（" + (date != nullptr ? SlashDate(*date) : std::string(kNoDate)) + "）";
 }
 
+// "35回（目標 100回まで あと65回）", "120回（目標 100回 達成）".
+std::string TodayAgainstGoal(std::int64_t repetitions, const std::optional<int>& goal)
+{
+    if (!goal)
+        return Times(repetitions);
+    if (repetitions >= *goal)
+        return Times(repetitions) + "（目標 " + Times(*goal) + " 達成）";
+    return Times(repetitions) + "（目標 " + Times(*goal) + "まで あと" + Times(*goal - repetitions) + "）";
+}
+
+std::string KcalFigure(double kcal)
+{
+    return KcalText(kcal) + " kcal";
+}
+
 } // namespace
+
+double WeekMetHours(const std::vector<WorkoutRecord>& rows, const CivilDate& today, const Settings& settings)
+{
+    const std::int64_t todayNumber = DayNumber(today);
+    const std::int64_t monday = todayNumber - Weekday(today);
+    double metHours = 0;
+    for (const WorkoutRecord& row : rows) {
+        const std::int64_t day = DayNumber(DateOf(row));
+        if (day < monday || day > todayNumber)
+            continue;
+        if (const std::optional<Effort> effort = EffortOfRow(row, settings))
+            metHours += effort->metHours;
+    }
+    return metHours;
+}
 
 CivilDate DateOf(const WorkoutRecord& record)
 {
@@ -46,11 +78,14 @@ std::vector<std::size_t> NewestFirst(const std::vector<WorkoutRecord>& rows)
     return order;
 }
 
-RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today)
+RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, const Settings& settings)
 {
     const std::int64_t todayNumber = DayNumber(today);
     const std::int64_t monday = todayNumber - Weekday(today);
     std::int64_t todayCount = 0, weekCount = 0, monthCount = 0, totalCount = 0;
+    // The calories and the week's effort, of this month's rows alone: the
+    // rest of a long log costs nothing here.
+    double todayKcal = 0, weekKcal = 0, monthKcal = 0, weekMetHours = 0;
     std::int64_t bestWorkout = 0;
     CivilDate bestWorkoutDate;
     std::map<std::int64_t, std::int64_t> perDay; // day number -> repetitions
@@ -66,12 +101,28 @@ RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate&
         }
         if (day > todayNumber)
             continue;
+        const bool inWeek = day >= monday;
+        const bool inMonth = date.year == today.year && date.month == today.month;
         if (day == todayNumber)
             todayCount += row.count;
-        if (day >= monday)
+        if (inWeek)
             weekCount += row.count;
-        if (date.year == today.year && date.month == today.month)
+        if (inMonth)
             monthCount += row.count;
+        if (!inWeek && !inMonth)
+            continue;
+        const std::optional<Effort> effort = EffortOfRow(row, settings);
+        if (!effort)
+            continue;
+        const double kcal = effort->kcal.value_or(0);
+        if (day == todayNumber)
+            todayKcal += kcal;
+        if (inWeek) {
+            weekKcal += kcal;
+            weekMetHours += effort->metHours;
+        }
+        if (inMonth)
+            monthKcal += kcal;
     }
 
     std::int64_t bestDay = 0, bestDayNumber = 0;
@@ -91,8 +142,16 @@ RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate&
         --day;
     }
 
+    // Days of this month, up to today, whose repetitions reached the goal.
+    std::int64_t goalDays = 0;
+    if (settings.dailyGoal) {
+        const std::int64_t firstOfMonth = DayNumber({ today.year, today.month, 1 });
+        for (auto it = perDay.lower_bound(firstOfMonth); it != perDay.end() && it->first <= todayNumber; ++it)
+            goalDays += it->second >= *settings.dailyGoal ? 1 : 0;
+    }
+
     RecordFigures figures;
-    figures.today = Times(todayCount);
+    figures.today = TodayAgainstGoal(todayCount, settings.dailyGoal);
     figures.thisWeek = Times(weekCount);
     figures.thisMonth = Times(monthCount);
     figures.total = Times(totalCount) + "（運動" + std::to_string(rows.size()) + "回）";
@@ -100,6 +159,13 @@ RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate&
     figures.bestDay = WithDate(bestDay, rows.empty() ? nullptr : &bestDayDate);
     figures.bestWorkout = WithDate(bestWorkout, rows.empty() ? nullptr : &bestWorkoutDate);
     figures.streak = std::to_string(streak) + "日";
+    figures.goalDays = settings.dailyGoal ? std::to_string(goalDays) + "日" : std::string(kNoGoal);
+    figures.weekEffort = WeekMetHoursText(weekMetHours) + " メッツ・時（目安 週" + std::to_string(kWeeklyMetHoursGuide) + "）";
+    if (settings.weightKg) {
+        figures.todayKcal = KcalFigure(todayKcal);
+        figures.weekKcal = KcalFigure(weekKcal);
+        figures.monthKcal = KcalFigure(monthKcal);
+    }
     return figures;
 }
 

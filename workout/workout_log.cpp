@@ -1,5 +1,6 @@
 // The workout log's machinery: the jobs its thread does (recovering what an
-// earlier run left in the journal, appending rows to the log, writing the
+// earlier run left in the journal, reading the log once it begins and giving
+// an old log the current header, appending rows to the log, writing the
 // journal again), the state they share with the window's thread, and what
 // happens to unsaved rows at exit. What the log promises is in workout_log.h.
 #include "workout_log.h"
@@ -48,6 +49,7 @@ std::string RescueName(const WorkoutRecord& first, int attempt)
 // The jobs the log's thread has been asked to do, done in this order.
 enum class Job : unsigned {
     Recover = 1, // read the journal an earlier run left, and take its rows
+    Look = 8,    // read the log: tell the rows of the day asked for, and give an old log the current header
     Append = 2,  // append the unsaved rows to the log
     Journal = 4, // write the journal again: the unsaved rows and the running workout
 };
@@ -103,6 +105,11 @@ struct WorkoutLog::Shared {
     Jobs jobs { Job::Recover }; // before anything else the journal is written over
     JournalState journal = JournalState::Unwritten;
     WorkerState worker = WorkerState::NotStarted;
+    // What the look at the log (Job::Look) has still to do: tell the rows of
+    // the day asked for, once; see that the header is the current one.
+    std::optional<CivilDate> rowsOf;
+    bool rowsTold = false;
+    bool headerSeen = false; // the current header, or another than ours, or no log: nothing to upgrade
     std::optional<UnderWay> underWay;
 
     LogOutcome lastAppendFailure;
@@ -110,8 +117,11 @@ struct WorkoutLog::Shared {
 
     bool HasWork() const
     {
-        return jobs.Has(Job::Recover) || (jobs.Has(Job::Append) && !pending.empty()) || jobs.Has(Job::Journal);
+        return jobs.Has(Job::Recover) || jobs.Has(Job::Look) || (jobs.Has(Job::Append) && !pending.empty())
+            || jobs.Has(Job::Journal);
     }
+    // Whether the look at the log has something left to do.
+    bool LookWanted() const { return !headerSeen || (rowsOf && !rowsTold); }
     bool Idle() const { return !HasWork() && !underWay; }
 
     // Runs one file operation with the lock released, marked as under way.
@@ -170,6 +180,90 @@ struct WorkoutLog::Shared {
         jobs.Add(Job::Append);
         jobs.Add(Job::Journal);
     }
+    // What a look at the log found, worked out off the lock.
+    struct Looked {
+        bool upgraded = false; // the header is the current one now, or not ours to change
+        std::vector<WorkoutRecord> rows; // of the day asked for
+    };
+
+    // The look at the log over its `content`, just read: its rows of `day`,
+    // and when its header is the one of 8 fields, the log written again
+    // whole with the current header. Appends run on this thread too, so no
+    // row of this program lands between the read and the replacement. What
+    // fails is not told: the log itself is fine, and the next stop tries
+    // again.
+    Looked LookAt(const std::string& content, const std::optional<CivilDate>& day)
+    {
+        Looked looked;
+        if (day) // the rows of other days are passed over unparsed
+            looked.rows = ReadLogRowsOn(content, *day);
+        const std::optional<std::string> withHeader = UpgradedLogText(content);
+        if (!withHeader) {
+            looked.upgraded = true; // the current header, another, or no log: nothing to do
+            return looked;
+        }
+        // Replaced only when it can be written, and only as it was just
+        // read: an append of nothing opens it for writing (a read-only log
+        // refuses, as does one another program holds) and tells its size now.
+        std::uint64_t sizeNow = 0;
+        const LogOutcome writable = files.AppendDurably(location.logFile, [&](std::uint64_t size, int) {
+            sizeNow = size;
+            return std::string();
+        });
+        looked.upgraded = writable.Ok() && sizeNow == content.size()
+            && files.ReplaceDurably(location.logFile, *withHeader, LogFiles::Readers::UserAlone).Ok();
+        return looked;
+    }
+
+    // The day whose rows the next look tells, if any.
+    std::optional<CivilDate> DayToTell() const
+    {
+        return rowsTold ? std::nullopt : rowsOf;
+    }
+
+    void TakeLook(Looked looked, const std::optional<CivilDate>& day)
+    {
+        headerSeen = looked.upgraded;
+        if (!day)
+            return;
+        rowsTold = true;
+        LogEvent told;
+        told.kind = LogEvent::Kind::Read;
+        told.file = location.logFile;
+        told.rows = std::move(looked.rows);
+        events.push_back(std::move(told));
+    }
+
+    // Whether the next append reads the log first (rows from the journal
+    // that may be in it already): the look then rides on that read, so a
+    // long log is read once.
+    bool AppendReadsTheLog() const
+    {
+        if (!jobs.Has(Job::Append))
+            return false;
+        for (const PendingRow& row : pending)
+            if (row.checkLogFirst)
+                return true;
+        return false;
+    }
+
+    void Look(std::unique_lock<std::mutex>& lock)
+    {
+        jobs.Drop(Job::Look);
+        const std::optional<CivilDate> day = DayToTell();
+        std::optional<Looked> looked;
+        Unlocked(lock, location.logFile, [&]() -> LogOutcome {
+            std::string content;
+            const LogOutcome outcome = files.Read(location.logFile, content);
+            if (!outcome.Ok() && outcome.fault != LogFault::NotFound)
+                return outcome;
+            looked = LookAt(content, day);
+            return {};
+        });
+        if (looked)
+            TakeLook(std::move(*looked), day);
+    }
+
     void Append(std::unique_lock<std::mutex>& lock)
     {
         jobs.Drop(Job::Append);
@@ -177,6 +271,13 @@ struct WorkoutLog::Shared {
         bool checkLog = false;
         for (const PendingRow& row : snapshot)
             checkLog = checkLog || row.checkLogFirst;
+
+        // The look at the log, when it waits for this append's read.
+        const bool look = checkLog && jobs.Has(Job::Look);
+        if (look)
+            jobs.Drop(Job::Look);
+        const std::optional<CivilDate> day = look ? DayToTell() : std::nullopt;
+        std::optional<Looked> looked;
 
         std::vector<WorkoutRecord> toWrite;
         bool folderFailed = false;
@@ -197,6 +298,8 @@ struct WorkoutLog::Shared {
                 const LogOutcome read = files.Read(location.logFile, content);
                 if (!read.Ok() && read.fault != LogFault::NotFound)
                     return read;
+                if (look)
+                    looked = LookAt(content, day);
                 inLog = ReadLogRows(content);
             }
             for (const PendingRow& row : snapshot)
@@ -208,6 +311,8 @@ struct WorkoutLog::Shared {
                 return LogAppendText(size, lastByte, toWrite);
             });
         });
+        if (looked)
+            TakeLook(std::move(*looked), day);
         if (!outcome.Ok()) {
             lastAppendFailure = outcome;
             Fail(location.logFile, outcome, folderFailed);
@@ -272,6 +377,8 @@ struct WorkoutLog::Shared {
                 return;
             if (jobs.Has(Job::Recover))
                 Recover(lock);
+            else if (jobs.Has(Job::Look) && !AppendReadsTheLog())
+                Look(lock);
             else if (jobs.Has(Job::Append) && !pending.empty())
                 Append(lock);
             else
@@ -360,9 +467,13 @@ void WorkoutLog::StartWorker()
     }).detach();
 }
 
-void WorkoutLog::Begin()
+void WorkoutLog::Begin(std::optional<CivilDate> rowsOf)
 {
     std::lock_guard lock(shared_->mutex);
+    if (rowsOf && !shared_->rowsTold)
+        shared_->rowsOf = rowsOf;
+    if (shared_->LookWanted())
+        shared_->jobs.Add(Job::Look);
     StartWorker();
     shared_->wake.notify_all();
 }
@@ -388,6 +499,8 @@ void WorkoutLog::Stopped(const WorkoutRecord& record)
     shared_->jobs.Add(Job::Append);
     if (shared_->journal == JournalState::Unreadable)
         shared_->jobs.Add(Job::Recover);
+    if (shared_->LookWanted())
+        shared_->jobs.Add(Job::Look);
     shared_->jobs.Add(Job::Journal);
     StartWorker();
     shared_->wake.notify_all();

@@ -4,6 +4,7 @@
 // to workouts.csv, the running workout kept in a journal beside it, and what
 // became of each write, told back as events. The files are reached through
 // LogFiles (log_files.h); the rows' format is workout_record.h's.
+#include "civil_date.h"
 #include "log_files.h"
 #include "workout_record.h"
 
@@ -20,9 +21,10 @@ struct LogEvent {
     enum class Kind {
         Saved,  // rows are on disk in the log
         Failed, // a write failed, or did not come back in time; the rows stay unsaved
+        Read,   // the log was read once it began: its rows of the day asked for (Begin)
     };
     Kind kind = Kind::Saved;
-    std::vector<WorkoutRecord> rows; // Saved: the rows that landed in the log
+    std::vector<WorkoutRecord> rows; // Saved: the rows that landed in the log; Read: the rows of that day
     std::string file;                // the file concerned: the log, or the journal once it works again
     bool folder = false;             // Failed: the folder itself could not be made or used
     LogOutcome outcome;              // Failed: why
@@ -53,8 +55,14 @@ public:
     WorkoutLog& operator=(const WorkoutLog&) = delete;
 
     // After the window's first frame: a workout cut short in an earlier run
-    // (or rows it could not save) goes into the log, once.
-    void Begin();
+    // (or rows it could not save) goes into the log, once. The log is read
+    // on the log's thread: its rows dated `rowsOf` are told once
+    // (LogEvent::Kind::Read), so that the window learns today's total without
+    // reading the file itself; and a log with the header of 8 fields is
+    // given the current one. Whichever cannot be done then (the log cannot
+    // be read, or cannot be replaced while another program holds it) is
+    // tried again at the next stop.
+    void Begin(std::optional<CivilDate> rowsOf = std::nullopt);
     // The running workout after a count, or after one was taken back; with
     // no count left, the journal no longer holds it.
     void Counted(const WorkoutRecord& running);

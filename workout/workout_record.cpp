@@ -320,10 +320,44 @@ bool ParseLogRow(std::string_view line, WorkoutRecord& record)
     return ParseLogRow(line, record, fields);
 }
 
-std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
+namespace {
+
+// "2026-12-14": the date a row of `date` starts with, as LogRow writes it.
+std::string DatePrefix(const CivilDate& date)
+{
+    std::string text;
+    AppendPadded(text, date.year, 4);
+    text += '-';
+    AppendPadded(text, date.month, 2);
+    text += '-';
+    AppendPadded(text, date.day, 2);
+    return text;
+}
+
+// Whether `line` starts with a date of LogRow's own form ("YYYY-MM-DD,")
+// other than `day`'s.
+bool WrittenOnAnotherDay(std::string_view line, std::string_view day)
+{
+    if (line.size() <= day.size() || line[day.size()] != ',' || line[4] != '-' || line[7] != '-')
+        return false;
+    for (std::size_t i : { 0, 1, 2, 3, 5, 6, 8, 9 })
+        if (line[i] < '0' || line[i] > '9')
+            return false;
+    return line.substr(0, day.size()) != day;
+}
+
+// A day, with its date as LogRow writes it.
+struct Day {
+    CivilDate date;
+    std::string text;
+};
+
+// Every row of `content`, or those of `day` alone.
+std::vector<WorkoutRecord> ReadRows(std::string_view content, const Day* day)
 {
     std::vector<WorkoutRecord> rows;
-    rows.reserve(content.size() / 48);
+    if (day == nullptr)
+        rows.reserve(content.size() / 48);
     if (content.substr(0, kByteOrderMark.size()) == kByteOrderMark)
         content.remove_prefix(kByteOrderMark.size());
     WorkoutRecord record;
@@ -342,10 +376,26 @@ std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
             line = line.substr(0, cr);
         }
         content.remove_prefix(next);
-        if (ParseLogRow(line, record, fields))
+        if (day != nullptr && WrittenOnAnotherDay(line, day->text))
+            continue;
+        if (ParseLogRow(line, record, fields)
+            && (day == nullptr || CivilDate { record.year, record.month, record.day } == day->date))
             rows.push_back(record);
     }
     return rows;
+}
+
+} // namespace
+
+std::vector<WorkoutRecord> ReadLogRows(std::string_view content)
+{
+    return ReadRows(content, nullptr);
+}
+
+std::vector<WorkoutRecord> ReadLogRowsOn(std::string_view content, const CivilDate& day)
+{
+    const Day wanted { day, DatePrefix(day) };
+    return ReadRows(content, &wanted);
 }
 
 std::string LogAppendText(std::uint64_t fileSize, int lastByte, const std::vector<WorkoutRecord>& rows)

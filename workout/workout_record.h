@@ -13,6 +13,7 @@
 namespace Trelvo_counter2 {
 
 class Clock;
+struct CivilDate;
 struct WorkoutState;
 
 // One workout as the log keeps it: what the window shows of it, as data.
@@ -63,6 +64,11 @@ bool ParseLogRow(std::string_view line, WorkoutRecord& record);
 // Every whole row of a log's content, in file order. A byte-order mark or
 // none, CRLF or LF, a header in any encoding, blank and torn lines: all read.
 std::vector<WorkoutRecord> ReadLogRows(std::string_view content);
+
+// The same, of the rows dated `day` alone. A line that starts with a date
+// as this program writes it ("2026-12-14,") and another day is passed over
+// unparsed, so a long log costs little more than its reading.
+std::vector<WorkoutRecord> ReadLogRowsOn(std::string_view content, const CivilDate& day);
 
 // What to write at the end of a log of `fileSize` bytes whose last byte is
 // `lastByte` (-1 when empty) to add `rows`: the mark and header first in an

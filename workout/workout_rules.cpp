@@ -41,7 +41,8 @@ void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now)
     }
     if (IsCountKey(ports.display.KeyInput())) {
         if (state.soundOn)
-            ports.beeper.Beep();
+            ports.beeper.Beep(state.goalCount > 0 && state.count + 1 >= state.goalCount ? BeepKind::GoalReached
+                                                                                         : BeepKind::Count);
         ports.display.ClearKeyInput();
         ++state.count;
         ports.display.ShowCount(CountText(state.count));

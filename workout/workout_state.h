@@ -22,6 +22,11 @@ struct WorkoutState {
     // A key press counts only at a tick where ticksSinceCount is above this:
     // the settings' shortest interval in ticks (LockoutTicks, settings.h).
     std::int32_t lockoutTicks = kLockoutTicks;
+    // The count at which the day's total reaches the daily goal: from it on
+    // the count's beep is the goal's. 0: no goal to reach (none set, reached
+    // already, or the day's saved total not known yet). The window keeps it
+    // up to date from the log (daily_goal.h).
+    std::int32_t goalCount = 0;
 };
 
 } // namespace Trelvo_counter2

@@ -35,12 +35,20 @@ public:
         std::lock_guard lock(mutex_);
         replaceFaults_[path] = fault;
     }
+    // Appending to `path` fails so (a read-only log, one another program
+    // holds), while reading it works.
+    void FailAppendOn(const std::string& path, LogFault fault)
+    {
+        std::lock_guard lock(mutex_);
+        appendFaults_[path] = fault;
+    }
     void Heal()
     {
         std::lock_guard lock(mutex_);
         faults_.clear();
         readFaults_.clear();
         replaceFaults_.clear();
+        appendFaults_.clear();
     }
     // Calls on `path` block from now until Release().
     void HangOn(const std::string& path)
@@ -76,6 +84,13 @@ public:
         std::lock_guard lock(mutex_);
         return appends_;
     }
+    // How often `path` was replaced whole.
+    int Replaces(const std::string& path) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = replaces_.find(path);
+        return it == replaces_.end() ? 0 : it->second;
+    }
 
     LogOutcome MakeFolder(const std::string& folder) override
     {
@@ -89,6 +104,8 @@ public:
         std::unique_lock lock(mutex_);
         if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
             return fault;
+        if (const auto it = appendFaults_.find(path); it != appendFaults_.end())
+            return { it->second, 1 };
         ++appends_;
         std::string& file = files_[path];
         file += text(file.size(), file.empty() ? -1 : static_cast<unsigned char>(file.back()));
@@ -125,6 +142,7 @@ public:
         if (const auto it = replaceFaults_.find(path); it != replaceFaults_.end())
             return { it->second, 1 };
         files_[path] = content;
+        ++replaces_[path];
         return {};
     }
 
@@ -219,8 +237,10 @@ private:
     std::map<std::string, LogFault> faults_;
     std::map<std::string, LogFault> readFaults_;
     std::map<std::string, LogFault> replaceFaults_;
+    std::map<std::string, LogFault> appendFaults_;
     std::optional<std::string> hangPath_;
     int appends_ = 0;
+    std::map<std::string, int> replaces_;
 };
 
 inline LogLocation MemoryLocation()

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 // Hand-driven stand-ins for the window, the clock and the beep.
 namespace Trelvo_counter2::testing {
@@ -50,9 +51,23 @@ struct FakeClock final : Clock {
     }
 };
 
+// Counts the beeps and keeps which kind each was, so a test can tell the
+// goal's beep from a count's.
 struct FakeBeeper final : Beeper {
     int beeps = 0;
-    void Beep() override { ++beeps; }
+    std::vector<BeepKind> kinds;
+    void Beep(BeepKind kind) override
+    {
+        ++beeps;
+        kinds.push_back(kind);
+    }
+    int GoalBeeps() const
+    {
+        int goal = 0;
+        for (BeepKind kind : kinds)
+            goal += kind == BeepKind::GoalReached ? 1 : 0;
+        return goal;
+    }
 };
 
 } // namespace Trelvo_counter2::testing

@@ -237,6 +237,39 @@ inline const ReadLogCase kReadLogCases[] = {
     { "a stop mark with a plus sign", LogWithRowAField(7, "+1"), 0, "" },
 };
 
+// ---- Reading the rows of one day alone --------------------------------------
+
+// The rows of every log above dated `day`, read by ReadLogRowsOn, are
+// exactly those of ReadLogRows that are so dated, in the same order; and a
+// log whose rows are out of order, quoted, spaced or written with a lone CR
+// loses none of them.
+inline void RowsOfADayAreThatDaysRows(CaseCheck& check)
+{
+    const std::string mixed = kHeaderUtf8 + "\r\n" + kRowB + "\r\n" + kRowA + "\r\n"
+        + "\"2026-12-15\",07:00:00,07:01:00,5,60,12.0,+09:00,1\r\n"
+        + " 2026-12-15 ,08:00:00,08:01:00,6,60,10.0,+09:00,1\r\n"
+        + "2026-12-13,07:00:00,07:01:00,7,60,8.6,+09:00,1,4.0,50\r"
+        + "2026-12-15,09:00:00,09:01:00,8,60,7.5,+09:00,1,4.0,50\n"
+        + "2026-12-16,07:00:00,07:01:00,9,60,6.7,+09:00,1\r\n";
+    std::vector<std::string> logs { mixed };
+    for (const ReadLogCase& c : kReadLogCases)
+        logs.push_back(c.content);
+    for (const CivilDate day : { CivilDate { 2026, 12, 14 }, CivilDate { 2026, 12, 15 }, CivilDate { 2026, 12, 16 },
+             CivilDate { 2027, 1, 1 } }) {
+        for (const std::string& log : logs) {
+            std::vector<WorkoutRecord> expected;
+            for (const WorkoutRecord& row : ReadLogRows(log))
+                if (CivilDate { row.year, row.month, row.day } == day)
+                    expected.push_back(row);
+            CASE_TRUE(check, ReadLogRowsOn(log, day) == expected);
+        }
+    }
+    std::string counts;
+    for (const WorkoutRecord& row : ReadLogRowsOn(mixed, CivilDate { 2026, 12, 15 }))
+        counts += std::to_string(row.count) + " ";
+    CASE_EQUAL(check, counts, std::string("211 5 6 8 "));
+}
+
 // ---- What an append writes --------------------------------------------------
 
 struct AppendTextCase {
@@ -329,7 +362,166 @@ struct LogScenario {
     void (*run)(CaseCheck& check);
 };
 
+// A log as the program wrote it before rows had their effort: the mark, the
+// header of 8 fields and two rows of 8 fields.
+inline std::string EightFieldLog()
+{
+    return kMark + kOldHeader + "\r\n" + kRowA + "\r\n" + kRowB + "\r\n";
+}
+// The same log with the current header, every other byte as it was.
+inline std::string EightFieldLogUpgraded()
+{
+    return kMark + kNewHeader + "\r\n" + kRowA + "\r\n" + kRowB + "\r\n";
+}
+
+// The number of fields of each line of `content` after its first.
+inline std::string FieldsPerRow(const std::string& content)
+{
+    std::string counts;
+    std::size_t begin = content.find('\n');
+    while (begin != std::string::npos && begin + 1 < content.size()) {
+        const std::size_t end = content.find('\n', begin + 1);
+        const std::string line = content.substr(begin + 1, end - begin - 1);
+        counts += (counts.empty() ? "" : " ") + std::to_string(std::count(line.begin(), line.end(), ',') + 1);
+        begin = end;
+    }
+    return counts;
+}
+
+inline std::vector<LogEvent> EventsOfKind(const std::vector<LogEvent>& events, LogEvent::Kind kind)
+{
+    std::vector<LogEvent> found;
+    for (const LogEvent& event : events)
+        if (event.kind == kind)
+            found.push_back(event);
+    return found;
+}
+
 inline const LogScenario kLogScenarios[] = {
+    { "an old log is given the new header once, its rows byte for byte; a new row has 10 fields",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, EightFieldLog());
+            {
+                WorkoutLog log(files, at);
+                log.Begin();
+                CASE_TRUE(check, log.Settle(kSettle));
+                CASE_EQUAL(check, files.Content(at.logFile), EightFieldLogUpgraded());
+                log.Stopped(Workout(9, 0, 3));
+                log.Stopped(Workout(10, 0, 4));
+                CASE_TRUE(check, log.Settle(kSettle));
+                // The two saves are told; the upgrade is not.
+                const std::vector<LogEvent> events = log.TakeEvents(Later());
+                std::size_t saved = 0;
+                for (const LogEvent& event : EventsOfKind(events, LogEvent::Kind::Saved))
+                    saved += event.rows.size();
+                CASE_EQUAL(check, saved, std::size_t { 2 });
+                CASE_EQUAL(check, EventsOfKind(events, LogEvent::Kind::Saved).size(), events.size());
+            }
+            WorkoutLog next(files, at);
+            next.Begin();
+            CASE_TRUE(check, next.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile),
+                EightFieldLogUpgraded() + LogRow(Workout(9, 0, 3)) + LogRow(Workout(10, 0, 4)));
+            CASE_EQUAL(check, FieldsPerRow(files.Content(at.logFile)), std::string("8 8 10 10"));
+            CASE_EQUAL(check, files.Replaces(at.logFile), 1);
+        } },
+    { "an old log held by another program keeps its header, and is upgraded at a later stop",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, EightFieldLog());
+            files.FailReplaceOn(at.logFile, LogFault::InUse); // read and appended to, not replaced
+            WorkoutLog log(files, at);
+            log.Begin();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), EightFieldLog());
+            log.Stopped(Workout(9, 0, 3));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), EightFieldLog() + LogRow(Workout(9, 0, 3)));
+            CASE_TRUE(check, EventsOfKind(log.TakeEvents(Later()), LogEvent::Kind::Failed).empty());
+            files.Heal();
+            log.Stopped(Workout(10, 0, 4));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile),
+                EightFieldLogUpgraded() + LogRow(Workout(9, 0, 3)) + LogRow(Workout(10, 0, 4)));
+            CASE_EQUAL(check, files.Replaces(at.logFile), 1);
+        } },
+    { "an old log that cannot be written is read but never replaced, until it can be",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, EightFieldLog());
+            files.FailAppendOn(at.logFile, LogFault::AccessDenied);
+            WorkoutLog log(files, at);
+            log.Begin(CivilDate { 2026, 12, 14 });
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), EightFieldLog());
+            CASE_EQUAL(check, files.Replaces(at.logFile), 0);
+            CASE_EQUAL(check, EventsOfKind(log.TakeEvents(Later()), LogEvent::Kind::Read).size(), std::size_t { 1 });
+            files.Heal();
+            log.Stopped(Workout(9, 0, 3));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), EightFieldLogUpgraded() + LogRow(Workout(9, 0, 3)));
+        } },
+    { "a row stopped while the upgrade is under way lands once, after it",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, EightFieldLog());
+            files.HangOn(at.logFile); // the look at the log waits inside its read
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Stopped(Workout(9, 0, 3));
+            log.Stopped(Workout(10, 0, 4));
+            CASE_TRUE(check, !log.Settle(std::chrono::milliseconds(50)));
+            files.Release();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile),
+                EightFieldLogUpgraded() + LogRow(Workout(9, 0, 3)) + LogRow(Workout(10, 0, 4)));
+        } },
+    { "a log of another header, or none, is never replaced",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            const std::string cp932 = kHeaderCp932 + "\r\n" + kRowA + "\r\n";
+            files.Put(at.logFile, cp932);
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Stopped(Workout(9, 0, 3));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), cp932 + LogRow(Workout(9, 0, 3)));
+            CASE_EQUAL(check, files.Replaces(at.logFile), 0);
+        } },
+    { "the log's rows of the day asked for are told once, when it can be read",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            WorkoutRecord yesterday = Workout(6, 0, 5), tomorrow = Workout(6, 0, 6); // a clock set wrong once
+            yesterday.day = 13;
+            tomorrow.day = 15;
+            files.Put(at.logFile, LogOf({ yesterday, Workout(7, 0, 8), tomorrow, Workout(8, 0, 9, false) }));
+            files.FailReadOn(at.logFile, LogFault::InUse);
+            WorkoutLog log(files, at);
+            log.Begin(CivilDate { 2026, 12, 14 });
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_TRUE(check, log.TakeEvents(Later()).empty()); // not read: nothing told yet
+            files.Heal();
+            log.Stopped(Workout(9, 0, 3));
+            CASE_TRUE(check, log.Settle(kSettle));
+            const std::vector<LogEvent> events = log.TakeEvents(Later());
+            // Read before the stop's row was appended: that row comes as saved.
+            if (CASE_EQUAL(check, events.size(), std::size_t { 2 })) {
+                CASE_TRUE(check, events[0].kind == LogEvent::Kind::Read);
+                CASE_TRUE(check, events[0].rows == (std::vector<WorkoutRecord> { Workout(7, 0, 8), Workout(8, 0, 9, false) }));
+                CASE_TRUE(check, events[1].kind == LogEvent::Kind::Saved);
+            }
+            log.Begin(CivilDate { 2026, 12, 14 });
+            log.Stopped(Workout(10, 0, 3));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_TRUE(check, EventsOfKind(log.TakeEvents(Later()), LogEvent::Kind::Read).empty());
+        } },
     { "a stop appends one row; the running workout is kept until then",
         [](CaseCheck& check) {
             MemoryLogFiles files;

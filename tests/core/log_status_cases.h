@@ -131,6 +131,21 @@ inline void SecondStopSaysTheFirst(CaseCheck& check)
         std::string("停止しました。5回"));
 }
 
+// The log read as it begins (its rows for the daily goal) is no save and no
+// fault: a stop waiting for its row still waits, and nothing is said or shown.
+inline void ReadingTheLogSaysNothing(CaseCheck& check)
+{
+    LogStatus status;
+    status.AwaitStop(Workout(0), kStopped);
+    LogEvent read;
+    read.kind = LogEvent::Kind::Read;
+    read.file = kLog;
+    read.rows = { Workout(0) };
+    CASE_EQUAL(check, status.Take({ read }, kJournal, 1), std::string());
+    CASE_EQUAL(check, status.Notice(), std::string());
+    CASE_EQUAL(check, status.Take({ Saved(kLog, { Workout(0) }) }, kJournal, 0), kStopped);
+}
+
 } // namespace log_status
 
 struct LogStatusCase {
@@ -148,6 +163,7 @@ inline const LogStatusCase kLogStatusCases[] = {
     { "the log's fault before the journal's", log_status::LogFaultComesBeforeTheJournals },
     { "a lasting fault is said once", log_status::SameFaultSaidOnce },
     { "a second stop says the first", log_status::SecondStopSaysTheFirst },
+    { "reading the log says nothing", log_status::ReadingTheLogSaysNothing },
 };
 
 } // namespace Trelvo_counter2::testing

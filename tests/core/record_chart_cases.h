@@ -34,7 +34,7 @@ inline const ChartScenario kChartScenarios[] = {
                 marked += bar.today ? 1 : 0;
             CASE_EQUAL(check, marked, 1);
             CASE_EQUAL(check, chart.mostRepetitions, 60);
-            CASE_EQUAL(check, chart.description, std::string("過去8週間：合計 97回、最多の日 60回（12/9）"));
+            CASE_EQUAL(check, chart.description, std::string("過去8週間：合計 97回、最多の日 60回（12/9）、今週の運動量 1.1 メッツ・時"));
         } },
     { "eight weeks: a label at each Monday",
         [](CaseCheck& check) {
@@ -44,7 +44,7 @@ inline const ChartScenario kChartScenarios[] = {
                 if (!bar.label.empty())
                     labels += bar.label + " ";
             CASE_EQUAL(check, labels, std::string("10/26 11/2 11/9 11/16 11/23 11/30 12/7 12/14 "));
-            CASE_EQUAL(check, chart.description, std::string("過去8週間：合計 0回"));
+            CASE_EQUAL(check, chart.description, std::string("過去8週間：合計 0回、今週の運動量 0.0 メッツ・時"));
             CASE_EQUAL(check, chart.mostRepetitions, 0);
         } },
     { "the pace of a day is its seconds over its repetitions",
@@ -70,7 +70,7 @@ inline const ChartScenario kChartScenarios[] = {
             CASE_EQUAL(check, chart.bars[50].repetitions, 7); // Sunday 12/13 ends the week before
             CASE_TRUE(check, chart.bars.front().first == (CivilDate { 2025, 12, 22 }));
             CASE_EQUAL(check, chart.bars.front().repetitions, 8); // 12/21 is a week too early
-            CASE_EQUAL(check, chart.description, std::string("過去1年：合計 26回、最多の週 11回（12/14からの週）"));
+            CASE_EQUAL(check, chart.description, std::string("過去1年：合計 26回、最多の週 11回（12/14からの週）、今週の運動量 0.4 メッツ・時"));
             int labels = 0;
             for (const ChartBar& bar : chart.bars)
                 labels += bar.label.empty() ? 0 : 1;
@@ -89,12 +89,25 @@ inline const ChartScenario kChartScenarios[] = {
             CASE_EQUAL(check, order, std::string("645231"));
             CASE_TRUE(check, NewestFirst({}).empty());
         } },
+    { "the goal on the eight weeks' chart alone; the week's effort in the summary",
+        [](CaseCheck& check) {
+            const auto rows = EffortRecordsOf({ { 2026, 12, 14, 30, 1800, 50 }, { 2026, 12, 13, 10, 3600, 60 } });
+            const Chart weeks = ChartOf(rows, { 2026, 12, 14 }, ChartRange::EightWeeks, WithGoal(30));
+            CASE_TRUE(check, weeks.goal == std::optional<std::int64_t>(30));
+            CASE_EQUAL(check, weeks.description,
+                std::string("過去8週間：合計 40回、最多の日 30回（12/14）、目標 30回、今週の運動量 2.5 メッツ・時"));
+            const Chart year = ChartOf(rows, { 2026, 12, 14 }, ChartRange::OneYear, WithGoal(30));
+            CASE_TRUE(check, !year.goal.has_value());
+            CASE_EQUAL(check, year.description,
+                std::string("過去1年：合計 40回、最多の週 30回（12/14からの週）、今週の運動量 2.5 メッツ・時"));
+            CASE_TRUE(check, !ChartOf(rows, { 2026, 12, 14 }, ChartRange::EightWeeks).goal.has_value());
+        } },
     { "a day after today is in no bar, as in no figure",
         [](CaseCheck& check) {
             const auto rows = RecordsOf({ { 2026, 12, 15, 5 }, { 2026, 12, 17, 40 }, { 2027, 1, 2, 9 } });
             const Chart year = ChartOf(rows, { 2026, 12, 15 }, ChartRange::OneYear); // a Tuesday
             CASE_EQUAL(check, year.bars.back().repetitions, 5);
-            CASE_EQUAL(check, year.description, std::string("過去1年：合計 5回、最多の週 5回（12/14からの週）"));
+            CASE_EQUAL(check, year.description, std::string("過去1年：合計 5回、最多の週 5回（12/14からの週）、今週の運動量 0.2 メッツ・時"));
             const Chart weeks = ChartOf(rows, { 2026, 12, 15 }, ChartRange::EightWeeks);
             CASE_EQUAL(check, weeks.bars.back().repetitions, 5);
             CASE_EQUAL(check, weeks.mostRepetitions, 5);

@@ -3,9 +3,11 @@
 // The record window's figures, case by case: a log's rows and "today" in,
 // the shown values out. Shared by the Qt tests on Linux and the Windows test
 // programs.
+#include "case_check.h"
 #include "record_figures.h"
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace Trelvo_counter2::testing {
@@ -84,6 +86,109 @@ inline const FiguresCase kFiguresCases[] = {
     { "a row dated after today counts in the totals only", { 2026, 12, 14 },
         { { 2026, 12, 14, 5 }, { 2026, 12, 20, 50 } },
         { "5回", "5回", "5回", "55回（運動2回）", "50回（2026/12/20）", "50回（2026/12/20）", "1日" } },
+};
+
+// ---- Against the daily goal, the week's effort and the calories -----------
+
+// A row with its time and, as the log may keep them, its METs and kcal.
+struct EffortRow {
+    int year, month, day, count, seconds;
+    std::optional<int> metsTenths = std::nullopt;
+    std::optional<int> kcal = std::nullopt;
+};
+
+inline std::vector<WorkoutRecord> EffortRecordsOf(const std::vector<EffortRow>& rows)
+{
+    std::vector<WorkoutRecord> records;
+    for (const EffortRow& row : rows) {
+        WorkoutRecord r = RecordsOf(std::vector<DayRow> { { row.year, row.month, row.day, row.count } }).front();
+        r.startHour = 7 + static_cast<int>(records.size()) % 12; // each its own workout
+        r.elapsedSeconds = row.seconds;
+        r.metsTenths = row.metsTenths;
+        r.kcal = row.kcal;
+        records.push_back(r);
+    }
+    return records;
+}
+
+inline Settings WithGoal(std::optional<int> goal, std::optional<double> weight = std::nullopt)
+{
+    Settings settings;
+    settings.dailyGoal = goal;
+    settings.weightKg = weight;
+    return settings;
+}
+
+struct EffortFiguresCase {
+    const char* name;
+    CivilDate today;
+    std::vector<EffortRow> rows;
+    Settings settings;
+    const char* today_;
+    const char* goalDays;
+    const char* weekEffort;
+    const char* todayKcal;
+    const char* weekKcal;
+    const char* monthKcal;
+};
+
+inline const EffortFiguresCase kEffortFiguresCases[] = {
+    { "no goal: today as it was", { 2026, 12, 14 }, { { 2026, 12, 14, 20, 140 }, { 2026, 12, 14, 15, 105 } },
+        WithGoal(std::nullopt), "35回", "目標なし", nullptr, "", "", "" },
+    { "short of the goal", { 2026, 12, 14 }, { { 2026, 12, 14, 20, 140 }, { 2026, 12, 14, 15, 105 } }, WithGoal(100),
+        "35回（目標 100回まで あと65回）", "0日", nullptr, "", "", "" },
+    { "past the goal", { 2026, 12, 14 }, { { 2026, 12, 14, 70, 490 }, { 2026, 12, 14, 50, 350 } }, WithGoal(100),
+        "120回（目標 100回 達成）", "1日", nullptr, "", "", "" },
+    { "the goal itself is reached", { 2026, 12, 14 }, { { 2026, 12, 14, 100, 700 } }, WithGoal(100),
+        "100回（目標 100回 達成）", "1日", nullptr, "", "", "" },
+    // Workouts of a day add up; last month's days and days after today
+    // are not this month's.
+    { "days at the goal: this month's, up to today", { 2026, 12, 14 },
+        { { 2026, 11, 30, 60, 420 }, { 2026, 12, 1, 50, 350 }, { 2026, 12, 5, 30, 210 }, { 2026, 12, 5, 25, 175 },
+            { 2026, 12, 10, 49, 343 }, { 2026, 12, 14, 10, 70 }, { 2026, 12, 20, 80, 560 } },
+        WithGoal(50), "10回（目標 50回まで あと40回）", "2日", nullptr, "", "", "" },
+    // 2026-12-14 is a Monday: Sunday's workout was last week's.
+    { "the week's effort from the rows' own METs", { 2026, 12, 14 },
+        { { 2026, 12, 13, 50, 3600, 60 }, { 2026, 12, 14, 30, 1800, 50 }, { 2026, 12, 15, 30, 3600, 90 } },
+        WithGoal(std::nullopt), "30回", "目標なし", "2.5 メッツ・時（目安 週4）", "", "", "" },
+    // Wednesday 12/16: the week from Monday 12/14, the month from 12/1. A
+    // row's own kcal stands; a row with METs but no kcal gets them from the
+    // weight: 1.05 × 4.0 METs × 1 h × 60 kg = 252, 1.05 × 3.0 × 1/3 h × 60 = 63.
+    { "calories with a weight: the rows' own, or from their METs", { 2026, 12, 16 },
+        { { 2026, 11, 30, 40, 3600, 50, 999 }, { 2026, 12, 1, 40, 3600, 50, 300 }, { 2026, 12, 14, 20, 1200, 30 },
+            { 2026, 12, 16, 30, 1800, 50, 150 }, { 2026, 12, 16, 40, 3600, 40 } },
+        WithGoal(std::nullopt, 60), "70回", "目標なし", "7.5 メッツ・時（目安 週4）", "402 kcal", "465 kcal",
+        "765 kcal" },
+    // Stepping on a 20 cm step, 60 times in 10 minutes: 3.5 + 0.2 × 6 + 1.33
+    // × 1.8 × 0.2 × 6 = 7.57 ml/kg/min, 2.16 METs, 0.36 メッツ・時; at 50 kg
+    // 1.05 × 0.36 × 50 = 18.9 kcal.
+    { "a row without its effort is reckoned with the settings", { 2026, 12, 14 },
+        { { 2026, 12, 14, 60, 600 } },
+        [] {
+            Settings step = WithGoal(std::nullopt, 50);
+            step.exercise = Exercise::Step;
+            step.stepHeightCm = 20;
+            return step;
+        }(),
+        "60回", "目標なし", "0.4 メッツ・時（目安 週4）", "19 kcal", "19 kcal", "19 kcal" },
+    { "no time, no effort: nothing added", { 2026, 12, 14 }, { { 2026, 12, 14, 3, 0 } }, WithGoal(std::nullopt, 60),
+        "3回", "目標なし", "0.0 メッツ・時（目安 週4）", "0 kcal", "0 kcal", "0 kcal" },
+};
+
+// A case of the table above as one that checks itself.
+struct CheckedEffortFigures {
+    const EffortFiguresCase& c;
+    void run(CaseCheck& check) const
+    {
+        const RecordFigures f = FiguresOf(EffortRecordsOf(c.rows), c.today, c.settings);
+        CASE_EQUAL(check, f.today, std::string(c.today_));
+        CASE_EQUAL(check, f.goalDays, std::string(c.goalDays));
+        if (c.weekEffort != nullptr)
+            CASE_EQUAL(check, f.weekEffort, std::string(c.weekEffort));
+        CASE_EQUAL(check, f.todayKcal, std::string(c.todayKcal));
+        CASE_EQUAL(check, f.weekKcal, std::string(c.weekKcal));
+        CASE_EQUAL(check, f.monthKcal, std::string(c.monthKcal));
+    }
 };
 
 inline bool SameFigures(const RecordFigures& a, const RecordFigures& b)

@@ -291,6 +291,33 @@ private slots:
     }
 
     // The whole log on real files: a count, a crash, the next start.
+    // A log of the header of 8 fields, on real files: given the current
+    // header as the log begins, for the user alone still, with nothing left
+    // beside it; its rows byte for byte; the next row after them.
+    void anOldLogGainsTheCurrentHeaderOnRealFiles()
+    {
+        QTemporaryDir dir;
+        const LogLocation at = LogLocationIn((dir.path() + "/trelvo-counter").toStdString(), dir.path().toStdString());
+        QVERIFY(SystemLogFiles().MakeFolder(at.folder).Ok());
+        const std::string rows = "2026-12-14,07:24:27,07:24:50,3,23,7.7,+09:00,1\r\n"
+                                 "2026-12-15,18:02:11,18:40:03,211,2272,10.8,+09:00,0\r\n";
+        const std::string mark = std::string(kByteOrderMark);
+        QVERIFY(SystemLogFiles().CreateNew(at.logFile, mark + std::string(kEightFieldLogHeader) + "\r\n" + rows).Ok());
+        const std::string upgraded = mark + std::string(kLogHeader) + "\r\n" + rows;
+        WorkoutLog log(SystemLogFiles(), at);
+        log.Begin();
+        QVERIFY(log.Settle(std::chrono::seconds(10)));
+        QCOMPARE(Contents(QString::fromStdString(at.logFile)), QByteArray::fromStdString(upgraded));
+        struct stat status {};
+        QCOMPARE(::stat(at.logFile.c_str(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0600));
+        QCOMPARE(QDir(QString::fromStdString(at.folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList { "workouts.csv" });
+        log.Stopped(Row(9));
+        QVERIFY(log.Settle(std::chrono::seconds(10)));
+        QCOMPARE(Contents(QString::fromStdString(at.logFile)), QByteArray::fromStdString(upgraded + LogRow(Row(9))));
+    }
+
     void aWorkoutCutShortIsRecoveredFromRealFiles()
     {
         QTemporaryDir dir;

@@ -27,6 +27,9 @@ private slots:
         QCOMPARE(shown(f), shown(c.expected));
     }
 
+    void againstTheGoalAndTheEffort_data() { RowsFrom(kEffortFiguresCases); }
+    void againstTheGoalAndTheEffort() { RUN_CHECKED_CASE(CheckedEffortFigures { CurrentCase(kEffortFiguresCases) }); }
+
     void chart_data() { RowsFrom(kChartScenarios); }
     void chart() { RUN_CHECKED_CASE(CurrentCase(kChartScenarios)); }
 

@@ -81,6 +81,13 @@ private slots:
         QCOMPARE(Q(rows.empty() ? std::string() : LogRow(rows.back())), Q(c.lastRow));
     }
 
+    void rowsOfADay()
+    {
+        CaseCheck check;
+        RowsOfADayAreThatDaysRows(check);
+        QVERIFY2(check.Passed(), qPrintable(QString::fromStdString(check.Report())));
+    }
+
     void appendText_data() { RowsFrom(kAppendTextCases); }
     void appendText()
     {

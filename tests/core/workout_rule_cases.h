@@ -156,6 +156,25 @@ inline void BeepOncePerCountOnlyWithSoundOn(CaseCheck& check, bool soundOn, int 
     CASE_EQUAL(check, rig.beeper.beeps, expectedBeeps);
 }
 
+// The count that reaches the day's goal beeps the goal's beep, the others
+// the count's; with the sound off, neither.
+inline void GoalCountBeepsItsOwnBeep(CaseCheck& check, bool soundOn, std::int32_t goalCount, const char* expected)
+{
+    Rig rig;
+    rig.state.soundOn = soundOn;
+    rig.state.goalCount = goalCount;
+    StartWorkout(rig.state, rig.ports);
+    for (int i = 0; i < 4; ++i) {
+        rig.ticks(21);
+        rig.tick(" ");
+    }
+    std::string heard;
+    for (BeepKind kind : rig.beeper.kinds)
+        heard += kind == BeepKind::GoalReached ? 'G' : 'c';
+    CASE_EQUAL(check, rig.state.count, 4);
+    CASE_EQUAL(check, heard, std::string(expected));
+}
+
 inline void StartDuringAWorkoutChangesNothing(CaseCheck& check)
 {
     Rig rig;
@@ -385,6 +404,14 @@ inline const WorkoutRuleCase kWorkoutRuleCases[] = {
     { "one beep per count with sound on",
         [](CaseCheck& c) { workout_rules::BeepOncePerCountOnlyWithSoundOn(c, true, 2); } },
     { "no beep with sound off", [](CaseCheck& c) { workout_rules::BeepOncePerCountOnlyWithSoundOn(c, false, 0); } },
+    { "the count that reaches the goal beeps the goal's beep",
+        [](CaseCheck& c) { workout_rules::GoalCountBeepsItsOwnBeep(c, true, 3, "ccGG"); } },
+    { "no goal to reach: every beep a count's",
+        [](CaseCheck& c) { workout_rules::GoalCountBeepsItsOwnBeep(c, true, 0, "cccc"); } },
+    { "a goal reached at the first count",
+        [](CaseCheck& c) { workout_rules::GoalCountBeepsItsOwnBeep(c, true, 1, "GGGG"); } },
+    { "the goal's count without sound is silent",
+        [](CaseCheck& c) { workout_rules::GoalCountBeepsItsOwnBeep(c, false, 3, ""); } },
     { "start during a workout changes nothing", workout_rules::StartDuringAWorkoutChangesNothing },
     { "stop after counts keeps the results", workout_rules::StopAfterCountsKeepsResults },
     { "stop without counts clears start and count", workout_rules::StopWithoutCountsClearsStartAndCount },

@@ -252,6 +252,45 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
         for name, said in steps.items():
             print(f"  {name}: {said}", file=sys.stderr)
 
+    def spaces_until_counted(self, log, n):
+        """Spaces held as a person holds them until Orca says count `n`;
+        what was said since the first of them."""
+        log.set_mark()
+        deadline = time.monotonic() + LOCKOUT_SECONDS + 30
+        while not [s for s in log.since_mark() if f"{n}回" in s]:
+            self.assertLess(time.monotonic(), deadline, f"count {n} never spoken: {log.since_mark()}")
+            person_key(self.desktop, "space", 0.12)
+            with contextlib.suppress(AssertionError):
+                log.wait_for_speech(f"{n}回", timeout=1.5)
+        return log.since_mark()
+
+    def test_the_daily_goal_is_spoken_when_reached(self):
+        """With daily_goal=3 in settings.ini and nothing done today, Orca
+        says the goal reached at the third count, and not before."""
+        config_home = tempfile.mkdtemp(prefix="config-", dir=self.desktop.home)
+        os.makedirs(os.path.join(config_home, "trelvo-counter"))
+        with open(os.path.join(config_home, "trelvo-counter", "settings.ini"), "w") as settings:
+            settings.write("daily_goal=3\n")
+        data_home = tempfile.mkdtemp(prefix="data-", dir=self.desktop.home)
+        self.start_speech()
+        self.start_counter(extra_env={"XDG_CONFIG_HOME": config_home, "XDG_DATA_HOME": data_home})
+        orca, log = self.start_orca()
+        log.wait_for_speech("スペースキー入力", timeout=40)
+        log.set_mark()
+        person_key(self.desktop, "alt+s")
+        log.wait_for_speech("開始しました")
+        reached = "今日の目標 3回を達成しました"
+        said = {}
+        for n in (1, 2):
+            said[n] = self.spaces_until_counted(log, n)
+            self.assertFalse([s for s in said[n] if "目標" in s], said[n])
+        said[3] = self.spaces_until_counted(log, 3)
+        said["goal"] = log.wait_for_speech(reached)
+        self.assertEqual(self.value("今日の目標"), reached)  # and seen, in the notice line
+        print("\nWhat Orca said as the goal was reached:", file=sys.stderr)
+        for name, text in said.items():
+            print(f"  {name}: {text}", file=sys.stderr)
+
     def test_the_record_window_by_keyboard(self):
         """Alt+R from the counter: Orca says the record window's title; flat
         review reads the figures; Tab brings the range choice, the chart's

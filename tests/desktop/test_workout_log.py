@@ -5,7 +5,8 @@ lands as one row with what the window showed; `kill -9` right after the stop
 is heard loses nothing; one in the middle of a workout leaves a row marked as
 not stopped at the next start, once; a read-only folder, a full disk and a
 pipe in the log's place are shown and heard while the window ticks and
-counts on, and nothing is lost once the fault is gone.
+counts on, and nothing is lost once the fault is gone; a log written before
+rows had their effort is given the current header, its rows as they were.
 """
 import contextlib
 import csv
@@ -31,6 +32,7 @@ INPUT_BOX = "スペースキー入力"
 NOTICE = "記録の保存"
 HEADER = ["日付", "開始時刻", "最後のカウント時刻", "回数", "かかった時間(秒)", "平均時間(秒/回)", "UTC差", "停止",
           "メッツ", "消費カロリー(kcal)"]
+EIGHT_FIELD_HEADER = HEADER[:8]
 IS_ROOT = os.geteuid() == 0
 
 
@@ -147,8 +149,8 @@ class WorkoutLogTest(AccessibleDesktopTest):
         self.assertEqual(kcal, "")
         self.assertRegex(offset, r"^[+-]\d\d:\d\d$")
         self.assertRegex(date, r"^\d{4}-\d\d-\d\d$")
-        self.assertRegex(mets, r"^(\d+\.\d)?$")
-        self.assertEqual(kcal, "")  # no weight in the settings: no kcal
+        self.assertRegex(mets, r"^\d+\.\d$")  # the effort, reckoned with the default settings
+        self.assertEqual(kcal, "")  # no weight set: no kcal
         self.assertFalse(os.path.exists(self.journal))
         # A second workout is a second row, after the first.
         self.start()
@@ -220,21 +222,46 @@ class WorkoutLogTest(AccessibleDesktopTest):
         order = [int(w, 16) for w in re.findall(r"0x[0-9a-f]+", stacking)]
         return upper in order and lower in order and order.index(upper) > order.index(lower)
 
-    def write_log_of_two_days(self):
+    def write_log_of_two_days(self, header=HEADER):
         """A log as this program writes it: yesterday's workout recovered
-        after a crash, today's stopped, neither with an effort. Returns its
-        bytes."""
+        after a crash, today's stopped, without their effort (a log of
+        `header`'s time: 8 fields to a row with the header of 8). Returns
+        its bytes."""
         today = datetime.date.today()
         yesterday = today - datetime.timedelta(days=1)
         offset = time.strftime("%z")
         offset = offset[:3] + ":" + offset[3:]
-        data = ("\ufeff" + ",".join(HEADER) + "\r\n"
-                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset},0,13.2,\r\n"
-                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset},1,18.9,55\r\n").encode("utf-8")
+        no_effort = ",," if len(header) == len(HEADER) else ""
+        data = ("\ufeff" + ",".join(header) + "\r\n"
+                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset},0{no_effort}\r\n"
+                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset},1{no_effort}\r\n").encode("utf-8")
         os.makedirs(self.folder, mode=0o700, exist_ok=True)
         with open(self.log, "wb") as f:
             f.write(data)
         return data
+
+    def test_a_log_of_the_old_header_gains_the_new_one_and_keeps_its_rows(self):
+        """The log of 8 fields a row is given the current header once the
+        counter has shown; its rows stay byte for byte, and the next
+        workout's row, after them, has 10 fields."""
+        old = self.write_log_of_two_days(EIGHT_FIELD_HEADER)
+        old_header_end = old.index(b"\r\n") + 2
+        self.start()
+        new_header = ("\ufeff" + ",".join(HEADER) + "\r\n").encode("utf-8")
+
+        def log_bytes():
+            with open(self.log, "rb") as f:
+                return f.read()
+        wait_for(lambda: log_bytes().startswith(new_header), timeout=20, what="the log to gain the new header")
+        self.assertEqual(log_bytes(), new_header + old[old_header_end:])
+        self.a_workout(1)
+        self.press_button("停止")
+        self.wait_heard(lambda h: h.startswith("停止しました。1回"), "the stop to be heard")
+        data = log_bytes()
+        self.assertTrue(data.startswith(new_header + old[old_header_end:]), data)
+        rows = read_log(self.log)
+        self.assertEqual([len(row) for row in rows], [8, 8, 10])
+        self.assertEqual(rows[2][3], "1")
 
     def start_record_window(self, extra_env=None):
         """`--history` over the log, once its figures are read."""

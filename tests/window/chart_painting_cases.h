@@ -205,6 +205,51 @@ inline void AxesAndDatesAreLabelled(CaseCheck& check)
     CASE_TRUE(check, painter.TextOf("20")->x < kLeft);
 }
 
+// The daily goal: a line across the whole plot at its height on the count's
+// axis, over the bars, named; a goal above every bar raises the axis to it,
+// so that the line stays in view and the bars keep their proportions.
+inline void GoalLineAtItsHeight(CaseCheck& check, std::int64_t goal, int expectedY, const char* axisTop,
+    int busiestHeight)
+{
+    Chart chart = TenDays();
+    chart.goal = goal;
+    RecordingPainter painter;
+    PaintChart(painter, kSurface, chart);
+    std::vector<Drawn> lines;
+    std::size_t lineAt = 0, lastBarAt = 0;
+    for (std::size_t i = 0; i < painter.drawn.size(); ++i) {
+        const Drawn& each = painter.drawn[i];
+        if (each.kind == Drawn::Kind::Line && each.color == chart_colors::kGoal) {
+            lines.push_back(each);
+            lineAt = i;
+        }
+        if (each.kind == Drawn::Kind::Fill && (each.color == chart_colors::kBar || each.color == chart_colors::kTodayBar))
+            lastBarAt = i;
+    }
+    if (!CASE_EQUAL(check, lines.size(), std::size_t(1)))
+        return;
+    CASE_EQUAL(check, lines[0].points[0].X, kLeft);
+    CASE_EQUAL(check, lines[0].points[1].X, kRight);
+    CASE_EQUAL(check, lines[0].points[0].Y, expectedY);
+    CASE_EQUAL(check, lines[0].points[1].Y, expectedY);
+    CASE_TRUE(check, lineAt > lastBarAt);
+    const Drawn* name = painter.TextOf("目標 " + std::to_string(goal));
+    CASE_TRUE(check, name != nullptr && name->color == chart_colors::kGoal && name->y < expectedY);
+    CASE_TRUE(check, painter.TextOf(axisTop) != nullptr);
+    int tallest = 0;
+    for (const Drawn& bar : BarsOf(painter))
+        tallest = std::max(tallest, bar.height);
+    CASE_EQUAL(check, tallest, busiestHeight);
+}
+
+inline void NoGoalNoLine(CaseCheck& check)
+{
+    RecordingPainter painter;
+    PaintChart(painter, kSurface, TenDays());
+    for (const Drawn& each : painter.drawn)
+        CASE_TRUE(check, each.color != chart_colors::kGoal);
+}
+
 // Nothing but the ground when there is no room, or nothing to show.
 inline void OnlyTheGround(CaseCheck& check, forms::Size size, bool withBars)
 {
@@ -229,6 +274,13 @@ inline const ChartPaintingCase kChartPaintingCases[] = {
         [](CaseCheck& c) { chart_painting::TodayIsOrangeAndMarkedUnderTheAxis(c, false); } },
     { "the pace line breaks at empty days", chart_painting::PaceLineBreaksAtEmptyDays },
     { "axes and dates labelled", chart_painting::AxesAndDatesAreLabelled },
+    { "a goal below the busiest day: a line at its height",
+        [](CaseCheck& c) { chart_painting::GoalLineAtItsHeight(c, 10, chart_painting::kBottom - chart_painting::kPlotHeight / 2, "20",
+                               chart_painting::kPlotHeight); } },
+    { "a goal above every bar raises the axis to it",
+        [](CaseCheck& c) { chart_painting::GoalLineAtItsHeight(c, 40, chart_painting::kTop, "40",
+                               chart_painting::kPlotHeight / 2); } },
+    { "no goal: no goal line", chart_painting::NoGoalNoLine },
     { "too narrow: the ground alone", [](CaseCheck& c) { chart_painting::OnlyTheGround(c, { 80, 200 }, true); } },
     { "too low: the ground alone", [](CaseCheck& c) { chart_painting::OnlyTheGround(c, { 400, 55 }, true); } },
     { "no bars: the ground alone", [](CaseCheck& c) { chart_painting::OnlyTheGround(c, chart_painting::kSurface, false); } },

@@ -29,8 +29,8 @@ struct FormFixture {
     FakeBeeper beeper;
     std::unique_ptr<MainForm> mainForm;
 
-    // `log`: the window's workout log, or none; `settings`: the settings
-    // in force, or none (the defaults).
+    // `log`: the window's workout log, or none; `settings`: the settings in
+    // force, or none (the defaults).
     explicit FormFixture(WorkoutLog* log = nullptr, SettingsInForce* settings = nullptr)
     {
         static const bool likeTheProgram = [] {

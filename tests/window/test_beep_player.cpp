@@ -1,5 +1,8 @@
 // The beep's player thread, with sounds that hang, fail or play.
 #include "beep_player.h"
+#include "platform_beep.h"
+
+#include <QFile>
 
 #include <QTest>
 
@@ -7,6 +10,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 using namespace Trelvo_counter2;
 
@@ -38,9 +42,9 @@ struct HungSound {
 };
 
 // Asks until the player takes the request (it is free once a sound ended).
-bool RequestWhenFree(BeepPlayer& player)
+bool RequestWhenFree(BeepPlayer& player, BeepKind kind = BeepKind::Count)
 {
-    return QTest::qWaitFor([&] { return player.Request(); });
+    return QTest::qWaitFor([&] { return player.Request(kind); });
 }
 
 } // namespace
@@ -53,7 +57,7 @@ private slots:
     {
         auto sound = std::make_shared<HungSound>();
         int fallbacks = 0;
-        BeepPlayer player([sound] { return sound->Play(); }, [&] { ++fallbacks; });
+        BeepPlayer player([sound](BeepKind) { return sound->Play(); }, [&] { ++fallbacks; });
 
         QVERIFY(player.Request()); // returns although the sound never ends
         QTRY_COMPARE(sound->started.load(), 1);
@@ -73,7 +77,7 @@ private slots:
         auto sound = std::make_shared<HungSound>();
         std::atomic<int> fallbacks { 0 };
         {
-            BeepPlayer player([sound] { sound->Play(); return false; }, [&] { ++fallbacks; });
+            BeepPlayer player([sound](BeepKind) { sound->Play(); return false; }, [&] { ++fallbacks; });
             QVERIFY(player.Request());
             QTRY_COMPARE(sound->started.load(), 1);
         } // the player is gone while its sound still hangs
@@ -87,7 +91,7 @@ private slots:
     void aSoundThatCannotPlayFallsBack()
     {
         std::atomic<int> sounds { 0 }, fallbacks { 0 };
-        BeepPlayer player([&] { ++sounds; return false; }, [&] { ++fallbacks; });
+        BeepPlayer player([&](BeepKind) { ++sounds; return false; }, [&] { ++fallbacks; });
         for (int expected = 1; expected <= 3; ++expected) {
             QVERIFY(RequestWhenFree(player));
             QTRY_COMPARE(fallbacks.load(), expected);
@@ -95,9 +99,35 @@ private slots:
         QCOMPARE(sounds.load(), 3);
     }
 
+    // The goal's beep reaches the sound as the goal's, and plays a sound of
+    // the theme other than the count's.
+    void eachKindPlaysItsOwnSound()
+    {
+        std::mutex mutex;
+        std::vector<BeepKind> played;
+        BeepPlayer player(
+            [&](BeepKind kind) {
+                std::lock_guard lock(mutex);
+                played.push_back(kind);
+                return true;
+            },
+            {});
+        for (BeepKind kind : { BeepKind::Count, BeepKind::GoalReached, BeepKind::Count }) {
+            const std::size_t before = [&] { std::lock_guard lock(mutex); return played.size(); }();
+            QVERIFY(RequestWhenFree(player, kind));
+            QTRY_VERIFY([&] { std::lock_guard lock(mutex); return played.size() == before + 1; }());
+        }
+        QVERIFY((played == std::vector<BeepKind> { BeepKind::Count, BeepKind::GoalReached, BeepKind::Count }));
+
+        const QString count = CanberraEventId(BeepKind::Count), goal = CanberraEventId(BeepKind::GoalReached);
+        QVERIFY(count != goal);
+        for (const QString& id : { count, goal })
+            QVERIFY2(QFile::exists("/usr/share/sounds/freedesktop/stereo/" + id + ".oga"), qPrintable(id));
+    }
+
     void anUnusedPlayerStartsNoThread()
     {
-        BeepPlayer player([] { return true; }, {});
+        BeepPlayer player([](BeepKind) { return true; }, {});
     }
 };
 

@@ -5,6 +5,8 @@
 #include "form_fixture.h"
 #include "texts.h"
 
+#include <vector>
+
 #include <QAction>
 #include <QMessageBox>
 
@@ -18,7 +20,8 @@ struct LoggedForm {
     MemoryLogFiles files;
     LogLocation at = MemoryLocation();
     WorkoutLog log { files, at };
-    FormFixture f { &log };
+    SettingsInForce settings;
+    FormFixture f { &log, &settings };
 
     QString heard() const { return f.input()->accessibleDescription(); }
     QLabel* notice() const { return f.control<QLabel>("label_log"); }
@@ -34,6 +37,16 @@ struct LoggedForm {
         }
         QCOMPARE(f.state.count, counts);
         f.click("btn_stop");
+    }
+
+    // One count of the running workout: the lock-out waited out, a space.
+    void count()
+    {
+        const int before = f.state.count;
+        f.ticks(21);
+        f.typeSpace();
+        f.tick();
+        QCOMPARE(f.state.count, before + 1);
     }
 
     // Ticks until `done` holds, as the running window would; false after
@@ -86,6 +99,64 @@ private slots:
         QVERIFY(row.stopped);
         QVERIFY(!w.files.Exists(w.at.journal));
         QVERIFY(w.notice()->isHidden());
+    }
+
+    // With a daily goal: the count that brings today's total (today's rows
+    // in the log and the running workout) to it beeps the goal's own beep,
+    // is said with the goal, and the notice line shows it until the stop;
+    // once a day, and again on the next day. The rows carry their effort.
+    void theDailyGoalIsReachedOnceADay()
+    {
+        LoggedForm w;
+        Settings settings;
+        settings.dailyGoal = 3;
+        settings.weightKg = 60;
+        w.settings.Use(settings);
+        // Today (the fake clock's 2024-01-05) has one repetition already.
+        w.files.Put(w.at.logFile, "\xEF\xBB\xBF" + std::string(kLogHeader) + "\r\n"
+                + "2024-01-05,07:00:00,07:00:07,1,7,7.0,+00:00,1,,\r\n");
+        QVERIFY(w.f.showActive());
+        w.f.tick(); // the log begins, and reads today's rows on its thread
+        QVERIFY(w.log.Settle(std::chrono::seconds(10)));
+        w.f.click("btn_start");
+        w.count();
+        QCOMPARE(w.heard(), QStringLiteral("1回"));
+        QVERIFY(w.notice()->isHidden());
+        w.count();
+        QCOMPARE(w.heard(), QStringLiteral("2回。今日の目標 3回を達成しました"));
+        QVERIFY(w.notice()->isVisible());
+        QCOMPARE(w.notice()->text(), QStringLiteral("今日の目標 3回を達成しました"));
+        QCOMPARE(w.notice()->accessibleName(), QStringLiteral("今日の目標"));
+        w.count();
+        QCOMPARE(w.heard(), QStringLiteral("3回"));
+        QVERIFY(w.notice()->isVisible()); // seen until the workout stops
+        QVERIFY((w.f.beeper.kinds == std::vector<BeepKind> { BeepKind::Count, BeepKind::GoalReached, BeepKind::Count }));
+        w.f.click("btn_stop");
+        QVERIFY(w.notice()->isHidden());
+        QVERIFY(w.tickUntil([&] { return w.heard().startsWith("停止しました。3回"); }));
+        QCOMPARE(w.notice()->accessibleName(), QStringLiteral("記録の保存"));
+
+        // Once a day: a later workout of the same day is counted as usual.
+        w.f.click("btn_start");
+        w.count();
+        w.f.click("btn_stop");
+        QCOMPARE(w.f.beeper.GoalBeeps(), 1);
+
+        // The next day starts again from nothing.
+        w.f.clock.seconds += 86400;
+        w.f.click("btn_start");
+        for (int i = 0; i < 3; ++i)
+            w.count();
+        QCOMPARE(w.heard(), QStringLiteral("3回。今日の目標 3回を達成しました"));
+        QCOMPARE(w.f.beeper.GoalBeeps(), 2);
+        w.f.click("btn_stop");
+        QVERIFY(w.tickUntil([&] { return w.heard().startsWith("停止しました。3回"); }));
+
+        // Every row this program wrote has its METs and, with a weight, its kcal.
+        const std::vector<WorkoutRecord> rows = ReadLogRows(w.files.Content(w.at.logFile));
+        QCOMPARE(int(rows.size()), 4);
+        for (std::size_t i = 1; i < rows.size(); ++i)
+            QVERIFY2(rows[i].metsTenths.has_value() && rows[i].kcal.has_value(), qPrintable(QString::number(i)));
     }
 
     void aWorkoutWithoutCountsLeavesNoRow()

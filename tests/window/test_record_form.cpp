@@ -42,6 +42,13 @@ std::string Row(const char* date, int count, int elapsed, bool stopped = true)
         + std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + ",+09:00," + (stopped ? "1" : "0") + ",,\r\n";
 }
 
+// A row with the effort the counter keeps: METs, and kcal or none.
+std::string RowWithEffort(const char* date, int count, int elapsed, const char* mets, const char* kcal)
+{
+    std::string row = Row(date, count, elapsed);
+    return row.substr(0, row.size() - 4) + "," + mets + "," + kcal + "\r\n";
+}
+
 // Today is 2024-01-05 (the fake clock's day, local time UTC), a Friday.
 std::string ALog()
 {
@@ -52,23 +59,32 @@ std::string ALog()
 struct RecordFixture {
     MemoryLogFiles files;
     FakeClock clock;
+    SettingsInForce settings;
     std::unique_ptr<RecordForm> form;
 
-    explicit RecordFixture(const std::string& log)
+    explicit RecordFixture(const std::string& log, const std::optional<Settings>& use = std::nullopt)
     {
         if (!log.empty())
             files.Put(kLog, log);
-        form = std::make_unique<RecordForm>(files, MemoryLocation(), clock);
+        if (use)
+            settings.Use(*use);
+        form = std::make_unique<RecordForm>(files, MemoryLocation(), clock, &settings);
     }
     FormWindow* window() const { return &forms::qt::WindowOf(*form); }
     // The value field a screen reader names `caption`.
-    QString value(const char* caption) const
+    QLabel* field(const char* caption) const
     {
         for (QLabel* label : window()->findChildren<QLabel*>())
             if (label->accessibleName() == QString::fromUtf8(caption))
-                return label->text();
-        return "(none)";
+                return label;
+        return nullptr;
     }
+    QString value(const char* caption) const
+    {
+        QLabel* label = field(caption);
+        return label ? label->text() : "(none)";
+    }
+    QString cell(int row, int column) const { return list()->model()->index(row, column).data().toString(); }
     QTreeView* list() const { return window()->findChild<QTreeView*>("listView_workouts"); }
     QWidget* chart() const { return window()->findChild<QWidget*>("chart1"); }
     bool shown(std::size_t rows) const
@@ -317,6 +333,12 @@ private slots:
         QCOMPARE(model->index(0, 2).data().toString(), QStringLiteral("25"));
         QCOMPARE(model->index(0, 3).data().toString(), QStringLiteral("2分 55秒"));
         QCOMPARE(model->index(0, 4).data().toString(), QStringLiteral("7秒"));
+        // Rows without their effort, reckoned with the settings (13 steps of
+        // 20 cm, 7 s a repetition: 19.4 METs); no weight, no kcal.
+        QCOMPARE(model->index(0, 5).data().toString(), QStringLiteral("19.4"));
+        QCOMPARE(model->index(0, 6).data().toString(), QStringLiteral("—"));
+        QCOMPARE(f.value("今月の目標達成"), QStringLiteral("目標なし"));
+        QVERIFY(f.field("今日の消費カロリー")->isHidden());
     }
 
     void anEmptyLog()
@@ -328,6 +350,52 @@ private slots:
         QCOMPARE(f.value("1日の最多"), QStringLiteral("0回（—）"));
         QCOMPARE(f.value("連続日数"), QStringLiteral("0日"));
         QCOMPARE(f.list()->model()->rowCount(), 0);
+    }
+
+    // With a daily goal and a weight: today against the goal, the days at
+    // it, the week's effort and the calories beside the figures, METs and
+    // kcal in the list. A row of 8 fields (before rows had their effort) is
+    // reckoned with the settings; a row with METs but no kcal gets them from
+    // the weight. A change of the settings shows at the window's next look.
+    void againstTheGoalWithEffortAndCalories()
+    {
+        Settings settings;
+        settings.dailyGoal = 40;
+        settings.weightKg = 60;
+        RecordFixture f("\xEF\xBB\xBF" + std::string(kLogHeader) + "\r\n"
+                + RowWithEffort("2024-01-03", 58, 406, "5.0", "200")
+                + "2024-01-04,07:00:00,07:10:00,30,300,10.0,+09:00,1\r\n"
+                + RowWithEffort("2024-01-05", 25, 175, "6.0", ""),
+            settings);
+        QVERIFY(f.shown(3));
+        QCOMPARE(f.value("今日"), QStringLiteral("25回（目標 40回まで あと15回）"));
+        QCOMPARE(f.value("今月の目標達成"), QStringLiteral("1日"));
+        // 5.0 × 406 s + 13.9 × 300 s (30 in 5 minutes up 13 steps of 20 cm) + 6.0 × 175 s
+        QCOMPARE(f.value("今週の運動量"), QStringLiteral("2.0 メッツ・時（目安 週4）"));
+        QCOMPARE(f.value("今日の消費カロリー"), QStringLiteral("18 kcal"));
+        QCOMPARE(f.value("今週の消費カロリー"), QStringLiteral("291 kcal"));
+        QCOMPARE(f.value("今月の消費カロリー"), QStringLiteral("291 kcal"));
+        QVERIFY(!f.field("今日の消費カロリー")->isHidden());
+        QAbstractItemModel* model = f.list()->model();
+        QCOMPARE(model->columnCount(), 7);
+        QCOMPARE(model->headerData(5, Qt::Horizontal).toString(), QStringLiteral("メッツ"));
+        QCOMPARE(model->headerData(6, Qt::Horizontal).toString(), QStringLiteral("kcal"));
+        QCOMPARE(QStringList({ f.cell(0, 5), f.cell(0, 6), f.cell(1, 5), f.cell(1, 6), f.cell(2, 5), f.cell(2, 6) }),
+            QStringList({ "6.0", "18", "13.9", "73", "5.0", "200" }));
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(f.chart());
+        QCOMPARE(chart->text(QAccessible::Description),
+            QStringLiteral("過去8週間：合計 113回、最多の日 58回（1/3）、目標 40回、今週の運動量 2.0 メッツ・時"));
+
+        settings.dailyGoal = 20;
+        settings.weightKg.reset();
+        f.settings.Use(settings);
+        QTRY_COMPARE(f.value("今日"), QStringLiteral("25回（目標 20回 達成）"));
+        QCOMPARE(f.value("今月の目標達成"), QStringLiteral("3日"));
+        QVERIFY(f.field("今日の消費カロリー")->isHidden());
+        QVERIFY(f.field("今月の消費カロリー")->isHidden());
+        // Without a weight a row keeps its own kcal and gets none.
+        QCOMPARE(QStringList({ f.cell(0, 6), f.cell(1, 6), f.cell(2, 6) }), QStringList({ "—", "—", "200" }));
+        QVERIFY(chart->text(QAccessible::Description).contains("、目標 20回、"));
     }
 
     // The chart, read from its pixels: the best day's bar is the tallest and
@@ -380,7 +448,8 @@ private slots:
         QVERIFY(qAbs(double(bars[2].first) / bars[1].first - 30.0 / 58.0) < 0.03);
         QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(f.chart());
         QCOMPARE(chart->role(), QAccessible::Chart);
-        QCOMPARE(chart->text(QAccessible::Description), QStringLiteral("過去8週間：合計 133回、最多の日 58回（1/3）"));
+        QCOMPARE(chart->text(QAccessible::Description),
+            QStringLiteral("過去8週間：合計 133回、最多の日 58回（1/3）、今週の運動量 4.3 メッツ・時"));
     }
 
     // A magnifier or a review cursor follows an object to where it says it
@@ -398,7 +467,7 @@ private slots:
         QVERIFY(f.shown(31));
         // The list lays its rows out, as it does before a screen reader can ask.
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.list());
-        QTRY_COMPARE(list->childCount(), (31 + 1) * 5);
+        QTRY_COMPARE(list->childCount(), (31 + 1) * 7);
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(f.window());
         QVERIFY(window != nullptr);
         const QRect inside = window->rect();
@@ -422,7 +491,7 @@ private slots:
             for (int i = 0; i < node->childCount(); ++i)
                 stack << node->child(i);
         }
-        QVERIFY2(seen > 31 * 5, qPrintable(QString::number(seen))); // every cell of every row was asked
+        QVERIFY2(seen > 31 * 7, qPrintable(QString::number(seen))); // every cell of every row was asked
         QVERIFY(notShowing > 0); // 31 rows do not fit: some are out of view
     }
 
@@ -432,7 +501,8 @@ private slots:
         QVERIFY(f.shown(4));
         f.window()->findChild<QRadioButton*>("radioButton_year")->click();
         QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(f.chart());
-        QCOMPARE(chart->text(QAccessible::Description), QStringLiteral("過去1年：合計 133回、最多の週 113回（1/1からの週）"));
+        QCOMPARE(chart->text(QAccessible::Description),
+            QStringLiteral("過去1年：合計 133回、最多の週 113回（1/1からの週）、今週の運動量 4.3 メッツ・時"));
         f.window()->findChild<QRadioButton*>("radioButton_weeks")->click();
         QVERIFY(chart->text(QAccessible::Description).startsWith("過去8週間"));
     }
@@ -634,8 +704,13 @@ private slots:
     void atItsSmallestNothingIsCut()
     {
         // Ten years of daily workouts in one row: the widest figures a log
-        // of a person's own holds.
-        RecordFixture f(ALog() + Row("2023-12-31", 182500, 999999));
+        // of a person's own holds; the largest goal and weight the settings
+        // take, so that today is shown against the goal and every calorie
+        // figure shows.
+        Settings widest;
+        widest.dailyGoal = 100000;
+        widest.weightKg = 300;
+        RecordFixture f(ALog() + Row("2023-12-31", 182500, 999999), widest);
         f.form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
         QVERIFY(f.shown(5));

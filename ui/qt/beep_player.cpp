@@ -9,6 +9,7 @@ struct BeepPlayer::Shared {
     std::mutex mutex;
     std::condition_variable wake;
     bool pending = false; // a sound asked for and not yet begun
+    BeepKind kind = BeepKind::Count; // the pending sound's
     bool playing = false;
     bool stopping = false;
     Sound sound;
@@ -26,8 +27,9 @@ void Play(const std::shared_ptr<BeepPlayer::Shared>& shared)
             return;
         shared->pending = false;
         shared->playing = true;
+        const BeepKind kind = shared->kind;
         lock.unlock();
-        const bool played = shared->sound();
+        const bool played = shared->sound(kind);
         lock.lock();
         shared->playing = false;
         // Under the lock, so the owner cannot be gone meanwhile.
@@ -62,13 +64,14 @@ BeepPlayer::~BeepPlayer()
         thread_.join(); // idle: it ends at once
 }
 
-bool BeepPlayer::Request()
+bool BeepPlayer::Request(BeepKind kind)
 {
     {
         std::lock_guard lock(shared_->mutex);
         if (shared_->pending || shared_->playing || shared_->stopping)
             return false;
         shared_->pending = true;
+        shared_->kind = kind;
         if (!thread_.joinable())
             thread_ = std::thread(Play, shared_); // the first beep starts it
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ports.h"
+
 #include <functional>
 #include <memory>
 #include <thread>
@@ -16,7 +18,7 @@ namespace Trelvo_counter2 {
 //   left to finish it (or to end with the process) on its own.
 class BeepPlayer {
 public:
-    using Sound = std::function<bool()>; // whether it could be played
+    using Sound = std::function<bool(BeepKind)>; // whether it could be played
     using Fallback = std::function<void()>;
 
     BeepPlayer(Sound sound, Fallback fallback);
@@ -24,8 +26,8 @@ public:
     BeepPlayer(const BeepPlayer&) = delete;
     BeepPlayer& operator=(const BeepPlayer&) = delete;
 
-    // Hands one sound to the player; false when it was dropped.
-    bool Request();
+    // Hands one sound of `kind` to the player; false when it was dropped.
+    bool Request(BeepKind kind = BeepKind::Count);
 
     struct Shared; // between the owner and the player's thread
 

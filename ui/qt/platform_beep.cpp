@@ -39,7 +39,7 @@ void SilenceAlsa()
 // Used only on the player's thread.
 class CanberraBell {
 public:
-    bool Play()
+    bool Play(BeepKind kind)
     {
         if (!Load())
             return false;
@@ -47,9 +47,10 @@ public:
             context_ = nullptr;
             return Failed(CA_ERROR_NOTAVAILABLE);
         }
-        const int result = play_(context_, 0, CA_PROP_EVENT_ID, "bell", CA_PROP_EVENT_DESCRIPTION,
-            "Repetition counted", CA_PROP_APPLICATION_NAME, "Trelvo counter", CA_PROP_APPLICATION_ID,
-            "trelvo-counter", nullptr);
+        const bool goal = kind == BeepKind::GoalReached;
+        const int result = play_(context_, 0, CA_PROP_EVENT_ID, CanberraEventId(kind), CA_PROP_EVENT_DESCRIPTION,
+            goal ? "Daily goal reached" : "Repetition counted", CA_PROP_APPLICATION_NAME, "Trelvo counter",
+            CA_PROP_APPLICATION_ID, "trelvo-counter", nullptr);
         if (result == CA_SUCCESS)
             return true;
         // A context that failed once (a server gone away) is made anew next time.
@@ -104,11 +105,18 @@ private:
 
 } // namespace
 
+const char* CanberraEventId(BeepKind kind)
+{
+    // Both are in the freedesktop sound theme (sound-theme-freedesktop):
+    // a short bell, and a chime that says something is done.
+    return kind == BeepKind::GoalReached ? "complete" : "bell";
+}
+
 PlatformBeeper::PlatformBeeper()
 {
 #if defined(TRELVO_HAVE_CANBERRA)
     auto bell = std::make_shared<CanberraBell>();
-    player_ = std::make_unique<BeepPlayer>([bell] { return bell->Play(); },
+    player_ = std::make_unique<BeepPlayer>([bell](BeepKind kind) { return bell->Play(kind); },
         [] {
             // The X bell belongs to the window's thread.
             QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }, Qt::QueuedConnection);
@@ -118,10 +126,10 @@ PlatformBeeper::PlatformBeeper()
 
 PlatformBeeper::~PlatformBeeper() = default;
 
-void PlatformBeeper::Beep()
+void PlatformBeeper::Beep(BeepKind kind)
 {
     if (player_)
-        player_->Request();
+        player_->Request(kind);
     else
         QApplication::beep();
 }

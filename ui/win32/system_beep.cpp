@@ -6,11 +6,19 @@ namespace Trelvo_counter2::forms {
 
 namespace {
 
-// The system's simple beep. MessageBeep queues the sound and returns at
-// once, whatever the sound system does.
+UINT MessageBeepType(BeepKind kind)
+{
+    return kind == BeepKind::GoalReached ? MB_ICONASTERISK : 0xFFFFFFFF;
+}
+
+// The system's beeps. MessageBeep queues the sound and returns at once,
+// whatever the sound system does. A count is the simple beep, a tone; the
+// count that reaches the day's goal is the sound of the "Asterisk" event
+// (the Sound settings' scheme, the person's own choice), so that it is
+// heard as something else.
 class MessageBeeper final : public Beeper {
 public:
-    void Beep() override { MessageBeep(0xFFFFFFFF); }
+    void Beep(BeepKind kind) override { MessageBeep(MessageBeepType(kind)); }
 };
 
 } // namespace

@@ -20,6 +20,8 @@ int main()
         CASE_EQUAL(check, f.bestWorkout, c.expected.bestWorkout);
         CASE_EQUAL(check, f.streak, c.expected.streak);
     });
+    harness.RunTable("against the goal and the effort", kEffortFiguresCases,
+        [](CaseCheck& check, const EffortFiguresCase& c) { CheckedEffortFigures { c }.run(check); });
     harness.RunChecked("chart", kChartScenarios);
     return harness.Finish();
 }

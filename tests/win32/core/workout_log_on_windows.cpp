@@ -56,6 +56,7 @@ int main()
         CASE_EQUAL(check, static_cast<int>(rows.size()), c.rows);
         CASE_EQUAL(check, rows.empty() ? std::string() : LogRow(rows.back()), std::string(c.lastRow));
     });
+    harness.Run("rows of a day", RowsOfADayAreThatDaysRows);
     harness.RunTable("append text", kAppendTextCases, [](CaseCheck& check, const AppendTextCase& c) {
         const WorkoutRecord row = Workout(7, 0, 3);
         CASE_EQUAL(check, LogAppendText(c.size, c.lastByte, { row }), std::string(c.expectedStart) + LogRow(row));
@@ -93,6 +94,39 @@ int main()
         files.Read(logFile, content);
         CASE_EQUAL(check, ReadLogRows(content).size(), std::size_t { 3 });
     });
+    harness.Run("an old log held as a spreadsheet holds it keeps its header, and gains the new one once let go",
+        [&](CaseCheck& check) {
+            const LogLocation at = LogLocationIn(folder + "\\old", folder, '\\');
+            CASE_TRUE(check, files.MakeFolder(at.folder).Ok());
+            CASE_TRUE(check, files.CreateNew(at.logFile, EightFieldLog()).Ok());
+            // A spreadsheet reads and writes the file it has open and lets
+            // others read it, but lets no one write, delete or rename over it.
+            HANDLE held = CreateFileW(Wide(at.logFile).c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+            CASE_TRUE(check, held != INVALID_HANDLE_VALUE);
+            {
+                WorkoutLog log(files, at);
+                log.Begin(CivilDate { 2026, 12, 14 });
+                CASE_TRUE(check, log.Settle(kSettle));
+                std::string content;
+                CASE_TRUE(check, files.Read(at.logFile, content).Ok());
+                CASE_EQUAL(check, content, EightFieldLog());
+                // Read all the same: the rows of the days asked for.
+                const std::vector<LogEvent> events = log.TakeEvents(Later());
+                CASE_TRUE(check, events.size() == 1 && events[0].kind == LogEvent::Kind::Read && events[0].rows.size() == 2);
+                CloseHandle(held);
+                held = INVALID_HANDLE_VALUE;
+                log.Stopped(Workout(9, 0, 3));
+                CASE_TRUE(check, log.Settle(kSettle));
+                CASE_TRUE(check, files.Read(at.logFile, content).Ok());
+                CASE_EQUAL(check, content, EightFieldLogUpgraded() + LogRow(Workout(9, 0, 3)));
+                CASE_EQUAL(check, FieldsPerRow(content), std::string("8 8 10"));
+            }
+            if (held != INVALID_HANDLE_VALUE)
+                CloseHandle(held);
+            files.Remove(at.logFile);
+            RemoveDirectoryW(Wide(at.folder).c_str());
+        });
     harness.Run("a folder in the log's place is told as such", [&](CaseCheck& check) {
         const std::string odd = folder + "\\odd.csv";
         CreateDirectoryW(Wide(odd).c_str(), nullptr);
