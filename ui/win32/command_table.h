@@ -22,8 +22,12 @@ namespace Trelvo_counter2::win32 {
 class CommandTable {
 public:
     void AddShortcut(char letter, std::function<void()> run);
-    // Also appended to `window`'s window menu, after a separator.
+    // Also appended to `window`'s window menu, after a separator; with no
+    // window yet, kept for WindowMade.
     void AddMenuItem(HWND window, const std::wstring& text, std::function<void()> run);
+    // The window has just been made: the menu items added before go on its
+    // window menu.
+    void WindowMade(HWND window);
 
     // The keys as an accelerator table, made when first asked for after a
     // change: at the first key press, not while the window starts.
@@ -44,6 +48,7 @@ private:
         std::function<void()> run;
     };
     UINT NextId() const;
+    void AppendToWindowMenu(HWND window, const Command& command);
 
     std::vector<Command> commands_;
     UniqueHandle<HACCEL, DestroyAcceleratorTable> accelerators_;
