@@ -134,18 +134,19 @@ const Asked kAsked[] = {
     { "its menu item at the end of the window menu, which runs it",
         [](CaseCheck& check, Shown& shown) {
             const auto [id, text] = LastWindowMenuItem(shown.window);
-            CASE_TRUE(check, text == L"&Record");
+            if (!CASE_TRUE(check, text == L"&Record"))
+                return; // another item's command could open a window of the system's
             SendMessageW(shown.window, WM_SYSCOMMAND, id, 0);
             CASE_EQUAL(check, shown.form.menuChoices, 1);
         } },
     { "its name, read from outside once the first frame is drawn",
         [](CaseCheck& check, Shown& shown) {
-            CASE_TRUE(check, PumpUntil([&] { return win32::NameOfWindow(shown.window) == L"asking"; }, 15s));
+            CASE_TRUE(check, PumpUntil([&] { return win32::NameOfWindow(shown.window) == L"asking"; }, 10s));
         } },
     { "its running timer ticks, and the stopped one does not",
         [](CaseCheck& check, Shown& shown) {
             // The stopped one would tick twice as often as the running one.
-            CASE_TRUE(check, PumpUntil([&] { return shown.form.ticks >= 3; }, 15s));
+            CASE_TRUE(check, PumpUntil([&] { return shown.form.ticks >= 3; }, 10s));
             CASE_EQUAL(check, shown.form.stoppedTicks, 0);
         } },
 };
