@@ -256,15 +256,17 @@ void FormWindow::Show()
         return;
     if (!window_ && !MakeWindow())
         return;
-    if (!shownBefore_) {
+    const bool first = !shownBefore_;
+    if (first) {
         shownBefore_ = true;
         MakeControlWindows();
-        for (const auto& control : controls_)
-            control->BeforeFirstShow();
     } else if (centre_) {
         PlaceInMiddleOfWorkArea(); // made there at the first showing
     }
     ShowWindow(window_, SW_SHOW);
+    if (first)
+        for (const auto& control : controls_)
+            control->BeforeFirstPaint();
     UpdateWindow(window_);
     StartAfterFirstFrame();
 }
