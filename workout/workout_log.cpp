@@ -205,6 +205,11 @@ struct WorkoutLog::Shared {
         // Replaced only when it can be written, and only as it was just
         // read: an append of nothing opens it for writing (a read-only log
         // refuses, as does one another program holds) and tells its size now.
+        // Under the log's lock, as every rewrite: a delete in the record
+        // window, here or in another process, never runs beneath it.
+        std::unique_ptr<HeldLock> held;
+        if (!files.Lock(location.lockFile, kLockPatience, held).Ok())
+            return looked; // tried again at the next stop
         std::uint64_t sizeNow = 0;
         const LogOutcome writable = files.AppendDurably(location.logFile, [&](std::uint64_t size, int) {
             sizeNow = size;

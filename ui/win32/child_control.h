@@ -63,10 +63,13 @@ public:
     // Position and size in device pixels; AutoSize controls measure instead,
     // and stop at the window's right edge.
     void Relayout();
-    // The window is about to show for the first time, its controls made:
-    // work a control can start now, beside the window's own showing and
-    // first painting, so that it is done by the time it is needed.
-    virtual void BeforeFirstShow() { }
+    // The window has just shown for the first time, its controls made, and
+    // is about to be painted: work a control can start now, beside that
+    // first painting, so that it is done by the time it is needed. Not
+    // before the showing: the window's activation and the erasing of every
+    // control are Wine's busiest moments with the window, and work beside
+    // them holds the window back.
+    virtual void BeforeFirstPaint() { }
 
 protected:
     // The stock window class and the styles the control's window is made

@@ -28,6 +28,7 @@ public:
         return &pointer_;
     }
     void** put_void() { return reinterpret_cast<void**>(put()); }
+    void reset() { put(); }
 
 private:
     Interface* pointer_ = nullptr;

@@ -56,14 +56,25 @@ void CommandTable::AddMenuItem(HWND window, const std::wstring& text, std::funct
     std::function<bool()> enabled)
 {
     commands_.push_back(Command { NextId(), 0, text, std::move(run), std::move(enabled) });
-    if (!window)
-        return;
+    if (window)
+        AppendToWindowMenu(window, commands_.back());
+}
+
+void CommandTable::WindowMade(HWND window)
+{
+    for (const Command& command : commands_)
+        if (!command.text.empty())
+            AppendToWindowMenu(window, command);
+}
+
+void CommandTable::AppendToWindowMenu(HWND window, const Command& command)
+{
     HMENU menu = GetSystemMenu(window, FALSE);
     if (!windowMenuExtended_) {
         AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         windowMenuExtended_ = true;
     }
-    AppendMenuW(menu, MF_STRING, commands_.back().id, commands_.back().text.c_str());
+    AppendMenuW(menu, MF_STRING, command.id, command.text.c_str());
 }
 
 HACCEL CommandTable::Accelerators()

@@ -24,11 +24,14 @@ public:
     void AddShortcut(char letter, std::function<void()> run);
     // Ctrl and the letter.
     void AddControlKey(char letter, std::function<void()> run);
-    // Also appended to `window`'s window menu, after a separator. `enabled`,
-    // when given, greys the item whenever it says false, and the command
-    // does not run then.
+    // Also appended to `window`'s window menu, after a separator; with no
+    // window yet, kept for WindowMade. `enabled`, when given, greys the item
+    // whenever it says false, and the command does not run then.
     void AddMenuItem(HWND window, const std::wstring& text, std::function<void()> run,
         std::function<bool()> enabled = {});
+    // The window has just been made: the menu items added before go on its
+    // window menu.
+    void WindowMade(HWND window);
     // Greys or enables the items of `window`'s window menu as they say
     // (WM_INITMENUPOPUP of the window menu).
     void UpdateWindowMenu(HWND window) const;
@@ -56,6 +59,7 @@ private:
         bool Enabled() const { return !enabled || enabled(); }
     };
     UINT NextId() const;
+    void AppendToWindowMenu(HWND window, const Command& command);
 
     std::vector<Command> commands_;
     UniqueHandle<HACCEL, DestroyAcceleratorTable> accelerators_;

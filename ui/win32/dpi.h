@@ -9,6 +9,8 @@ namespace Trelvo_counter2::win32 {
 // from Windows 10 on; older systems get the system-wide DPI instead.
 inline constexpr int kDesignDpi = 96;
 
+// The window's DPI; for no window, the system's: the one a window made on
+// the primary monitor gets.
 int DpiOf(HWND window);
 
 // A design length in device pixels at the given DPI, rounded to the nearest.

@@ -1,5 +1,6 @@
 // The form window's frame: its client size (fixed or resizable), the DPI it
-// is drawn at, its icons, and its place on the screen.
+// is drawn at, its icons, and its place on the screen, from the window's
+// making at the first showing on.
 #include "form_window.h"
 
 #include "child_control.h"
@@ -8,6 +9,7 @@
 #include "resource_set.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Trelvo_counter2::win32 {
 
@@ -17,9 +19,18 @@ namespace {
 // sizing frame and no maximise box.
 constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
-DWORD FormExStyle(HWND window)
+// Where a frame of that size goes in the middle of the monitor's work area,
+// but with the title bar and the left edge always on the screen when the
+// screen is smaller than the window; nothing when the monitor is unknown.
+std::optional<POINT> MiddleOfWorkArea(HMONITOR monitor, SIZE frame)
 {
-    return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info))
+        return std::nullopt;
+    const RECT& work = info.rcWork;
+    return POINT { std::max(work.left, work.left + (work.right - work.left - frame.cx) / 2),
+        std::max(work.top, work.top + (work.bottom - work.top - frame.cy) / 2) };
 }
 
 } // namespace
@@ -27,6 +38,36 @@ DWORD FormExStyle(HWND window)
 DWORD FormWindow::Style() const
 {
     return minimumDesign_ ? kFormStyle | WS_THICKFRAME | WS_MAXIMIZEBOX : kFormStyle;
+}
+
+DWORD FormWindow::ExStyle() const
+{
+    if (window_)
+        return static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
+    return topMost_ ? WS_EX_TOPMOST : 0;
+}
+
+RECT FormWindow::FrameToMake() const
+{
+    const SIZE size = FrameSizeForClient(
+        SIZE { Scale(clientDesign_.cx, dpi_), Scale(clientDesign_.cy, dpi_) }, Style(), ExStyle(), dpi_);
+    POINT at { CW_USEDEFAULT, CW_USEDEFAULT };
+    // A new window goes on the primary monitor.
+    if (centre_)
+        at = MiddleOfWorkArea(MonitorFromPoint(POINT {}, MONITOR_DEFAULTTOPRIMARY), size).value_or(at);
+    return RECT { at.x, at.y, at.x + size.cx, at.y + size.cy };
+}
+
+void FormWindow::OnMadeAtDpi(int dpi)
+{
+    // Its monitor's scale is not the one the session started with: sized and
+    // placed again for it before anything is made in it.
+    dpi_ = dpi;
+    fonts_.KeepOnly(dpi_);
+    const SIZE frame = OnGetDpiScaledSize(dpi_);
+    SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (centre_)
+        PlaceInMiddleOfWorkArea();
 }
 
 void FormWindow::SetFixedClientSize(int width, int height)
@@ -52,24 +93,26 @@ void FormWindow::OnSize(int width, int height)
 {
     if (!minimumDesign_ || width <= 0 || height <= 0)
         return; // a fixed window keeps its design size; a minimised one has none
-    clientDesign_ = SIZE { MulDiv(width, 96, dpi_), MulDiv(height, 96, dpi_) };
+    const SIZE design { MulDiv(width, 96, dpi_), MulDiv(height, 96, dpi_) };
+    const bool changed = design.cx != clientDesign_.cx || design.cy != clientDesign_.cy;
+    clientDesign_ = design;
     RelayoutControls();
-    if (life_.RaisesEvents())
+    // A window being made at the size its code gave changes nothing for it.
+    if (life_.RaisesEvents() && (made_ || changed))
         forms::Raise(form_.Resize);
 }
 
 void FormWindow::OnGetMinMaxInfo(MINMAXINFO& limits) const
 {
     const SIZE minimum = FrameSizeForClient(
-        SIZE { Scale(minimumDesign_->cx, dpi_), Scale(minimumDesign_->cy, dpi_) }, Style(), FormExStyle(window_), dpi_);
+        SIZE { Scale(minimumDesign_->cx, dpi_), Scale(minimumDesign_->cy, dpi_) }, Style(), ExStyle(), dpi_);
     limits.ptMinTrackSize = POINT { minimum.cx, minimum.cy };
 }
 
 void FormWindow::ApplyClientSize()
 {
     if (!window_)
-        return;
-    sized_ = true;
+        return; // made at its size
     const SIZE frame = OnGetDpiScaledSize(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // Controls that size themselves stop at the (new) right edge.
@@ -92,11 +135,12 @@ void FormWindow::OnDpiChanged(int dpi, const RECT& suggested)
 SIZE FormWindow::OnGetDpiScaledSize(int dpi)
 {
     const SIZE client { Scale(clientDesign_.cx, dpi), Scale(clientDesign_.cy, dpi) };
-    return FrameSizeForClient(client, Style(), FormExStyle(window_), dpi);
+    return FrameSizeForClient(client, Style(), ExStyle(), dpi);
 }
 
 void FormWindow::SetTopMost(bool topMost)
 {
+    topMost_ = topMost; // a window not made yet is made so
     if (window_)
         SetWindowPos(window_, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -132,19 +176,12 @@ void FormWindow::PlaceInMiddleOfWorkArea()
 {
     if (!window_)
         return;
-    MONITORINFO monitor {};
-    monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor))
-        return;
     RECT frame {};
     GetWindowRect(window_, &frame);
-    const RECT& work = monitor.rcWork;
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    // In the middle, but with the title bar and the left edge always on the
-    // screen when the screen is smaller than the window.
-    const int x = std::max(work.left, work.left + (work.right - work.left - width) / 2);
-    const int y = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
-    SetWindowPos(window_, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const auto at = MiddleOfWorkArea(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST),
+        SIZE { frame.right - frame.left, frame.bottom - frame.top });
+    if (at)
+        SetWindowPos(window_, nullptr, at->x, at->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 } // namespace Trelvo_counter2::win32

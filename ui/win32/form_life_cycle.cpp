@@ -7,7 +7,7 @@ namespace Trelvo_counter2::win32 {
 
 bool FormLifeCycle::RequestClose(HWND window)
 {
-    if (!window || state_ != State::Open)
+    if (state_ != State::Open)
         return true;
     forms::FormClosingEventArgs closing;
     forms::Raise(form_.FormClosing, closing);
@@ -59,8 +59,12 @@ void FormLifeCycle::OnNcDestroy(bool endsMessageLoop)
 
 void FormLifeCycle::Dispose(HWND window)
 {
-    if (!window)
-        return; // gone already: nothing of it can raise an event
+    if (!window) {
+        // Gone already, and nothing of it can raise an event; or never made.
+        if (state_ == State::Open)
+            state_ = State::Disposing;
+        return;
+    }
     state_ = State::Disposing;
     DestroyWindow(window);
 }

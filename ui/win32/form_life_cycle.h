@@ -14,7 +14,12 @@ namespace Trelvo_counter2::win32 {
 //     │  another program's WM_CLOSE, Close() from code, or the session
 //     │  ending after WM_QUERYENDSESSION allowed it)
 //     ├──WM_DESTROY with no close of ours──▶ DestroyedFromOutside
-//     └──the form disposed while its window is there──▶ Disposing
+//     └──the form disposed, its window there or not made yet──▶ Disposing
+//
+// A form is Open from its making, before its window is made at the first
+// showing; a close granted before that has no window to destroy, and the
+// form's window ends it at once (OnNcDestroy) as the window's last message
+// would have.
 //
 // Open raises every event. Closing and DestroyedFromOutside raise no more
 // activation events, Disposing none at all. The main window's going ends
@@ -33,8 +38,9 @@ public:
     bool RaisesEvents() const { return state_ != State::Disposing; }
     bool RaisesActivation() const { return state_ == State::Open; }
 
-    // A request to close `window`: raises FormClosing and destroys the window
-    // unless the handler cancels. False when it was cancelled.
+    // A request to close `window` (none, for a form not shown yet): raises
+    // FormClosing and destroys the window unless the handler cancels. False
+    // when it was cancelled.
     bool RequestClose(HWND window);
     // WM_QUERYENDSESSION: the session may end unless FormClosing cancels.
     // Allowed, WM_ENDSESSION says whether the session really ends; refused,

@@ -40,22 +40,9 @@ FormWindow::FormWindow(forms::Form& form)
     palette_ = SystemPaletteNow();
     backColor_ = FromColorRef(GetSysColor(COLOR_BTNFACE));
     MakeBackBrush();
-
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass {};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &FormWindow::WindowProcedure;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = kFormWindowClass;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
-    CreateWindowExW(0, kFormWindowClass, L"", Style(), CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-        CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
-    dpi_ = DpiOf(window_);
-    // Sized when the window's code gives its size, or at Show: not once for
-    // the default and again for the window's own.
+    // Laid out until the first showing at the DPI a new window gets; the
+    // window itself is made then (MakeWindow).
+    dpi_ = DpiOf(nullptr);
 }
 
 FormWindow::~FormWindow()
@@ -68,6 +55,42 @@ FormWindow::~FormWindow()
     annotations_.reset();
     if (comStarted_)
         CoUninitialize();
+}
+
+bool FormWindow::MakeWindow()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = &FormWindow::WindowProcedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = kFormWindowClass;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+    // In its place, at its size and on top from the start: nothing moves,
+    // sizes or restacks the window before it shows.
+    const RECT frame = FrameToMake();
+    CreateWindowExW(ExStyle(), kFormWindowClass, title_.c_str(), Style(), frame.left, frame.top,
+        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!window_)
+        return false;
+    made_ = true;
+    if (const int dpi = DpiOf(window_); dpi != dpi_)
+        OnMadeAtDpi(dpi);
+    LoadIcons();
+    commands_.WindowMade(window_);
+    if (!name_.empty())
+        names_.Set(window_, name_);
+    for (const auto& timer : timers_)
+        timer->WindowMade();
+    return true;
+}
+
+bool FormWindow::IsOpen() const
+{
+    return window_ != nullptr || (!made_ && life_.Now() == FormLifeCycle::State::Open);
 }
 
 void FormWindow::EnsureCom()
@@ -131,13 +154,13 @@ forms::ListView& FormWindow::NewListView()
 
 forms::Timer& FormWindow::NewTimer()
 {
-    timers_.push_back(std::make_unique<Timer>(window_, timers_.size() + 1));
+    timers_.push_back(std::make_unique<Timer>(*this, timers_.size() + 1));
     return *timers_.back();
 }
 
 ChildControl* FormWindow::ControlOf(HWND window) const
 {
-    if (!window || GetParent(window) != window_)
+    if (!window || !window_ || GetParent(window) != window_)
         return nullptr;
     return ControlWithId(GetDlgCtrlID(window));
 }
@@ -178,7 +201,9 @@ void FormWindow::TabOrderChanged()
 
 void FormWindow::SetName(const std::string& name)
 {
-    names_.Set(window_, Widen(name));
+    name_ = Widen(name);
+    if (window_)
+        names_.Set(window_, name_);
 }
 
 void FormWindow::SetText(const std::string& title)
@@ -228,25 +253,29 @@ HDC FormWindow::MeasuringDC()
 
 void FormWindow::Show()
 {
-    if (!window_)
+    if (!IsOpen()) // closed: the program makes the form anew
         return;
-    if (!sized_) // before the controls are made, so that none is moved
-        ApplyClientSize();
-    if (!shownBefore_) {
+    if (!window_ && !MakeWindow())
+        return;
+    const bool first = !shownBefore_;
+    if (first) {
         shownBefore_ = true;
         MakeControlWindows();
-        for (const auto& control : controls_)
-            control->BeforeFirstShow();
+    } else if (centre_) {
+        PlaceInMiddleOfWorkArea(); // made there at the first showing
     }
-    if (centre_)
-        PlaceInMiddleOfWorkArea(); // the final size is known now
     ShowWindow(window_, SW_SHOW);
+    if (first)
+        for (const auto& control : controls_)
+            control->BeforeFirstPaint();
     UpdateWindow(window_);
     StartAfterFirstFrame();
 }
 
 void FormWindow::Activate()
 {
+    if (!window_)
+        Show(); // not shown yet: shown now, and brought to the front as a shown one
     if (!window_)
         return;
     ShowWindow(window_, IsIconic(window_) ? SW_RESTORE : SW_SHOW);
@@ -255,7 +284,11 @@ void FormWindow::Activate()
 
 void FormWindow::Close()
 {
-    life_.RequestClose(window_);
+    const bool neverMade = !made_;
+    // A form never shown has no window to destroy: a close it grants ends it
+    // here, as the window's last message would.
+    if (life_.RequestClose(window_) && neverMade && life_.Now() == FormLifeCycle::State::Closing)
+        life_.OnNcDestroy(main_);
 }
 
 void FormWindow::ShowMessage(const std::string& text, const std::string& caption)

@@ -28,7 +28,16 @@ inline constexpr wchar_t kFormWindowClass[] = L"Trelvo_counter2.Form";
 // The Win32 side of a form: one top-level window of the class above, with a
 // fixed single border (or a sizing one), and its controls as child windows
 // with IDs from kFirstControlId (control_ids.h) up, in the order they were
-// made, stacked in the order of their tab indexes. Where each job lives:
+// made, stacked in the order of their tab indexes.
+//
+// The window itself, as its controls, is made at the first Show, once the
+// form's code has said what it is: in its place, at its size, on top when
+// asked, with its title. Until then what the code asks of it (its title,
+// name, icon, menu items, timers, place on top) is only noted here and
+// applied as the window is made, and the form is laid out at the DPI the
+// window will have. A form never shown is open until it is closed.
+//
+// Where each job lives:
 // - form_window.cpp: making the window and its controls, what the controls
 //   ask of it (ControlHost, control_host.h), its title and colours;
 // - form_frame.cpp: its size, DPI, icons and place on the screen;
@@ -67,7 +76,7 @@ public:
     void UseDialogKeys() override { dialogKeys_ = true; }
     void SetAcceptButton(forms::Button& button) override;
     void AddShortcutKey(char letter, std::function<void()> press) override { AddShortcut(letter, std::move(press)); }
-    bool IsOpen() const override { return window_ != nullptr; }
+    bool IsOpen() const override;
     void Activate() override;
     void AddControlKey(char letter, std::function<void()> press) override
     {
@@ -150,6 +159,14 @@ private:
 
     // form_frame.cpp
     DWORD Style() const;
+    // The extended style the window has, or is made with.
+    DWORD ExStyle() const;
+    // Where the window is made: at its size for the client area, in the
+    // middle of the primary monitor when asked, else where Windows puts a
+    // new window.
+    RECT FrameToMake() const;
+    // The window was made at another DPI than the one it was laid out at.
+    void OnMadeAtDpi(int dpi);
     void OnSize(int width, int height);
     void OnDpiChanged(int dpi, const RECT& suggested);
     SIZE OnGetDpiScaledSize(int dpi);
@@ -159,6 +176,8 @@ private:
     void LoadIcons();
 
     // form_window.cpp
+    // At the first showing: the window, as everything noted so far says.
+    bool MakeWindow();
     void MakeBackBrush();
     ChildControl* ControlWithId(int id) const;
     template <class Control>
@@ -171,8 +190,10 @@ private:
     forms::Form& form_;
     FormLifeCycle life_;
     HWND window_ = nullptr;
+    bool made_ = false; // the window has been made (and may be gone again)
     std::unique_ptr<AccessibleAnnotations> annotations_;
     WindowNames names_;
+    std::wstring name_;
     int dpi_ = 96;
     std::wstring title_;
     forms::Font defaultFont_ { forms::kMicrosoftSansSerif, 8.25f };
@@ -181,7 +202,7 @@ private:
     SIZE clientDesign_ { 300, 300 };
     std::optional<SIZE> minimumDesign_; // a resizable window's smallest client area
     bool centre_ = false;
-    bool sized_ = false; // the frame has been sized for the client area
+    bool topMost_ = false;
     bool shownBefore_ = false; // the controls' windows are made at the first showing
     SystemPalette palette_;
     bool comStarted_ = false; // by EnsureCom, ended with the window

@@ -102,7 +102,7 @@ PictureBox::PictureBox(ControlHost& host, int id)
 
 PictureBox::~PictureBox() = default;
 
-void PictureBox::BeforeFirstShow()
+void PictureBox::BeforeFirstPaint()
 {
     const SIZE size = LaidOutSize();
     if (entry_.empty() || size.cx <= 0 || size.cy <= 0)

@@ -12,8 +12,8 @@ class DecodeAhead;
 // A picture from the window's resources, stretched to fill the box exactly
 // (STATIC, owner-drawn). The window's first frame does not wait for it: the
 // picture for the box's first size is decoded on a thread of its own while
-// the window shows and paints for the first time, and put in the box once
-// the box has first been drawn. At a new size (a change of DPI) it is
+// the window paints for the first time, and put in the box once the box has
+// first been drawn. At a new size (a change of DPI) it is
 // decoded again, on the window's thread; only the shown size is kept.
 class PictureBox final : public ControlOf<forms::PictureBox> {
 public:
@@ -22,7 +22,7 @@ public:
 
     void SetImage(const std::string& resourceEntry) override;
     bool OnDrawItem(const DRAWITEMSTRUCT& item) override;
-    void BeforeFirstShow() override;
+    void BeforeFirstPaint() override;
 
     // The form's posted request, after the box was drawn without its picture.
     void LoadPicture();

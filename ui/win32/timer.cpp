@@ -1,11 +1,12 @@
 #include "timer.h"
 
+#include "control_host.h"
 #include "forms/raise_event.h"
 
 namespace Trelvo_counter2::win32 {
 
-Timer::Timer(HWND window, UINT_PTR id)
-    : window_(window)
+Timer::Timer(const ControlHost& host, UINT_PTR id)
+    : host_(host)
     , id_(id)
 {
 }
@@ -13,7 +14,7 @@ Timer::Timer(HWND window, UINT_PTR id)
 Timer::~Timer()
 {
     if (enabled_)
-        KillTimer(window_, id_);
+        Stop();
 }
 
 void Timer::SetEnabled(bool enabled)
@@ -24,7 +25,7 @@ void Timer::SetEnabled(bool enabled)
     if (enabled)
         Restart();
     else
-        KillTimer(window_, id_);
+        Stop();
 }
 
 void Timer::SetInterval(int milliseconds)
@@ -36,9 +37,22 @@ void Timer::SetInterval(int milliseconds)
         Restart(); // the new interval counts from now
 }
 
+void Timer::WindowMade()
+{
+    if (enabled_)
+        Restart();
+}
+
 void Timer::Restart()
 {
-    SetTimer(window_, id_, static_cast<UINT>(interval_), nullptr);
+    if (const HWND window = host_.Handle())
+        SetTimer(window, id_, static_cast<UINT>(interval_), nullptr);
+}
+
+void Timer::Stop()
+{
+    if (const HWND window = host_.Handle())
+        KillTimer(window, id_);
 }
 
 void Timer::OnTimer()

@@ -1,7 +1,8 @@
-// The controls of the counter and of its record window as the window system
-// sees them made: each child
-// window is created once, already where it stays, with the text it shows,
-// and nothing moves or retitles it before the window first shows.
+// The counter and its record window as the window system sees them made:
+// the window itself and each of its child windows is created once, already
+// where it stays, with the text it shows (the window on top, as the program
+// asks), and nothing moves or retitles any of them before the window first
+// shows.
 // The window system's own record is read through hooks on the test's thread
 // (creation through WH_CBT, sent messages through WH_CALLWNDPROC), so what
 // is checked is what reached the windows, whatever the code that sent it.
@@ -27,9 +28,10 @@ namespace {
 struct Creation {
     HWND window;
     HWND parent;
-    RECT place; // as CreateWindowExW was given it, in the parent's client area
+    RECT place; // as CreateWindowExW was given it, in the parent's client area (the screen's, for a window)
     std::wstring text;
     LONG style;
+    DWORD exStyle;
 };
 
 // What the hooks saw, until the first WM_SHOWWINDOW of a top-level window.
@@ -46,7 +48,8 @@ LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam)
         const CREATESTRUCTW& made = *reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
         const bool named = made.lpszName != nullptr && !IS_INTRESOURCE(made.lpszName);
         seen.created.push_back({ reinterpret_cast<HWND>(wParam), made.hwndParent,
-            RECT { made.x, made.y, made.x + made.cx, made.y + made.cy }, named ? made.lpszName : L"", made.style });
+            RECT { made.x, made.y, made.x + made.cx, made.y + made.cy }, named ? made.lpszName : L"", made.style,
+            made.dwExStyle });
     } else if (code == HCBT_DESTROYWND) {
         seen.destroyed.push_back(reinterpret_cast<HWND>(wParam));
     }
@@ -82,11 +85,13 @@ std::wstring TextOf(HWND window)
 
 std::string Described(const Creation& made)
 {
-    return "control " + std::to_string(GetDlgCtrlID(made.window)) + " \"" + win32::Narrow(made.text) + "\"";
+    const std::string text = " \"" + win32::Narrow(made.text) + "\"";
+    return made.parent == nullptr ? "the window" + text : "control " + std::to_string(GetDlgCtrlID(made.window)) + text;
 }
 
 // Messages that redo, on a window already made, what its creation could
-// have done: none of them may reach a control before the window shows.
+// have done: none of them may reach the window or a control before the
+// window shows.
 struct Redone {
     const char* name;
     UINT message;
@@ -105,6 +110,7 @@ struct Window {
     HWND form;
     Seen seen;
     std::vector<Creation> controls; // the form's own children
+    std::vector<Creation> itself;   // the form's window, each time it was created
 };
 
 // Makes a window with `make` (which returns it shown) under the hooks' eyes.
@@ -114,14 +120,19 @@ Window Watch(const std::string& name, Make make)
     seen = {};
     const HWND form = make();
     Window window { name, form, std::move(seen), {} };
-    for (const Creation& made : window.seen.created)
+    for (const Creation& made : window.seen.created) {
         if (made.parent == form)
             window.controls.push_back(made);
+        else if (made.window == form)
+            window.itself.push_back(made);
+    }
     return window;
 }
 
+// Shown as the program shows it: on top of the windows that are not.
 HWND Shown(forms::Form& form)
 {
+    form.SetTopMost(true);
     form.Show();
     return dynamic_cast<win32::FormWindow&>(form.Peer()).Handle();
 }
@@ -159,9 +170,24 @@ void CheckMadeOnce(PlainHarness& harness, Window& window)
             }
         });
 
-    harness.RunTable((window.name + " / before the window shows, no control is").c_str(), kRedone,
+    harness.Run(window.name + " / the window itself is created once, where it shows, with its title, on top",
+        [&](CaseCheck& check) {
+            if (!CASE_EQUAL(check, window.itself.size(), std::size_t { 1 }))
+                return;
+            const Creation& made = window.itself.front();
+            RECT now {};
+            GetWindowRect(window.form, &now);
+            CASE_TRUE(check, EqualRect(&now, &made.place) != FALSE);
+            CASE_TRUE(check, TextOf(window.form) == made.text);
+            CASE_TRUE(check, !made.text.empty());
+            CASE_TRUE(check, (made.exStyle & WS_EX_TOPMOST) != 0);
+        });
+
+    harness.RunTable((window.name + " / before the window shows, neither it nor any control is").c_str(), kRedone,
         [&](CaseCheck& check, const Redone& row) {
-            for (const Creation& made : controls) {
+            std::vector<Creation> windows = controls;
+            windows.insert(windows.end(), window.itself.begin(), window.itself.end());
+            for (const Creation& made : windows) {
                 const int count = window.seen.sent[made.window][row.message];
                 check.True(count <= row.allowed, (Described(made) + ": " + std::to_string(count)).c_str(), __LINE__);
             }
