@@ -579,8 +579,10 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(shown.value("今日"), "25回")
         self.assertEqual(shown.value("連続日数"), "2日")
         self.assertEqual(shown.value("1日の最多"), f"30回（{yesterday.year}/{yesterday.month}/{yesterday.day}）")
+        # A row of 8 fields: its effort reckoned with the default stairs, and
+        # no kcal without a weight.
         self.assertEqual(shown.rows[0], [f"{today.year}/{today.month}/{today.day}", "8時 00分 00秒", "25",
-                                         "2分 55秒", "7秒"])
+                                         "2分 55秒", "7秒", "19.4", "—"])
         self.assertEqual(shown.rows[1][0], f"{yesterday.year}/{yesterday.month}/{yesterday.day}（途中）")
         close = next(c for c in shown.controls.values() if c.text == "閉じる")
         person_click(close.centre(), hold=0.12)
