@@ -106,9 +106,9 @@ int main()
                 std::string content;
                 CASE_TRUE(check, files.Read(at.logFile, content).Ok());
                 CASE_EQUAL(check, content, EightFieldLog());
-                // Read all the same: the rows of the days asked for.
+                // Read all the same: the rows of the day asked for.
                 const std::vector<LogEvent> events = log.TakeEvents(Later());
-                CASE_TRUE(check, events.size() == 1 && events[0].kind == LogEvent::Kind::Read && events[0].rows.size() == 2);
+                CASE_TRUE(check, events.size() == 1 && events[0].kind == LogEvent::Kind::Read && events[0].rows.size() == 1);
                 CloseHandle(held);
                 held = INVALID_HANDLE_VALUE;
                 log.Stopped(Workout(9, 0, 3));

@@ -422,7 +422,9 @@ class WindowsEndToEndTest(unittest.TestCase):
         rows = wait_for(lambda: not os.path.exists(journal) and self.log_rows(log), timeout=EFFECT_SECONDS,
                         what="the row in the log")
         self.assertEqual(len(rows), 1, rows)
-        date, start, last, count, elapsed, average, offset, stopped = rows[0]
+        date, start, last, count, elapsed, average, offset, stopped, mets, kcal = rows[0]
+        self.assertRegex(mets, r"^\d+\.\d$")  # the effort, reckoned with the default settings
+        self.assertEqual(kcal, "")  # no weight set: no kcal
         self.assertEqual(seconds_of_day(counted.text("label_stime")),
                          sum(int(v) * f for v, f in zip(start.split(":"), (3600, 60, 1))))
         self.assertEqual(seconds_of_day(counted.text("label_ctime")),
@@ -484,9 +486,10 @@ class WindowsEndToEndTest(unittest.TestCase):
         os.makedirs(os.path.dirname(log), exist_ok=True)
         today = datetime.datetime.now(datetime.timezone(datetime.timedelta(hours=9))).date()  # the session is JST-9
         yesterday = today - datetime.timedelta(days=1)
-        data = ("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止\r\n"
-                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,+09:00,0\r\n"
-                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,+09:00,1\r\n").encode("utf-8")
+        data = ("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止,メッツ,"
+                "消費カロリー(kcal)\r\n"
+                f"{yesterday.isoformat()},07:00:00,07:05:00,30,300,10.0,+09:00,0,,\r\n"
+                f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,+09:00,1,,\r\n").encode("utf-8")
         with open(log, "wb") as f:
             f.write(data)
         self.addCleanup(lambda: os.path.exists(log) and os.remove(log))
@@ -575,8 +578,10 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(shown.value("今日"), "25回")
         self.assertEqual(shown.value("連続日数"), "2日")
         self.assertEqual(shown.value("1日の最多"), f"30回（{yesterday.year}/{yesterday.month}/{yesterday.day}）")
+        # A row without its effort is reckoned with the settings (the
+        # defaults: 13 steps of 20 cm, 7 s a repetition); no weight, no kcal.
         self.assertEqual(shown.rows[0], [f"{today.year}/{today.month}/{today.day}", "8時 00分 00秒", "25",
-                                         "2分 55秒", "7秒"])
+                                         "2分 55秒", "7秒", "19.4", "—"])
         self.assertEqual(shown.rows[1][0], f"{yesterday.year}/{yesterday.month}/{yesterday.day}（途中）")
         close = next(c for c in shown.controls.values() if c.text == "閉じる")
         person_click(close.centre(), hold=0.12)
