@@ -431,7 +431,7 @@ class WindowsEndToEndTest(unittest.TestCase):
         self.assertEqual(int(elapsed), duration_seconds(counted.text("label_diftime")))
         self.assertEqual(average, f"{int(elapsed)}.0")
         self.assertEqual(date, clock_time(counted.text("label_date")).strftime("%Y-%m-%d"))
-        self.assertRegex(mets, r"^(\d+\.\d)?$")
+        self.assertRegex(mets, r"^\d+\.\d$")  # the effort, reckoned with the default settings
         self.assertEqual(kcal, "")  # no weight in the settings: no kcal
 
         # A spreadsheet holds the file: the window tells so, and counts on.
