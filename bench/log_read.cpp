@@ -3,6 +3,7 @@
 //
 //     log_read [ROWS] [RUNS]    prints the median and range in milliseconds
 #include "log_files.h"
+#include "long_log.h"
 #include "workout_record.h"
 
 #include <algorithm>
@@ -23,24 +24,8 @@ int main(int argc, char** argv)
     // Ten years and more of daily workouts, each row different.
     std::vector<WorkoutRecord> records;
     records.reserve(static_cast<std::size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        WorkoutRecord r;
-        r.year = 2000 + i / 336;
-        r.month = 1 + i / 28 % 12;
-        r.day = 1 + i % 28;
-        r.startHour = 6 + i % 12;
-        r.startMinute = i % 60;
-        r.startSecond = (i * 7) % 60;
-        r.lastHour = r.startHour + 1;
-        r.lastMinute = (i * 3) % 60;
-        r.lastSecond = (i * 11) % 60;
-        r.count = 20 + i % 300;
-        r.elapsedSeconds = 600 + i % 3000;
-        r.averageTenths = 10 * r.elapsedSeconds / r.count;
-        r.utcOffsetMinutes = 540;
-        r.stopped = i % 50 != 0;
-        records.push_back(r);
-    }
+    for (int i = 0; i < rows; ++i)
+        records.push_back(bench::LongLogRow(i));
     char path[] = "/tmp/trelvo-log-read-XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0)

@@ -6,6 +6,7 @@
 //     log_rewrite [ROWS] [RUNS]    prints medians and ranges in milliseconds
 #include "log_editor.h"
 #include "log_files.h"
+#include "long_log.h"
 #include "workout_record.h"
 
 #include <algorithm>
@@ -20,22 +21,11 @@ using namespace Trelvo_counter2;
 
 namespace {
 
+// The long log's row, with its effort, as the counter writes rows now.
 WorkoutRecord Row(int i)
 {
-    WorkoutRecord r;
-    r.year = 2000 + i / 336;
-    r.month = 1 + i / 28 % 12;
-    r.day = 1 + i % 28;
-    r.startHour = 6 + i % 12;
-    r.startMinute = i % 60;
-    r.startSecond = (i * 7) % 60;
-    r.lastHour = r.startHour + 1;
-    r.lastMinute = (i * 3) % 60;
-    r.lastSecond = (i * 11) % 60;
-    r.count = 20 + i % 300;
-    r.elapsedSeconds = 600 + i % 3000;
-    r.averageTenths = 10 * r.elapsedSeconds / r.count;
-    r.utcOffsetMinutes = 540;
+    WorkoutRecord r = bench::LongLogRow(i);
+    r.stopped = true;
     r.metsTenths = 40 + i % 80;
     return r;
 }
