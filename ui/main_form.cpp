@@ -425,7 +425,7 @@ void MainForm::DeliverLogEvents(const std::tm& now)
     if (events.empty())
         return;
     dailyGoal_.Take(events);
-    const std::string announcement = logStatus_.Take(events, log_->Location().journal, log_->UnsavedRows());
+    const std::string announcement = logStatus_.Take(events, log_->JournalFile(), log_->UnsavedRows());
     ShowNotice();
     if (!announcement.empty())
         textBox_kbinput->Announce(announcement);

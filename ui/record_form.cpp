@@ -338,9 +338,12 @@ void RecordForm::btn_export_Click()
     const auto path = forms::SaveFileDialog::Show(*this, { "CSVに保存", ExportFileName(Today()), "CSV", "csv" });
     if (!path)
         return;
-    // Not over the log or its journal: the copy holds only the rows read,
-    // and the counter may be writing to them.
-    if (files_.SameFile(*path, location_.logFile) || files_.SameFile(*path, location_.journal)) {
+    // Not over the log or a journal: the copy holds only the rows read,
+    // and a counter may be writing to them.
+    bool overLog = files_.SameFile(*path, location_.logFile);
+    for (int slot = 1; slot <= kJournalSlots && !overLog; ++slot)
+        overLog = files_.SameFile(*path, location_.JournalOfSlot(slot));
+    if (overLog) {
         forms::MessageBox::Show(*this, kExportOverLogText, kTitle);
         return;
     }

@@ -76,6 +76,13 @@ enum class JournalState {
 // The log's thread: not there until the first use; told to quit at the end.
 enum class WorkerState { NotStarted, Running, Quitting };
 
+// A journal and the lock its counter holds for as long as it runs.
+struct JournalSlot {
+    int number = 0; // of kJournalSlots
+    std::string file;
+    std::unique_ptr<HeldLock> held; // none where no lock can be made (a read-only folder)
+};
+
 } // namespace
 
 struct WorkoutLog::Shared {
@@ -104,6 +111,12 @@ struct WorkoutLog::Shared {
     std::optional<WorkoutRecord> running;
     Jobs jobs { Job::Recover }; // before anything else the journal is written over
     JournalState journal = JournalState::Unwritten;
+    // This counter's journal, chosen at the first look at the folder.
+    std::optional<JournalSlot> own;
+    // Journals of other counters that ended without a stop: their rows are
+    // this counter's now, and each file goes once the own journal holds them
+    // (or they are in the log).
+    std::vector<JournalSlot> adopted;
     WorkerState worker = WorkerState::NotStarted;
     // What the look at the log (Job::Look) has still to do: tell the rows of
     // the day asked for, once; see that the header is the current one.
@@ -150,20 +163,104 @@ struct WorkoutLog::Shared {
     // long log, with room to spare.
     static constexpr std::chrono::milliseconds kLockPatience { 1500 };
 
+    // The file this counter's journal is, or will be.
+    std::string OwnJournal() const { return own ? own->file : location.journal; }
+
+    // Chooses this counter's journal, off the mutex: the first slot whose
+    // lock it can take. One another running counter holds is that
+    // counter's. A folder that is not there yet decides nothing (the first
+    // write does); one where no lock can be made has the first journal,
+    // unshared, as before there were locks. With every slot held, none yet:
+    // the next write tries again.
+    std::optional<JournalSlot> ChooseSlot()
+    {
+        for (int slot = 1; slot <= kJournalSlots; ++slot) {
+            std::unique_ptr<HeldLock> held;
+            const LogOutcome locked = files.Lock(location.JournalLockOfSlot(slot), std::chrono::milliseconds(0), held);
+            if (locked.fault == LogFault::NotResponding)
+                continue;
+            if (locked.fault == LogFault::NotFound)
+                return std::nullopt;
+            return JournalSlot { slot, location.JournalOfSlot(slot), std::move(held) };
+        }
+        return std::nullopt;
+    }
+
+    // Another slot's journal that its counter left behind: there, and its
+    // lock free. Read with that lock held, which is kept until the file goes.
+    struct Found {
+        JournalSlot slot;
+        std::string content;
+    };
+    std::vector<Found> LeftBehind(int ownSlotNumber)
+    {
+        std::vector<Found> found;
+        for (int slot = 1; slot <= kJournalSlots; ++slot) {
+            if (slot == ownSlotNumber)
+                continue;
+            const std::string file = location.JournalOfSlot(slot);
+            std::uint64_t size = 0;
+            if (!files.SizeOf(file, size).Ok())
+                continue;
+            std::unique_ptr<HeldLock> held;
+            if (!files.Lock(location.JournalLockOfSlot(slot), std::chrono::milliseconds(0), held).Ok() || !held)
+                continue; // its counter runs, or no lock can be had: not ours to take
+            files.Remove(file + ".new");
+            Found each { JournalSlot { slot, file, std::move(held) }, {} };
+            if (files.Read(file, each.content).Ok())
+                found.push_back(std::move(each));
+        }
+        return found;
+    }
+
+    void AddRecovered(const std::string& content)
+    {
+        std::vector<PendingRow> recovered;
+        for (const WorkoutRecord& row : ReadLogRows(content)) {
+            bool known = false; // a crash while one journal was taken over leaves it in two
+            for (const PendingRow& each : pending)
+                known = known || SameWorkout(each.record, row);
+            for (const PendingRow& each : recovered)
+                known = known || SameWorkout(each.record, row);
+            if (!known)
+                recovered.push_back({ row, true });
+        }
+        pending.insert(pending.begin(), recovered.begin(), recovered.end());
+        jobs.Add(Job::Append);
+        jobs.Add(Job::Journal);
+    }
+
     void Recover(std::unique_lock<std::mutex>& lock)
     {
         jobs.Drop(Job::Recover);
-        std::string content;
-        const LogOutcome read = Unlocked(lock, location.journal, [&] {
+        const bool choose = !own;
+        std::optional<JournalSlot> chosen;
+        std::string journalFile, content;
+        std::vector<Found> leftBehind;
+        const LogOutcome read = Unlocked(lock, OwnJournal(), [&] {
+            if (choose)
+                chosen = ChooseSlot();
+            const JournalSlot* slot = choose ? (chosen ? &*chosen : nullptr) : &*own;
+            if (slot == nullptr)
+                return LogOutcome { LogFault::NotFound, 0 }; // no folder yet, or no slot: no journal of ours
+            journalFile = slot->file;
+            if (slot->held)
+                leftBehind = LeftBehind(slot->number);
             // A journal write cut short leaves its new file: never the journal.
-            files.Remove(location.journal + ".new");
-            return files.Read(location.journal, content);
+            files.Remove(journalFile + ".new");
+            return files.Read(journalFile, content);
         });
+        if (chosen)
+            own = std::move(chosen);
+        for (Found& found : leftBehind) {
+            AddRecovered(found.content);
+            adopted.push_back(std::move(found.slot));
+        }
         if (!read.Ok() && read.fault != LogFault::NotFound) {
             // Never write over what could not be read; read it again at the
             // next stop.
             journal = JournalState::Unreadable;
-            Fail(location.journal, read);
+            Fail(journalFile, read);
             return;
         }
         if (journal == JournalState::Unreadable)
@@ -173,12 +270,7 @@ struct WorkoutLog::Shared {
                 jobs.Add(Job::Journal);
             return;
         }
-        std::vector<PendingRow> recovered;
-        for (const WorkoutRecord& row : ReadLogRows(content))
-            recovered.push_back({ row, true });
-        pending.insert(pending.begin(), recovered.begin(), recovered.end());
-        jobs.Add(Job::Append);
-        jobs.Add(Job::Journal);
+        AddRecovered(content);
     }
     // What a look at the log found, worked out off the lock.
     struct Looked {
@@ -348,29 +440,65 @@ struct WorkoutLog::Shared {
             rows.push_back(row.record);
         if (running)
             rows.push_back(*running);
+        const bool choose = !own;
+        std::optional<JournalSlot> chosen;
+        std::string journalFile = OwnJournal();
         bool folderFailed = false;
-        const LogOutcome outcome = Unlocked(lock, location.journal, [&]() -> LogOutcome {
+        const LogOutcome outcome = Unlocked(lock, journalFile, [&]() -> LogOutcome {
             if (rows.empty()) {
-                const LogOutcome removed = files.Remove(location.journal);
+                if (choose)
+                    return {}; // nothing written yet, and nothing to write
+                const LogOutcome removed = files.Remove(journalFile);
                 return removed.fault == LogFault::NotFound ? LogOutcome {} : removed;
             }
             const LogOutcome folder = files.MakeFolder(location.folder);
             folderFailed = !folder.Ok();
             if (!folder.Ok())
                 return folder;
-            return files.ReplaceDurably(location.journal, LogFileText(rows), LogFiles::Readers::UserAlone);
+            if (choose) {
+                chosen = ChooseSlot();
+                if (!chosen)
+                    return { LogFault::InUse, 0 }; // every journal is another running counter's
+                journalFile = chosen->file;
+            }
+            return files.ReplaceDurably(journalFile, LogFileText(rows), LogFiles::Readers::UserAlone);
         });
+        if (chosen)
+            own = std::move(chosen);
         if (!outcome.Ok()) {
             journal = JournalState::Failing;
-            Fail(location.journal, outcome, folderFailed);
+            Fail(journalFile, outcome, folderFailed);
             return;
         }
         if (journal == JournalState::Failing) {
             LogEvent saved;
-            saved.file = location.journal;
+            saved.file = journalFile;
             events.push_back(std::move(saved));
         }
         journal = JournalState::Saved;
+        LetAdoptedGo(lock);
+    }
+
+    // The journals taken over from other counters go, now that this one's
+    // holds their rows; one that cannot be removed is tried again at the
+    // next write.
+    void LetAdoptedGo(std::unique_lock<std::mutex>& lock)
+    {
+        if (adopted.empty())
+            return;
+        std::vector<JournalSlot> taken;
+        taken.swap(adopted);
+        std::vector<JournalSlot> kept;
+        Unlocked(lock, location.folder, [&] {
+            for (JournalSlot& slot : taken) {
+                const LogOutcome removed = files.Remove(slot.file);
+                if (!removed.Ok() && removed.fault != LogFault::NotFound)
+                    kept.push_back(std::move(slot));
+            }
+            return LogOutcome {};
+        });
+        for (JournalSlot& slot : kept)
+            adopted.push_back(std::move(slot));
     }
 
     void Work()
@@ -452,6 +580,17 @@ WorkoutLog::~WorkoutLog()
     // The thread ends at once unless a file call is under way; one that does
     // not come back in time is left to end with the process.
     shared_->exited.wait_for(kPatience);
+    // This counter's journals are free for the next one, even while such a
+    // call hangs.
+    std::lock_guard lock(shared_->mutex);
+    shared_->own.reset();
+    shared_->adopted.clear();
+}
+
+std::string WorkoutLog::JournalFile() const
+{
+    std::lock_guard lock(shared_->mutex);
+    return shared_->OwnJournal();
 }
 
 void WorkoutLog::StartWorker()

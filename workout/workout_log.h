@@ -89,6 +89,9 @@ public:
     LogExit Finish(std::chrono::milliseconds patience);
 
     const LogLocation& Location() const { return location_; }
+    // This counter's journal: the first (Location().journal) unless another
+    // running counter that shares the folder holds it.
+    std::string JournalFile() const;
     LogFiles& Files() const { return files_; }
 
     static constexpr std::chrono::milliseconds kPatience { 2000 };

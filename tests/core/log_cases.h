@@ -810,6 +810,130 @@ inline const LogScenario kLogScenarios[] = {
             CASE_TRUE(check, log.Settle(kSettle));
             CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(6, 0, 5), Workout(7, 0, 2, false), Workout(8, 0, 1) }));
         } },
+
+    // ---- Counters that share one data folder (one home on two sessions) ----
+    { "a second counter keeps a journal of its own and takes nothing of the first's",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            WorkoutLog first(files, at);
+            first.Begin();
+            first.Counted(Workout(7, 0, 2));
+            CASE_TRUE(check, first.Settle(kSettle));
+            WorkoutLog second(files, at);
+            second.Begin();
+            second.Counted(Workout(7, 5, 1));
+            CASE_TRUE(check, second.Settle(kSettle));
+            CASE_TRUE(check, !files.Exists(at.logFile)); // the first's workout runs on: no row of it yet
+            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 2, false) }));
+            CASE_EQUAL(check, second.JournalFile(), at.JournalOfSlot(2));
+            CASE_EQUAL(check, files.Content(at.JournalOfSlot(2)), LogOf({ Workout(7, 5, 1, false) }));
+            first.Counted(Workout(7, 0, 3));
+            first.Stopped(Workout(7, 0, 3));
+            second.Stopped(Workout(7, 5, 1));
+            CASE_TRUE(check, first.Settle(kSettle) && second.Settle(kSettle));
+            const std::string log = files.Content(at.logFile);
+            CASE_TRUE(check, log == LogOf({ Workout(7, 0, 3), Workout(7, 5, 1) })
+                    || log == LogOf({ Workout(7, 5, 1), Workout(7, 0, 3) }));
+            CASE_TRUE(check, !files.Exists(at.journal) && !files.Exists(at.JournalOfSlot(2)));
+        } },
+    { "a counter that ended without a stop beside a running one is recovered at the next start, once",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            WorkoutLog running(files, at);
+            running.Begin();
+            running.Counted(Workout(7, 0, 2));
+            CASE_TRUE(check, running.Settle(kSettle));
+            {
+                WorkoutLog crashed(files, at); // the journal of slot 2
+                crashed.Begin();
+                crashed.Counted(Workout(7, 5, 4));
+                CASE_TRUE(check, crashed.Settle(kSettle));
+            }
+            for (int start = 0; start < 2; ++start) {
+                WorkoutLog next(files, at); // slot 2, free again: the crashed counter's
+                next.Begin();
+                CASE_TRUE(check, next.Settle(kSettle));
+            }
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 5, 4, false) }));
+            CASE_TRUE(check, !files.Exists(at.JournalOfSlot(2)));
+            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 2, false) }));
+        } },
+    { "a journal of another slot left behind is taken over, and goes once this counter's journal holds its rows",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, LogOf({ Workout(6, 0, 5) }));
+            files.Put(at.JournalOfSlot(3), LogOf({ Workout(7, 0, 2, false) }));
+            files.FailAppendOn(at.logFile, LogFault::InUse); // a spreadsheet holds the log
+            {
+                WorkoutLog log(files, at);
+                log.Begin();
+                CASE_TRUE(check, log.Settle(kSettle));
+                CASE_EQUAL(check, log.JournalFile(), at.journal);
+                CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 2, false) }));
+                CASE_TRUE(check, !files.Exists(at.JournalOfSlot(3)));
+                CASE_TRUE(check, !files.Locked(at.JournalLockOfSlot(3)));
+            }
+            files.Heal();
+            WorkoutLog next(files, at);
+            next.Begin();
+            CASE_TRUE(check, next.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(6, 0, 5), Workout(7, 0, 2, false) }));
+            CASE_TRUE(check, !files.Exists(at.journal));
+        } },
+    { "a workout in two journals (a crash while one was taken over) lands once",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.journal, LogOf({ Workout(7, 0, 2, false) }));
+            files.Put(at.JournalOfSlot(2), LogOf({ Workout(7, 0, 2, false), Workout(8, 0, 1, false) }));
+            WorkoutLog log(files, at);
+            log.Begin();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, ReadLogRows(files.Content(at.logFile)).size(), std::size_t { 2 });
+            CASE_TRUE(check, ReadLogRows(files.Content(at.logFile))
+                    == (std::vector<WorkoutRecord> { Workout(7, 0, 2, false), Workout(8, 0, 1, false) }));
+            CASE_TRUE(check, !files.Exists(at.journal) && !files.Exists(at.JournalOfSlot(2)));
+        } },
+    { "with every journal held by other counters, the journal is told as failing until one is free, and the stop lands",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            std::vector<std::unique_ptr<HeldLock>> others(kJournalSlots);
+            for (int slot = 1; slot <= kJournalSlots; ++slot)
+                CASE_TRUE(check, files.Lock(at.JournalLockOfSlot(slot), std::chrono::milliseconds(0), others[slot - 1]).Ok());
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Counted(Workout(7, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            const std::vector<LogEvent> failed = EventsOfKind(log.TakeEvents(Later()), LogEvent::Kind::Failed);
+            if (CASE_EQUAL(check, failed.size(), std::size_t { 1 }))
+                CASE_EQUAL(check, failed[0].file, log.JournalFile());
+            others.back().reset(); // one of them ends: the next count has a journal
+            log.Counted(Workout(7, 0, 2));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, log.JournalFile(), at.JournalOfSlot(kJournalSlots));
+            CASE_EQUAL(check, files.Content(at.JournalOfSlot(kJournalSlots)), LogOf({ Workout(7, 0, 2, false) }));
+            log.Stopped(Workout(7, 0, 2));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 2) }));
+        } },
+    { "a folder where no lock can be made keeps the first journal, as before",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            files.FailOn(at.JournalLockOfSlot(1), LogFault::AccessDenied);
+            files.Put(at.journal, LogOf({ Workout(6, 0, 3, false) }));
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Counted(Workout(7, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, log.JournalFile(), at.journal);
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(6, 0, 3, false) }));
+            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 1, false) }));
+        } },
 };
 
 } // namespace Trelvo_counter2::testing

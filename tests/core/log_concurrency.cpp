@@ -6,6 +6,7 @@
 //   log_concurrency                          the test, in a new temporary folder
 //                                            (it starts the appender)
 //   log_concurrency --append <folder> <n>    appends n rows, one stop each
+#include "child_process.h"
 #include "log_editor.h"
 #include "workout_log.h"
 
@@ -15,16 +16,8 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-extern char** environ;
-#endif
-
 using namespace Trelvo_counter2;
+using namespace Trelvo_counter2::testing;
 
 namespace {
 
@@ -54,7 +47,7 @@ WorkoutRecord Appended(int i) { return Row(i % 300, 1 + i / 300, 7); }
 
 int Append(const std::string& folder, int n)
 {
-    WorkoutLog log(SystemLogFiles(), LogLocationIn(folder, folder, folder.find('\\') != std::string::npos ? '\\' : '/'));
+    WorkoutLog log(SystemLogFiles(), LogLocationIn(folder, folder, SeparatorOf(folder)));
     log.Begin();
     for (int i = 0; i < n; ++i) {
         log.Stopped(Appended(i));
@@ -64,71 +57,6 @@ int Append(const std::string& folder, int n)
         }
     }
     return log.Finish(std::chrono::seconds(30)).allSaved ? 0 : 1;
-}
-
-#ifdef _WIN32
-struct Child {
-    PROCESS_INFORMATION process {};
-};
-bool Start(const char* self, const std::string& folder, Child& child)
-{
-    std::string command = std::string("\"") + self + "\" --append \"" + folder + "\" " + std::to_string(kAppended);
-    STARTUPINFOA startup { sizeof startup };
-    return CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-        &child.process);
-}
-bool Running(Child& child) { return WaitForSingleObject(child.process.hProcess, 0) == WAIT_TIMEOUT; }
-int Wait(Child& child)
-{
-    WaitForSingleObject(child.process.hProcess, INFINITE);
-    DWORD code = 1;
-    GetExitCodeProcess(child.process.hProcess, &code);
-    CloseHandle(child.process.hProcess);
-    CloseHandle(child.process.hThread);
-    return static_cast<int>(code);
-}
-#else
-struct Child {
-    pid_t pid = -1;
-};
-bool Start(const char* self, const std::string& folder, Child& child)
-{
-    const std::string count = std::to_string(kAppended);
-    char* argv[] = { const_cast<char*>(self), const_cast<char*>("--append"), const_cast<char*>(folder.c_str()),
-        const_cast<char*>(count.c_str()), nullptr };
-    return posix_spawn(&child.pid, self, nullptr, nullptr, argv, environ) == 0;
-}
-bool Running(Child& child)
-{
-    int status = 0;
-    if (waitpid(child.pid, &status, WNOHANG) == 0)
-        return true;
-    child.pid = -status - 1; // gone: its status kept
-    return false;
-}
-int Wait(Child& child)
-{
-    int status = 0;
-    if (child.pid < 0)
-        status = -child.pid - 1;
-    else
-        waitpid(child.pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-#endif
-
-// A new folder of the test's own in the temporary folder.
-std::string NewFolder()
-{
-#ifdef _WIN32
-    char temp[MAX_PATH + 1] {};
-    GetTempPathA(MAX_PATH + 1, temp);
-    return std::string(temp) + "trelvo-concurrency-" + std::to_string(GetCurrentProcessId());
-#else
-    const char* temp = std::getenv("TMPDIR");
-    std::string pattern = std::string(temp && *temp ? temp : "/tmp") + "/trelvo-concurrency-XXXXXX";
-    return ::mkdtemp(pattern.data()) ? pattern : std::string();
-#endif
 }
 
 int Fail(const char* what)
@@ -145,9 +73,10 @@ int main(int argc, char** argv)
         return Append(argv[2], std::atoi(argv[3]));
     if (argc != 1)
         return Fail("usage: log_concurrency");
-    const std::string folder = NewFolder();
-    const char separator = folder.find('\\') != std::string::npos ? '\\' : '/';
-    const LogLocation at = LogLocationIn(folder, folder, separator);
+    const std::string folder = NewFolder("concurrency");
+    if (folder.empty())
+        return Fail("no folder of the test's own");
+    const LogLocation at = LogLocationIn(folder, folder, SeparatorOf(folder));
     LogFiles& files = SystemLogFiles();
     files.MakeFolder(folder);
     std::vector<WorkoutRecord> kept;
@@ -157,7 +86,7 @@ int main(int argc, char** argv)
         return Fail("the log could not be written");
 
     Child appender;
-    if (!Start(argv[0], folder, appender))
+    if (!Start(argv[0], { "--append", folder, std::to_string(kAppended) }, appender))
         return Fail("the appender did not start");
     LogEditor editor(files, at);
     int deleted = 0;
@@ -199,5 +128,6 @@ int main(int argc, char** argv)
         return Fail("workouts-deleted.csv does not hold every deleted row");
     std::printf("%d rows deleted, %d appended meanwhile, all in place%s\n", deleted, appended,
         overlapped ? "" : " (the appender had finished before the deletes did)");
+    RemoveFolders({ folder });
     return 0;
 }

@@ -311,9 +311,10 @@ private slots:
         struct stat status {};
         QCOMPARE(::stat(at.logFile.c_str(), &status), 0);
         QCOMPARE(status.st_mode & 0777, mode_t(0600));
-        // Nothing left beside it but the lock file every writer takes.
+        // Nothing left beside it but the lock files: the one every writer takes,
+        // and the one this counter holds for its journal while it runs.
         QCOMPARE(QDir(QString::fromStdString(at.folder)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            (QStringList { "workouts.csv", "workouts.lock" }));
+            (QStringList { "workout-in-progress.lock", "workouts.csv", "workouts.lock" }));
         log.Stopped(Row(9));
         QVERIFY(log.Settle(std::chrono::seconds(10)));
         QCOMPARE(Contents(QString::fromStdString(at.logFile)), QByteArray::fromStdString(upgraded + LogRow(Row(9))));
