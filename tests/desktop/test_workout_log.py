@@ -6,7 +6,8 @@ is heard loses nothing; one in the middle of a workout leaves a row marked as
 not stopped at the next start, once; a read-only folder, a full disk and a
 pipe in the log's place are shown and heard while the window ticks and
 counts on, and nothing is lost once the fault is gone; a log written before
-rows had their effort is given the current header, its rows as they were.
+rows had their effort is given the current header, its rows as they were;
+two counters on one data folder each keep their own workout.
 """
 import contextlib
 import csv
@@ -175,6 +176,56 @@ class WorkoutLogTest(AccessibleDesktopTest):
                 self.assertEqual(len(rows), 1, rows)
                 self.assertEqual((rows[0][3], rows[0][7]), ("2", "0"))
                 self.kill_9()
+
+    def test_two_counters_on_one_data_folder_each_keep_their_own_workout(self):
+        """One home on two sessions: a second counter started while the
+        first counts neither puts the first's running workout in the log as
+        cut short nor touches it; each stop is one row, as stopped."""
+        first = self.start()
+        first_window = self.window
+        self.a_workout(2)
+        self.wait_for_a_tick()  # the journal holds the second count
+        with open(self.journal, "rb") as f:
+            first_journal = f.read()
+
+        # The second counter, of a session of its own (its own runtime
+        # directory, so its own single-instance mark), on the same data.
+        second = super(AccessibleDesktopTest, self).start_counter(extra_env={"XDG_DATA_HOME": self.data_home})
+        second_window = wait_for(lambda: self.desktop.counter_windows(second.pid), timeout=20,
+                                 what="the second counter's window")[0]
+        # Side by side, as two sessions' windows would not overlap.
+        self.move_apart(first_window, second_window)
+        self.process = second
+        wait_for(self.application, what="the second counter on the accessibility bus")
+        wait_for(lambda: self.value("現在の日時") != "date", what="the second counter's clock to run")
+        self.a_workout(1)
+        self.press_button("停止")
+        self.wait_heard(lambda h: h.startswith("停止しました。1回"), "the second counter's stop to be heard")
+        rows = read_log(self.log)
+        self.assertEqual([(r[3], r[7]) for r in rows], [("1", "1")], "the log holds the second counter's row alone")
+        with open(self.journal, "rb") as f:
+            self.assertEqual(f.read(), first_journal, "the first counter's journal is untouched")
+
+        # The first counts on and stops: its row, whole, after the second's.
+        self.process = first
+        input_box = self.control(INPUT_BOX).queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        person_click(self.desktop, input_box.x + input_box.width // 2, input_box.y + input_box.height // 2, hold=0.12)
+        wait_for(lambda: self.desktop.active_window() == first_window, what="the first counter to be active")
+        self.count_to(3)
+        self.press_button("停止")
+        self.wait_heard(lambda h: h.startswith("停止しました。3回"), "the first counter's stop to be heard")
+        self.assertEqual([(r[3], r[7]) for r in read_log(self.log)], [("1", "1"), ("3", "1")])
+        journals = [name for name in os.listdir(self.folder) if name.startswith("workout-in-progress")
+                    and name.endswith(".csv")]
+        self.assertEqual(journals, [], "no journal is left once both stopped")
+
+    def move_apart(self, left_window, right_window):
+        """Puts two counters' windows side by side, each wholly on the screen."""
+        width = self.desktop.size[0]
+        for window, x in ((left_window, 10), (right_window, width // 2 + 10)):
+            self.desktop.run(["xdotool", "windowmove", "--sync", str(window), str(x), "40"], check=False)
+            wait_for(lambda: abs(self.desktop.window_geometry(window)[0] - x) < 40,
+                     what=f"window {window} to move to x={x}")
 
     # ---- the record window ----------------------------------------------------
 
