@@ -27,6 +27,7 @@ KEY_REPEAT = (200, 33)
 TYPED = {"space": " ", "U3000": "\u3000"}
 INPUT_BOX = "スペースキー入力"
 INSERTED = "object:text-changed:insert"
+GUARD_TITLE = "注意"
 GUARD_TEXT = "まだ停止ボタンが押されていないため、フォームを閉じることができません！"
 WARNING_TEXT = "フォーカスを戻してください !!"
 
@@ -122,7 +123,7 @@ class EndToEndTest(AccessibleDesktopTest):
         return self.control(name).getState().contains(state)
 
     def guard_box(self):
-        return self.find(lambda n: n.getRoleName() in ("dialog", "alert") and n.name == "注意")
+        return self.find(lambda n: n.getRoleName() in ("dialog", "alert") and n.name == GUARD_TITLE)
 
     # ---- where a person points ---------------------------------------------
 
@@ -137,8 +138,22 @@ class EndToEndTest(AccessibleDesktopTest):
         return x + width + right - 11, y - top // 2
 
     def ok_button(self):
+        """Where a person clicks OK: on the box once it is in front and has
+        stopped moving. The box is on the accessibility bus as soon as it is
+        made, before the window manager has framed, placed and activated it;
+        a click at its first place may land beside it on a loaded machine."""
         box = wait_for(self.guard_box, what="the closing guard's box")
-        return self.centre(self.find(lambda n: n.getRoleName() == "push button" and n.name == "OK", box))
+        wait_for(lambda: self.desktop.run(["xdotool", "getactivewindow", "getwindowname"],
+                                          check=False).stdout.strip() == GUARD_TITLE,
+                 what="the closing guard's box to be in front")
+        last = []
+
+        def settled():
+            point = self.centre(self.find(lambda n: n.getRoleName() == "push button" and n.name == "OK", box))
+            still = bool(last) and last[-1] == point
+            last.append(point)
+            return point if still else None
+        return wait_for(settled, interval=0.1, what="the closing guard's box to stay where it is")
 
     # ---- acting as a person ----------------------------------------------
 
