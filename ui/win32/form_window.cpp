@@ -303,8 +303,12 @@ bool FormWindow::AskYesNo(const std::string& text, const std::string& caption)
     // A task dialog, not MessageBox's MB_YESNO: its buttons say はい and
     // いいえ whatever the system's language, as the rest of the window, and
     // Esc and the close box answer as いいえ does, which MB_YESNO refuses.
+    // いいえ is the dialog's IDCANCEL button: Esc reaches a dialog as the
+    // command IDCANCEL, and Wine's task dialog ends only on a command that
+    // is one of its buttons (its TDF_ALLOW_DIALOG_CANCELLATION covers the
+    // close box alone), so with an IDNO button Esc did nothing there.
     const std::wstring content = Widen(text), title = Widen(caption);
-    const TASKDIALOG_BUTTON buttons[] = { { IDYES, L"はい" }, { IDNO, L"いいえ" } };
+    const TASKDIALOG_BUTTON buttons[] = { { IDYES, L"はい" }, { IDCANCEL, L"いいえ" } };
     TASKDIALOGCONFIG config {};
     config.cbSize = sizeof config;
     config.hwndParent = window_;

@@ -12,6 +12,7 @@ import collections
 import datetime
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -19,9 +20,10 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from wine_desktop import (OK_BUTTON_ID, WINE, Screenshot, close_box, contrast, counter_x_windows, end_process,  # noqa: E402
-                          give_keyboard_an_ideographic_space_key, person_click, person_key, read_dialog,
-                          read_record, read_window, run, start_counter, start_record_window, wait_for)
+from wine_desktop import (OK_BUTTON_ID, WINE, Screenshot, centre, close_box, contrast, counter_x_windows,  # noqa: E402
+                          end_process, give_keyboard_an_ideographic_space_key, person_click, person_key, read_dialog,
+                          read_menu, read_record, read_record_dialog, read_window, run, start_counter,
+                          start_record_window, wait_for)
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
@@ -629,6 +631,218 @@ class WindowsEndToEndTest(unittest.TestCase):
         person_key("Escape")
         wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
         self.assertIsNotNone(read_window())
+
+    # ---- deleting a workout from the record -----------------------------------------
+
+    MARK = b"\xef\xbb\xbf"
+    HEADER = ("日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止,メッツ,"
+              "消費カロリー(kcal)\r\n").encode("utf-8")
+    # The log as years of use leave it: rows of 10 fields, one of 8 from
+    # before the effort was kept, and a line a crash cut short, which the
+    # next row was written after.
+    LOG_LINES = [
+        b"2026-12-13,07:00:00,07:10:00,20,600,30.0,+09:00,1,4.0,\r\n",
+        b"2026-12-14,07:00:00,07:05:00,25,300,12.0,+09:00,1\r\n",
+        b"2026-12-14,19:3\r\n",
+        b"2026-12-15,07:00:00,07:10:00,40,600,15.0,+09:00,1,9.6,101\r\n",
+        b"2026-12-16,07:00:00,07:08:00,30,480,16.0,+09:00,1,7.2,\r\n",
+    ]
+    # Each workout as the list shows it (date, count) and as the question names it.
+    WORKOUTS = {
+        0: (("2026/12/13", "20"), "2026/12/13 7時00分の運動（20回）を記録から削除しますか？"),
+        1: (("2026/12/14", "25"), "2026/12/14 7時00分の運動（25回）を記録から削除しますか？"),
+        3: (("2026/12/15", "40"), "2026/12/15 7時00分の運動（40回）を記録から削除しますか？"),
+        4: (("2026/12/16", "30"), "2026/12/16 7時00分の運動（30回）を記録から削除しますか？"),
+    }
+
+    # The workout whose delete is refused: the row of 8 fields.
+    REFUSED_LINE = 1
+
+    def log_without(self, line):
+        return self.MARK + self.HEADER + b"".join(other for number, other in enumerate(self.LOG_LINES)
+                                                  if number != line)
+
+    def prepared_log(self, deleted=None):
+        """The log above in roaming AppData, and workouts-deleted.csv beside
+        it with `deleted` (None: no such file). Returns both paths."""
+        log, deleted_file = self.roaming_log(), self.deleted_log()
+        os.makedirs(os.path.dirname(log), exist_ok=True)
+        with open(log, "wb") as f:
+            f.write(self.log_without(None))
+        if os.path.exists(deleted_file):
+            os.remove(deleted_file)
+        if deleted is not None:
+            with open(deleted_file, "wb") as f:
+                f.write(deleted)
+        for path in (log, deleted_file):
+            self.addCleanup(lambda path=path: os.path.exists(path) and os.remove(path))
+        return log, deleted_file
+
+    def deleted_log(self):
+        """workouts-deleted.csv, beside the log."""
+        return os.path.join(os.path.dirname(self.roaming_log()), "workouts-deleted.csv")
+
+    def file_bytes(self, path):
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def assert_file(self, path, expected, what):
+        """The file's bytes are `expected` (None: no such file), once the
+        program has written them; a wrong byte fails with both contents."""
+        try:
+            wait_for(lambda: self.file_bytes(path) == expected, timeout=EFFECT_SECONDS, interval=0.1, what=what)
+        except AssertionError:
+            self.assertEqual(self.file_bytes(path), expected, what)
+
+    def open_record(self):
+        record = self.own(start_record_window())
+        wait_for(lambda: (lambda r: r if r and len(r.list_rows) == len(self.WORKOUTS) else None)(read_record()),
+                 timeout=START_SECONDS, interval=0.2, what="the record window with the log's workouts")
+        return record
+
+    def list_row(self, line):
+        """The list's row of the log's line `line` now, or None."""
+        key = self.WORKOUTS[line][0]
+        return next((row for row in read_record().list_rows if (row.cells[0], row.cells[2]) == key), None)
+
+    def select(self, line):
+        """A held click on the workout's row: it is selected, with the list's focus."""
+        person_click(centre(self.list_row(line).rect))
+        wait_for(lambda: (lambda row: row and row.selected and row.focused)(self.list_row(line)),
+                 timeout=EFFECT_SECONDS, interval=0.1, what="the row selected")
+
+    def ask_by_delete(self):
+        person_key("Delete")
+
+    def ask_by_menu(self):
+        """The list's right-click menu on the selected row, and its item (the
+        menu's only one) clicked."""
+        row = next(row for row in read_record().list_rows if row.selected)
+        person_click(centre(row.rect), button=3)
+        menu = wait_for(read_menu, timeout=EFFECT_SECONDS, interval=0.1, what="the list's menu")
+        person_click(centre(menu))
+
+    def question(self, line):
+        dialog = wait_for(lambda: (lambda d: d if d and "削除しますか" in d.text else None)(
+            read_record_dialog()), timeout=EFFECT_SECONDS, interval=0.1, what="the question")
+        self.assertEqual((dialog.title, dialog.text), ("トレルヴォ 記録", self.WORKOUTS[line][1]))
+        self.assertEqual(sorted(button.text for button in dialog.buttons.values()), ["いいえ", "はい"])
+        return dialog
+
+    def click_button(self, dialog, text):
+        person_click(next(b for b in dialog.buttons.values() if b.text == text).centre())
+
+    def answered(self):
+        wait_for(lambda: read_record_dialog() is None, timeout=EFFECT_SECONDS, interval=0.1,
+                 what="the question answered")
+
+    def test_a_workout_deleted_through_the_list_comes_back_with_ctrl_z(self):
+        """The record window alone: a row chosen with a held click, asked
+        about by the list's menu or by Delete; いいえ or Esc changes nothing;
+        はい (clicked, or Enter) rewrites the log without that line, every
+        other byte as it was, and keeps the line in workouts-deleted.csv;
+        Ctrl+Z puts it back, byte for byte. The cases run in turn in one
+        window, each from the log as prepared: a change a case should not
+        have made shows in the bytes of the next."""
+        log, deleted_file = self.prepared_log()
+        self.open_record()
+        cases = [
+            # (case, the log's line, how it is asked, how it is answered, deleted?)
+            ("いいえ clicked", 0, self.ask_by_menu, lambda d: self.click_button(d, "いいえ"), False),
+            ("Esc", 4, self.ask_by_delete, lambda d: person_key("Escape"), False),
+            ("はい clicked, from the menu: the row of 8 fields", 1, self.ask_by_menu,
+             lambda d: self.click_button(d, "はい"), True),
+            ("Enter, from Delete: the row after the torn line", 3, self.ask_by_delete, lambda d: person_key("Return"), True),
+        ]
+        for number, (case, line, ask, answer, deletes) in enumerate(cases):
+            with self.subTest(case=case):
+                self.select(line)
+                ask()
+                dialog = self.question(line)
+                Screenshot(save_as=os.path.join(self.shots, f"delete-question-{number}.png"))
+                answer(dialog)
+                self.answered()
+                if not deletes:
+                    self.assertIsNotNone(self.list_row(line), "the row stays in the list")
+                    self.assert_file(log, self.log_without(None), "the log as it was")
+                    self.assert_file(deleted_file, None, "no workouts-deleted.csv")
+                    continue
+                wait_for(lambda: self.list_row(line) is None, timeout=EFFECT_SECONDS, interval=0.1,
+                         what="the row gone from the list")
+                self.assert_file(log, self.log_without(line), "the log without the line")
+                self.assert_file(deleted_file, self.MARK + self.HEADER + self.LOG_LINES[line],
+                                 "the line kept in workouts-deleted.csv")
+                person_key("ctrl+z")
+                wait_for(lambda: self.list_row(line) is not None, timeout=EFFECT_SECONDS, interval=0.1,
+                         what="the row back in the list")
+                self.assert_file(log, self.log_without(None), "the log as it was, the line back in its place")
+                self.assert_file(deleted_file, self.MARK + self.HEADER, "workouts-deleted.csv without the line")
+
+    def test_a_delete_is_refused_while_another_program_holds_a_file(self):
+        """A spreadsheet holds the log, or workouts-deleted.csv, with no
+        sharing: はい to the question is answered with a message that names
+        the file and says what to do, and both files are byte for byte as
+        they were (workouts-deleted.csv still absent if it was). Once the
+        file is let go, the same delete goes through."""
+        earlier = self.MARK + self.HEADER + b"2026-11-30,07:00:00,07:10:00,15,600,40.0,+09:00,1,3.0,\r\n"
+        cases = [
+            # (case, the file held, workouts-deleted.csv before)
+            ("workouts.csv, no workouts-deleted.csv yet", "workouts.csv", None),
+            ("workouts.csv, workouts-deleted.csv with a workout", "workouts.csv", earlier),
+            ("workouts-deleted.csv", "workouts-deleted.csv", earlier),
+        ]
+        releases = tempfile.mkdtemp(prefix="trelvo-release-")
+        self.addCleanup(shutil.rmtree, releases, True)
+        for number, (case, held, deleted_before) in enumerate(cases):
+            with self.subTest(case=case):
+                log, _ = self.prepared_log(deleted_before)
+                release = os.path.join(releases, f"release-{number}")
+                record = self.open_record()
+                holder = self.own(subprocess.Popen(
+                    [WINE, os.environ["TRELVO_FILE_HOLDER"], os.path.join(os.path.dirname(log), held), release],
+                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True))
+                try:
+                    self.refused_then_done(held, deleted_before, holder, release, f"delete-refused-{number}.png")
+                finally:
+                    # The next case holds the file anew, in a record window of its own.
+                    open(release, "a").close()
+                    end_process(holder)
+                    end_process(record)
+
+    def refused_then_done(self, held, deleted_before, holder, release, shot):
+        """はい refused while `holder` holds the file `held`, then done once
+        `release` lets it go."""
+        line = self.REFUSED_LINE
+        log, deleted_file = self.roaming_log(), self.deleted_log()
+        self.assertEqual(holder.stdout.readline().strip(), "held")
+        self.select(line)
+        self.ask_by_delete()
+        self.click_button(self.question(line), "はい")
+        told = wait_for(lambda: (lambda d: d if d and "削除しますか" not in d.text else None)(read_record_dialog()),
+                        timeout=EFFECT_SECONDS, interval=0.1, what="the refusal")
+        Screenshot(save_as=os.path.join(self.shots, shot))
+        self.assertEqual((told.title, told.text),
+                         ("トレルヴォ 記録", f"削除できませんでした（{held} を開いているプログラムを閉じてください）"))
+        self.assertEqual(self.file_bytes(log), self.log_without(None))
+        self.assertEqual(self.file_bytes(deleted_file), deleted_before)
+        self.assertIsNotNone(self.list_row(line), "the row stays in the list")
+        person_click(told.buttons[OK_BUTTON_ID].centre())
+        self.answered()
+
+        open(release, "w").close()
+        self.assertEqual(holder.wait(timeout=EFFECT_SECONDS), 0)
+        self.select(line)
+        self.ask_by_delete()
+        self.question(line)
+        person_key("Return")
+        wait_for(lambda: self.list_row(line) is None, timeout=EFFECT_SECONDS, interval=0.1,
+                 what="the row gone from the list")
+        self.assert_file(log, self.log_without(line), "the log without the line")
+        self.assert_file(deleted_file, (deleted_before or self.MARK + self.HEADER) + self.LOG_LINES[line],
+                         "the line kept in workouts-deleted.csv")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

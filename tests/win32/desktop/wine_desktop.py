@@ -63,8 +63,12 @@ class Control:
         self.checked = line.get("checked")
 
     def centre(self):
-        left, top, right, bottom = self.rect
-        return (left + right) // 2, (top + bottom) // 2
+        return centre(self.rect)
+
+
+def centre(rect):
+    left, top, right, bottom = rect
+    return (left + right) // 2, (top + bottom) // 2
 
 
 class Window:
@@ -126,16 +130,28 @@ def read_window():
     return Window(lines) if lines else None
 
 
+class ListRow:
+    """A row of the record window's list: its texts, where it is on the
+    screen, and whether it is selected and has the list's focus."""
+
+    def __init__(self, line):
+        self.cells = line["cells"]
+        self.rect = tuple(line["rect"])
+        self.selected = line["selected"]
+        self.focused = line["focused"]
+
+
 class RecordWindow:
     """One reading of the record window: its controls by ID (the figures have
     no names: a value is the control made after its caption), the named ones
-    by name too, and its list's rows."""
+    by name too, and its list's rows (their texts in `rows`)."""
 
     def __init__(self, lines):
         self.title = lines[0]["title"]
         self.controls = {line["id"]: Control(line) for line in lines[1:] if line["kind"] == "control"}
         self.named = {control.name: control for control in self.controls.values() if control.name}
-        self.rows = [line["cells"] for line in lines[1:] if line["kind"] == "row"]
+        self.list_rows = [ListRow(line) for line in lines[1:] if line["kind"] == "row"]
+        self.rows = [row.cells for row in self.list_rows]
 
     def value(self, caption):
         """The value field after the caption that reads `caption`."""
@@ -174,6 +190,18 @@ def read_dialog():
     """The counter's open message box, or None."""
     lines = _probe("dialog")
     return Dialog(lines) if lines else None
+
+
+def read_record_dialog():
+    """The record window's open message box or question, or None."""
+    lines = _probe("record-dialog")
+    return Dialog(lines) if lines else None
+
+
+def read_menu():
+    """Where the open pop-up menu is on the screen, or None."""
+    lines = _probe("menu")
+    return tuple(lines[0]["rect"]) if lines else None
 
 
 def counter_x_windows():
@@ -215,13 +243,13 @@ class Screenshot:
 
 # ---- a person's hands --------------------------------------------------------------
 
-def person_click(point, hold=0.12, arrive_from=(3, 3)):
+def person_click(point, hold=0.12, arrive_from=(3, 3), button=1):
     """A click as a person makes it: the pointer arrives from elsewhere, the
-    button goes down, is held and comes up. One xdotool run, so the timing is
-    xdotool's, not ours."""
+    button (1 the left, 3 the right) goes down, is held and comes up. One
+    xdotool run, so the timing is xdotool's, not ours."""
     x, y = point
     run(["xdotool", "mousemove", str(arrive_from[0]), str(arrive_from[1]), "mousemove", str(x), str(y),
-         "sleep", "0.05", "mousedown", "1", "sleep", f"{hold:.3f}", "mouseup", "1"])
+         "sleep", "0.05", "mousedown", str(button), "sleep", f"{hold:.3f}", "mouseup", str(button)])
 
 
 def person_key(key, hold=0.1):

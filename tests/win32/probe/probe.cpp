@@ -8,7 +8,12 @@
 //                    option buttons BM_GETCHECK
 //     probe dialog   the program's open message box: caption, text, buttons
 //     probe record   the record window, as "window" reads the counter's, and
-//                    then each row of its list view (LVM_GETITEMTEXT)
+//                    then each row of its list view (LVM_GETITEMTEXT), with
+//                    its screen rectangle and whether it is selected and
+//                    focused (LVM_GETITEMSTATE)
+//     probe record-dialog  the record window's open message box or task
+//                    dialog, as "dialog" reads the counter's
+//     probe menu     the open pop-up menu's screen rectangle
 //     probe settings the settings window, as "window" reads the counter's
 //
 // Names are what the program gave its windows, read from the window
@@ -227,6 +232,22 @@ int PrintDialog(HWND counter)
     return 0;
 }
 
+// The open pop-up menu (a right-click's): its window's rectangle. Its items
+// are not read: Wine keeps a menu from any process but its own.
+int PrintMenu()
+{
+    HWND menu = nullptr;
+    do
+        menu = FindWindowExW(nullptr, menu, L"#32768", nullptr);
+    while (menu && !IsWindowVisible(menu));
+    if (!menu)
+        return kNothingToRead;
+    RECT frame {};
+    GetWindowRect(menu, &frame);
+    std::printf("{\"kind\": \"menu\", \"rect\": %s}\n", Json(frame).c_str());
+    return 0;
+}
+
 // A list view's rows, read as another program must read them: the item
 // record and its text buffer live in the list's own process.
 int PrintListRows(HWND window)
@@ -242,6 +263,9 @@ int PrintListRows(HWND window)
         constexpr int kChars = 256;
         auto* remote = static_cast<char*>(
             VirtualAllocEx(process, nullptr, sizeof(LVITEMW) + kChars * sizeof(wchar_t), MEM_COMMIT, PAGE_READWRITE));
+        // A row's rectangle is asked for in the item record's place, used by
+        // one message at a time.
+        auto* remoteRect = reinterpret_cast<RECT*>(remote);
         const HWND header = reinterpret_cast<HWND>(SendMessageW(control, LVM_GETHEADER, 0, 0));
         const int columns = int(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
         const int rows = int(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
@@ -259,7 +283,14 @@ int PrintListRows(HWND window)
                 text[kChars - 1] = L'\0';
                 line += (column ? ", " : "") + Json(text);
             }
-            std::printf("%s]}\n", line.c_str());
+            RECT rect { LVIR_BOUNDS, 0, 0, 0 };
+            WriteProcessMemory(process, remoteRect, &rect, sizeof rect, nullptr);
+            SendMessageW(control, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(remoteRect));
+            ReadProcessMemory(process, remoteRect, &rect, sizeof rect, nullptr);
+            MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+            const auto state = UINT(SendMessageW(control, LVM_GETITEMSTATE, row, LVIS_SELECTED | LVIS_FOCUSED));
+            std::printf("%s], \"rect\": %s, \"selected\": %s, \"focused\": %s}\n", line.c_str(), Json(rect).c_str(),
+                (state & LVIS_SELECTED) ? "true" : "false", (state & LVIS_FOCUSED) ? "true" : "false");
         }
         VirtualFreeEx(process, remote, 0, MEM_RELEASE);
         CloseHandle(process);
@@ -272,8 +303,9 @@ int PrintListRows(HWND window)
 int wmain(int argc, wchar_t** argv)
 {
     const std::wstring what = argc > 1 ? argv[1] : L"";
-    if (what != L"window" && what != L"dialog" && what != L"record" && what != L"settings") {
-        std::fprintf(stderr, "usage: probe window|dialog|record|settings\n");
+    if (what != L"window" && what != L"dialog" && what != L"record" && what != L"record-dialog"
+        && what != L"menu" && what != L"settings") {
+        std::fprintf(stderr, "usage: probe window|dialog|record|record-dialog|menu|settings\n");
         return 2;
     }
     _setmode(_fileno(stdout), _O_BINARY); // UTF-8 bytes and \n as they are
@@ -282,6 +314,19 @@ int wmain(int argc, wchar_t** argv)
         if (!record)
             return kNothingToRead;
         const int result = PrintWindow(record) == 0 ? PrintListRows(record) : 1;
+        std::fflush(stdout);
+        return result;
+    }
+    if (what == L"menu") {
+        const int result = PrintMenu();
+        std::fflush(stdout);
+        return result;
+    }
+    if (what == L"record-dialog") {
+        const HWND record = FindWindowW(kWindowClass, kRecordTitle);
+        if (!record)
+            return kNothingToRead;
+        const int result = PrintDialog(record);
         std::fflush(stdout);
         return result;
     }
