@@ -325,13 +325,14 @@ class Desktop:
 
 # ---- a person's hands -------------------------------------------------------
 
-def person_click(desktop, x, y, hold, rest=0.0, arrive_from=(3, 3)):
+def person_click(desktop, x, y, hold, rest=0.0, arrive_from=(3, 3), button=1):
     """A click as a person makes it: the pointer arrives from elsewhere (and
-    rests `rest` seconds), the button goes down, is held `hold` seconds and
-    comes up. One xdotool run, so the timing is xdotool's, not ours."""
+    rests `rest` seconds), the button (1 the left, 3 the right) goes down, is
+    held `hold` seconds and comes up. One xdotool run, so the timing is
+    xdotool's, not ours."""
     desktop.run(["xdotool", "mousemove", str(arrive_from[0]), str(arrive_from[1]),
                  "mousemove", str(x), str(y), "sleep", f"{rest:.3f}",
-                 "mousedown", "1", "sleep", f"{hold:.3f}", "mouseup", "1"])
+                 "mousedown", str(button), "sleep", f"{hold:.3f}", "mouseup", str(button)])
 
 
 def person_key(desktop, key, hold=0.1):

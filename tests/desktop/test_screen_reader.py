@@ -27,7 +27,8 @@ LOCK_PATH = os.path.join(tempfile.gettempdir(), f"trelvo-orca-{os.getuid()}.lock
 WARNING_TEXT = "フォーカスを戻してください !!"
 # Flat review's lines are logged with a list of voices after them: '...'[{...}].
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\s*\[?\{")
-CLOCK_SPOKEN = re.compile(r"\d{4}/\d\d/\d\d +\d+:\d\d")
+# The clock writes the month and the day without a leading zero: 2027/1/4  1:39 :36.
+CLOCK_SPOKEN = re.compile(r"\d{4}/\d{1,2}/\d{1,2} +\d+:\d\d")
 CLOCK_OR_BLINK = re.compile(r"\d+:\d\d|Fight|date")
 
 # Orca, with its debug log written line by line: Orca leaves the file's

@@ -96,6 +96,32 @@ private slots:
         QCOMPARE(selectedRows(), QList<int> { 0 });
     }
 
+    // A click on a row of a list without the keyboard makes that row the
+    // current one (the one Delete and the row menu act on), not the row
+    // the list had before; the button is held as a person holds it.
+    void aClickGivesTheKeyboardToTheClickedRow()
+    {
+        ListForm form;
+        auto* view = forms::qt::WindowOf(form).findChild<QTreeView*>("list");
+        form.list->SetRows({ { "2026/12/15", "40" }, { "2026/12/14", "30" }, { "2026/12/13", "12" } });
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowActive(&forms::qt::WindowOf(form)));
+        // The keyboard on the first row (selected once the list's focus has
+        // been told), then elsewhere.
+        view->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(view->selectionModel()->selectedRows().size(), 1);
+        view->clearFocus();
+        QTRY_VERIFY(!view->currentIndex().isValid());
+        const QPoint third = view->visualRect(view->model()->index(2, 0)).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, third);
+        QTest::qWait(100);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, third);
+        QVERIFY(view->hasFocus());
+        QCOMPARE(view->currentIndex().row(), 2);
+        QCOMPARE(view->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(view->selectionModel()->selectedRows().first().row(), 2);
+    }
+
     void aScreenReaderReadsATable()
     {
         ListForm form;

@@ -82,7 +82,10 @@ bool CurrentRowKeeper::eventFilter(QObject* watched, QEvent* event)
             row_ = view_->currentIndex().row();
         view_->selectionModel()->clearCurrentIndex();
         view_->selectionModel()->clearSelection();
-    } else if (watched == view_ && event->type() == QEvent::FocusIn) {
+    } else if (watched == view_ && event->type() == QEvent::FocusIn
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        // A click chooses its own row (the one under the pointer), after
+        // this; putting the old row back then would take the click's away.
         // Once the list's own focus has been told: the row's focus follows it.
         QMetaObject::invokeMethod(this, [this] {
             if (view_->hasFocus())

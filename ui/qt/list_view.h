@@ -32,7 +32,8 @@ private:
 // wherever the keyboard is, so a current row in a list without it would draw
 // the screen reader away from the focused control. When the list gets the
 // keyboard, the row it had (or the first) becomes current again, after the
-// list itself was announced, so the screen reader reads the row.
+// list itself was announced, so the screen reader reads the row; when a
+// click gets it the keyboard, the clicked row is current.
 class CurrentRowKeeper final : public QObject {
 public:
     explicit CurrentRowKeeper(QTreeView* view);
