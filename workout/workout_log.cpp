@@ -80,7 +80,7 @@ enum class WorkerState { NotStarted, Running, Quitting };
 struct JournalSlot {
     int number = 0; // of kJournalSlots
     std::string file;
-    std::unique_ptr<HeldLock> held; // none where no lock can be made (a read-only folder)
+    std::unique_ptr<HeldLock> held;
 };
 
 } // namespace
@@ -168,22 +168,37 @@ struct WorkoutLog::Shared {
 
     // Chooses this counter's journal, off the mutex: the first slot whose
     // lock it can take. One another running counter holds is that
-    // counter's. A folder that is not there yet decides nothing (the first
-    // write does); one where no lock can be made has the first journal,
-    // unshared, as before there were locks. With every slot held, none yet:
-    // the next write tries again.
-    std::optional<JournalSlot> ChooseSlot()
+    // counter's; one whose lock cannot be had at all (a folder or a link in
+    // the lock file's place, no rights) is nobody's, for a journal without
+    // its lock could be taken by the next counter for one left by a crash.
+    // A folder that is not there yet decides nothing: the first write does.
+    // With no slot to be had, none yet, and `why` says so; the next write
+    // tries again.
+    struct SlotChoice {
+        std::optional<JournalSlot> slot;
+        LogOutcome why { LogFault::InUse, 0 }; // every slot is another running counter's
+    };
+    SlotChoice ChooseSlot()
     {
+        SlotChoice choice;
+        bool refused = false;
         for (int slot = 1; slot <= kJournalSlots; ++slot) {
             std::unique_ptr<HeldLock> held;
             const LogOutcome locked = files.Lock(location.JournalLockOfSlot(slot), std::chrono::milliseconds(0), held);
-            if (locked.fault == LogFault::NotResponding)
-                continue;
-            if (locked.fault == LogFault::NotFound)
-                return std::nullopt;
-            return JournalSlot { slot, location.JournalOfSlot(slot), std::move(held) };
+            if (locked.Ok()) {
+                choice.slot = JournalSlot { slot, location.JournalOfSlot(slot), std::move(held) };
+                return choice;
+            }
+            if (locked.fault == LogFault::NotFound) {
+                choice.why = locked;
+                return choice;
+            }
+            if (locked.fault != LogFault::NotResponding && !refused) {
+                refused = true;
+                choice.why = locked;
+            }
         }
-        return std::nullopt;
+        return choice;
     }
 
     // Another slot's journal that its counter left behind: there, and its
@@ -203,7 +218,7 @@ struct WorkoutLog::Shared {
             if (!files.SizeOf(file, size).Ok())
                 continue;
             std::unique_ptr<HeldLock> held;
-            if (!files.Lock(location.JournalLockOfSlot(slot), std::chrono::milliseconds(0), held).Ok() || !held)
+            if (!files.Lock(location.JournalLockOfSlot(slot), std::chrono::milliseconds(0), held).Ok())
                 continue; // its counter runs, or no lock can be had: not ours to take
             files.Remove(file + ".new");
             Found each { JournalSlot { slot, file, std::move(held) }, {} };
@@ -239,13 +254,12 @@ struct WorkoutLog::Shared {
         std::vector<Found> leftBehind;
         const LogOutcome read = Unlocked(lock, OwnJournal(), [&] {
             if (choose)
-                chosen = ChooseSlot();
+                chosen = ChooseSlot().slot;
             const JournalSlot* slot = choose ? (chosen ? &*chosen : nullptr) : &*own;
             if (slot == nullptr)
                 return LogOutcome { LogFault::NotFound, 0 }; // no folder yet, or no slot: no journal of ours
             journalFile = slot->file;
-            if (slot->held)
-                leftBehind = LeftBehind(slot->number);
+            leftBehind = LeftBehind(slot->number);
             // A journal write cut short leaves its new file: never the journal.
             files.Remove(journalFile + ".new");
             return files.Read(journalFile, content);
@@ -456,9 +470,10 @@ struct WorkoutLog::Shared {
             if (!folder.Ok())
                 return folder;
             if (choose) {
-                chosen = ChooseSlot();
-                if (!chosen)
-                    return { LogFault::InUse, 0 }; // every journal is another running counter's
+                SlotChoice choice = ChooseSlot();
+                if (!choice.slot)
+                    return choice.why;
+                chosen = std::move(choice.slot);
                 journalFile = chosen->file;
             }
             return files.ReplaceDurably(journalFile, LogFileText(rows), LogFiles::Readers::UserAlone);

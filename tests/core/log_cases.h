@@ -920,19 +920,45 @@ inline const LogScenario kLogScenarios[] = {
             CASE_TRUE(check, log.Settle(kSettle));
             CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 2) }));
         } },
-    { "a folder where no lock can be made keeps the first journal, as before",
+    { "a journal whose lock cannot be had is nobody's: the next is taken, and a counter beside it takes nothing",
         [](CaseCheck& check) {
             MemoryLogFiles files;
             const LogLocation at = MemoryLocation();
-            files.FailOn(at.JournalLockOfSlot(1), LogFault::AccessDenied);
-            files.Put(at.journal, LogOf({ Workout(6, 0, 3, false) }));
+            files.FailOn(at.JournalLockOfSlot(1), LogFault::IsFolder); // a folder in the lock file's place
+            WorkoutLog first(files, at);
+            first.Begin();
+            first.Counted(Workout(7, 0, 2));
+            CASE_TRUE(check, first.Settle(kSettle));
+            CASE_EQUAL(check, first.JournalFile(), at.JournalOfSlot(2));
+            WorkoutLog second(files, at);
+            second.Begin();
+            second.Counted(Workout(7, 5, 1));
+            CASE_TRUE(check, second.Settle(kSettle));
+            CASE_EQUAL(check, second.JournalFile(), at.JournalOfSlot(3));
+            CASE_TRUE(check, !files.Exists(at.logFile));
+            CASE_EQUAL(check, files.Content(at.JournalOfSlot(2)), LogOf({ Workout(7, 0, 2, false) }));
+            first.Stopped(Workout(7, 0, 2));
+            CASE_TRUE(check, first.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 2) }));
+        } },
+    { "with no journal's lock to be had, the journal is told as failing for that reason, and the stop lands",
+        [](CaseCheck& check) {
+            MemoryLogFiles files;
+            const LogLocation at = MemoryLocation();
+            for (int slot = 1; slot <= kJournalSlots; ++slot)
+                files.FailOn(at.JournalLockOfSlot(slot), LogFault::AccessDenied);
+            files.Put(at.journal, LogOf({ Workout(6, 0, 3, false) })); // whose, nobody can tell: left alone
             WorkoutLog log(files, at);
             log.Begin();
             log.Counted(Workout(7, 0, 1));
             CASE_TRUE(check, log.Settle(kSettle));
-            CASE_EQUAL(check, log.JournalFile(), at.journal);
-            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(6, 0, 3, false) }));
-            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(7, 0, 1, false) }));
+            const std::vector<LogEvent> failed = EventsOfKind(log.TakeEvents(Later()), LogEvent::Kind::Failed);
+            if (CASE_EQUAL(check, failed.size(), std::size_t { 1 }))
+                CASE_TRUE(check, failed[0].outcome.fault == LogFault::AccessDenied);
+            CASE_EQUAL(check, files.Content(at.journal), LogOf({ Workout(6, 0, 3, false) }));
+            log.Stopped(Workout(7, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 1) }));
         } },
 };
 
