@@ -31,6 +31,12 @@ void StartWorkout(WorkoutState& state, WorkoutPorts& ports)
     ports.display.ShowCount(CountText(0));
 }
 
+// Whether the key input holds a press that the next tick will count.
+bool PressWaitsToCount(const WorkoutState& state, WorkoutDisplay& display)
+{
+    return state.running && state.ticksSinceCount > state.lockoutTicks && IsCountKey(display.KeyInput());
+}
+
 void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now)
 {
     if (state.ticksSinceCount <= state.lockoutTicks) {
@@ -39,7 +45,7 @@ void WorkoutTick(WorkoutState& state, WorkoutPorts& ports, const std::tm& now)
         ports.display.ClearKeyInput();
         return;
     }
-    if (IsCountKey(ports.display.KeyInput())) {
+    if (PressWaitsToCount(state, ports.display)) {
         if (state.soundOn)
             ports.beeper.Beep(state.goalCount > 0 && state.count + 1 >= state.goalCount ? BeepKind::GoalReached
                                                                                          : BeepKind::Count);
@@ -77,6 +83,12 @@ bool CanTakeBackCount(const WorkoutState& state)
 
 bool TakeBackCount(WorkoutState& state, WorkoutPorts& ports)
 {
+    // A press is counted at the tick after it: one taken back before that
+    // tick (a slip, Ctrl+Z at once) is the last press, not the count before.
+    if (PressWaitsToCount(state, ports.display)) {
+        ports.display.ClearKeyInput();
+        return true;
+    }
     if (!CanTakeBackCount(state))
         return false;
     --state.count;

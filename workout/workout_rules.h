@@ -24,8 +24,10 @@ void StopWorkout(WorkoutState& state, WorkoutPorts& ports);
 
 // Takes back the last count of a running workout: the count one less, the
 // time of the count before shown (none when none is left), the elapsed time
-// and the average worked out from it. The lock-out is left as it is. False
-// when there is nothing to take back (no workout runs, or no count is left).
+// and the average worked out from it. The lock-out is left as it is. A press
+// the next tick would count is the last one: it is thrown away instead, and
+// nothing else changes. False when there is nothing to take back (no
+// workout runs, or no count is left and no press waits).
 bool TakeBackCount(WorkoutState& state, WorkoutPorts& ports);
 
 // Whether there is a count to take back.

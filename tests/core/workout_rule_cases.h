@@ -326,6 +326,34 @@ inline void TakeBackThenCountAgain(CaseCheck& check)
     CASE_EQUAL(check, rig.display.ctime, std::string("9時 03分 51秒"));
 }
 
+// A press waiting for the tick that counts it is the last press: taken back,
+// it is thrown away, and the counts before it, their times and the lock-out
+// stay as they are. A press in the lock-out would not count: the count
+// before it is taken back.
+inline void APressNotCountedYetIsTheOneTakenBack(CaseCheck& check, bool inLockout, int counts)
+{
+    Rig rig;
+    CountThrice(rig, counts);
+    rig.ticks(inLockout ? 5 : 21);
+    const int ticksSinceCount = rig.state.ticksSinceCount;
+    const std::string ctime = rig.display.ctime, diftime = rig.display.diftime;
+    rig.display.kbinput = " "; // the slip, in the box before the next tick
+    CASE_TRUE(check, TakeBackCount(rig.state, rig.ports));
+    rig.tick();
+    if (inLockout) {
+        CASE_EQUAL(check, rig.state.count, counts - 1);
+        return;
+    }
+    CASE_EQUAL(check, rig.state.count, counts);
+    CASE_EQUAL(check, rig.display.count, std::to_string(counts));
+    CASE_EQUAL(check, rig.display.ctime, ctime);
+    CASE_EQUAL(check, rig.display.diftime, diftime);
+    CASE_EQUAL(check, rig.state.ticksSinceCount, ticksSinceCount); // the lock-out was over, and stays so
+    CASE_EQUAL(check, rig.beeper.beeps, counts);
+    rig.tick(" "); // the next press counts
+    CASE_EQUAL(check, rig.state.count, counts + 1);
+}
+
 inline void NothingToTakeBackAfterTheStop(CaseCheck& check)
 {
     Rig rig;
@@ -421,6 +449,12 @@ inline const WorkoutRuleCase kWorkoutRuleCases[] = {
     { "a shorter lock-out from the settings", workout_rules::ShorterLockoutFromTheSettings },
     { "take back, then count again", workout_rules::TakeBackThenCountAgain },
     { "nothing to take back after the stop", workout_rules::NothingToTakeBackAfterTheStop },
+    { "a press not counted yet is the one taken back",
+        [](CaseCheck& c) { workout_rules::APressNotCountedYetIsTheOneTakenBack(c, false, 3); } },
+    { "the first press, not counted yet, is the one taken back",
+        [](CaseCheck& c) { workout_rules::APressNotCountedYetIsTheOneTakenBack(c, false, 0); } },
+    { "a press in the lock-out is no count: the count before it is taken back",
+        [](CaseCheck& c) { workout_rules::APressNotCountedYetIsTheOneTakenBack(c, true, 3); } },
 };
 
 } // namespace Trelvo_counter2::testing

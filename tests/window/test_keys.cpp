@@ -167,6 +167,38 @@ private slots:
         QVERIFY(f.state.running);
     }
 
+    // A slip, then Ctrl+Z at once, before the tick that would count it: the
+    // slip is what is taken back, never the real count before it, and the
+    // window says so with the count as it stands.
+    void controlZAtOnceTakesBackTheSlipNotTheCountBefore()
+    {
+        FormFixture f;
+        QVERIFY(f.showActive());
+        AltKey(f, Qt::Key_S);
+        QTRY_COMPARE(f.state.running, true);
+        for (int count = 0; count < 2; ++count) {
+            f.ticks(21);
+            f.typeSpace();
+            f.tick();
+        }
+        f.ticks(21); // the lock-out is over
+        const QString lastCount = f.text("label_ctime"), elapsed = f.text("label_diftime");
+        const int beeps = f.beeper.beeps;
+        f.typeSpace(); // the slip
+        HeldControlZ(f, 0);
+        QTRY_COMPARE(f.input()->text(), QString());
+        f.tick();
+        QCOMPARE(f.state.count, 2);
+        QCOMPARE(f.text("label_ctime"), lastCount);
+        QCOMPARE(f.text("label_diftime"), elapsed);
+        QCOMPARE(f.beeper.beeps, beeps);
+        QCOMPARE(f.input()->accessibleDescription().contains(QStringLiteral("取り消しました。2回")), true);
+        // The next press counts at once: the lock-out was not begun again.
+        f.typeSpace();
+        f.tick();
+        QCOMPARE(f.state.count, 3);
+    }
+
     // The count keys press nothing else, whatever the workout's state.
     void theSpaceBarOnlyCounts()
     {
