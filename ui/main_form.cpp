@@ -438,6 +438,11 @@ void MainForm::TakeBackLastCount()
     // No count sound: a take-back is heard as words alone.
     textBox_kbinput->Announce("取り消しました。" + std::to_string(workout_.count) + "回");
     LogCount(); // the journal holds the workout as it stands now
+    if (dailyGoal_.TakenBack(WorkoutDay(), workout_.count, settings_.Current().dailyGoal)) {
+        goalNotice_.clear(); // reached no more: shown and told again when it is
+        ShowNotice();
+        UpdateGoalCount();
+    }
 }
 
 void MainForm::ShowNotice()

@@ -62,6 +62,17 @@ bool DailyGoal::Counted(const CivilDate& day, std::int32_t count, std::optional<
     return saved < *goal;
 }
 
+bool DailyGoal::TakenBack(const CivilDate& day, std::int32_t count, std::optional<int> goal)
+{
+    if (!goal || *goal <= 0 || !known_ || reached_.count(day) == 0)
+        return false;
+    const std::int64_t saved = Saved(day);
+    if (saved + count >= *goal) // still reached, or reached by the saved rows alone
+        return false;
+    reached_.erase(day);
+    return true;
+}
+
 std::string GoalReachedText(int goal)
 {
     return "今日の目標 " + std::to_string(goal) + "回を達成しました";

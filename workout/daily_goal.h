@@ -47,6 +47,11 @@ public:
     // saved rows alone reach the goal reached it before: nothing to tell.
     bool Counted(const CivilDate& day, std::int32_t count, std::optional<int> goal);
 
+    // After a count of the running workout of `day` was taken back, leaving
+    // `count`: true when the goal that workout had reached is reached no
+    // more. It is told again at the count that reaches it once more.
+    bool TakenBack(const CivilDate& day, std::int32_t count, std::optional<int> goal);
+
 private:
     void Add(const WorkoutRecord& row);
 

@@ -59,6 +59,26 @@ inline void ReachedAtTheCountThatBringsTheDayToIt(CaseCheck& check)
     CASE_EQUAL(check, CountTo(goal, kToday, 10, 100), std::string());
 }
 
+// A count taken back below the goal: reached no more, and told again at the
+// count that reaches it once more. Taken back above it, or on a day whose
+// saved rows reached it, nothing changes.
+inline void ACountTakenBackBelowTheGoalUnreachesIt(CaseCheck& check)
+{
+    DailyGoal goal(false);
+    goal.Take({ Told(LogEvent::Kind::Read, { Row(kToday, 7, 8) }) });
+    CASE_EQUAL(check, CountTo(goal, kToday, 3, 10), std::string("2 "));
+    CASE_TRUE(check, !goal.TakenBack(kToday, 2, 10)); // 8 + 2: still reached
+    CASE_TRUE(check, goal.TakenBack(kToday, 1, 10));
+    CASE_TRUE(check, !goal.TakenBack(kToday, 0, 10)); // already unreached
+    CASE_EQUAL(check, goal.CountReaching(kToday, 10), 2);
+    CASE_TRUE(check, goal.Counted(kToday, 2, 10));
+    // A later workout of a day its saved rows reached: nothing to undo.
+    goal.Stopped(Row(kToday, 9, 3));
+    CASE_EQUAL(check, CountTo(goal, kToday, 2, 10), std::string());
+    CASE_TRUE(check, !goal.TakenBack(kToday, 0, 10));
+    CASE_EQUAL(check, goal.CountReaching(kToday, 10), 0);
+}
+
 inline void NotBeforeTheSavedRowsAreKnown(CaseCheck& check)
 {
     DailyGoal goal(false);
@@ -145,6 +165,7 @@ struct DailyGoalCase {
 inline const DailyGoalCase kDailyGoalCases[] = {
     { "reached at the count that brings the day to it, once", daily_goal::ReachedAtTheCountThatBringsTheDayToIt },
     { "not before the saved rows are known", daily_goal::NotBeforeTheSavedRowsAreKnown },
+    { "a count taken back below the goal un-reaches it", daily_goal::ACountTakenBackBelowTheGoalUnreachesIt },
     { "without a log nothing is waited for", daily_goal::WithoutALogNothingIsWaitedFor },
     { "a day that reached it earlier says nothing", daily_goal::ADayThatReachedItEarlierSaysNothing },
     { "each workout counts once", daily_goal::EachWorkoutCountsOnce },

@@ -101,6 +101,34 @@ private slots:
         QVERIFY(w.notice()->isHidden());
     }
 
+    // The count that reached the goal taken back: the notice goes, and the
+    // goal is told and beeped again at the count that reaches it once more.
+    void aGoalCountTakenBackIsReachedAgain()
+    {
+        LoggedForm w;
+        Settings settings;
+        settings.dailyGoal = 2;
+        w.settings.Use(settings);
+        QVERIFY(w.f.showActive());
+        w.f.tick(); // the log begins: today has no rows
+        QVERIFY(w.log.Settle(std::chrono::seconds(10)));
+        w.f.click("btn_start");
+        w.count();
+        w.count();
+        QCOMPARE(w.heard(), QStringLiteral("2回。今日の目標 2回を達成しました"));
+        QVERIFY(w.notice()->isVisible());
+        QTest::keyPress(w.f.input(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::qWait(60); // held
+        QTest::keyRelease(w.f.input(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(w.heard(), QStringLiteral("取り消しました。1回"));
+        QVERIFY(w.notice()->isHidden());
+        w.count();
+        QCOMPARE(w.heard(), QStringLiteral("2回。今日の目標 2回を達成しました"));
+        QVERIFY(w.notice()->isVisible());
+        QCOMPARE(w.f.beeper.GoalBeeps(), 2);
+        w.f.click("btn_stop");
+    }
+
     // With a daily goal: the count that brings today's total (today's rows
     // in the log and the running workout) to it beeps the goal's own beep,
     // is said with the goal, and the notice line shows it until the stop;
