@@ -146,6 +146,20 @@ public:
         return {};
     }
 
+    LogOutcome TruncateDurably(const std::string& path, std::uint64_t size) override
+    {
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        const auto it = files_.find(path);
+        if (it == files_.end())
+            return { LogFault::NotFound, 2 };
+        if (size > it->second.size())
+            return { LogFault::Other, 22 };
+        it->second.resize(size);
+        return {};
+    }
+
     LogOutcome Read(const std::string& path, std::string& content) override
     {
         std::unique_lock lock(mutex_);
