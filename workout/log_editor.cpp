@@ -52,23 +52,36 @@ LogEditResult DeleteRow(LogEditor::Shared& shared, const WorkoutRecord& row, std
         return Failure(result, at.logFile, { LogFault::NotFound, 0 });
 
     // The deleted row is kept before the log loses it; should the log not
-    // take its new content, workouts-deleted.csv is put back as it was.
-    std::string deletedBefore;
-    const LogOutcome deletedRead = files.Read(at.deletedFile, deletedBefore);
-    if (!deletedRead.Ok() && deletedRead.fault != LogFault::NotFound)
-        return Failure(result, at.deletedFile, deletedRead);
+    // take its new content, workouts-deleted.csv is cut back to the size it
+    // had, which needs no room on a full disk, or goes if it was not there.
+    std::uint64_t unused = 0;
+    const LogOutcome deletedThere = files.SizeOf(at.deletedFile, unused);
+    if (!deletedThere.Ok() && deletedThere.fault != LogFault::NotFound)
+        return Failure(result, at.deletedFile, deletedThere);
+    const bool deletedWasThere = deletedThere.Ok();
+    std::optional<std::uint64_t> deletedSize; // once the append has the file open
     const LogOutcome kept = files.AppendDurably(at.deletedFile, [&](std::uint64_t size, int lastByte) {
+        deletedSize = size;
         return DeletedAppendText(size, lastByte, without->removed);
     });
-    if (!kept.Ok())
+    const auto putDeletedBack = [&] {
+        if (!deletedSize)
+            return; // never opened: nothing to take back
+        if (deletedWasThere)
+            files.TruncateDurably(at.deletedFile, *deletedSize);
+        else
+            files.Remove(at.deletedFile);
+    };
+    if (!kept.Ok()) {
+        // A failed append takes back its own bytes, but a file it made stays.
+        putDeletedBack();
         return Failure(result, at.deletedFile, kept);
+    }
 
     if (const LogOutcome replaced = files.ReplaceDurably(at.logFile, without->content, LogFiles::Readers::UserAlone);
         !replaced.Ok()) {
-        if (deletedRead.fault == LogFault::NotFound)
-            files.Remove(at.deletedFile);
-        else
-            files.ReplaceDurably(at.deletedFile, deletedBefore, LogFiles::Readers::UserAlone);
+        // Should this fail too, the row is in both files, and lost in neither.
+        putDeletedBack();
         return Failure(result, at.logFile, replaced);
     }
     removed = without->removed;

@@ -128,6 +128,12 @@ public:
     // touched.
     virtual LogOutcome ReplaceDurably(const std::string& path, const std::string& content, Readers readers) = 0;
 
+    // Cuts a regular file back to its first `size` bytes, on disk before it
+    // returns; refuses a link and anything but a regular file, and a size
+    // past its end. Needs no room on the disk: what takes back an append
+    // when the disk is full.
+    virtual LogOutcome TruncateDurably(const std::string& path, std::uint64_t size) = 0;
+
     // The whole of a regular file. NotFound when there is none.
     virtual LogOutcome Read(const std::string& path, std::string& content) = 0;
 

@@ -264,6 +264,23 @@ public:
         return {};
     }
 
+    LogOutcome TruncateDurably(const std::string& path, std::uint64_t size) override
+    {
+        LogOutcome outcome;
+        Descriptor file(OpenRegular(path, O_WRONLY, outcome));
+        if (!file.Valid())
+            return outcome;
+        struct stat status {};
+        if (::fstat(file.Get(), &status) != 0)
+            return FromErrno();
+        // Never grown: the bytes past the end would be zeros, not rows.
+        if (size > static_cast<std::uint64_t>(status.st_size))
+            return Failed(EINVAL);
+        if (::ftruncate(file.Get(), static_cast<off_t>(size)) != 0 || ::fsync(file.Get()) != 0 || file.Close() != 0)
+            return FromErrno();
+        return {};
+    }
+
     LogOutcome Read(const std::string& path, std::string& content) override
     {
         content.clear();

@@ -263,6 +263,26 @@ public:
         return {};
     }
 
+    LogOutcome TruncateDurably(const std::string& path, std::uint64_t size) override
+    {
+        LogOutcome outcome;
+        FileHandle file(OpenRegular(Widen(path), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, outcome));
+        if (!file.Valid())
+            return outcome;
+        LARGE_INTEGER now {};
+        if (!GetFileSizeEx(file.Get(), &now))
+            return LastError();
+        // Never grown: the bytes past the end would be zeros, not rows.
+        if (size > static_cast<std::uint64_t>(now.QuadPart))
+            return Failed(ERROR_INVALID_PARAMETER);
+        LARGE_INTEGER end {};
+        end.QuadPart = static_cast<LONGLONG>(size);
+        if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())
+            || !FlushFileBuffers(file.Get()))
+            return LastError();
+        return {};
+    }
+
     LogOutcome Read(const std::string& path, std::string& content) override
     {
         content.clear();

@@ -28,19 +28,23 @@ public:
         std::lock_guard lock(mutex_);
         readFaults_[path] = fault;
     }
-    // Replacing `path` fails so (a disk that fills, a write cut short),
-    // while reading it works.
+    // Replacing `path` (or any file, for "": a full disk has no room for
+    // the new one) fails so (a disk that fills, a write cut short), while
+    // reading it works.
     void FailReplaceOn(const std::string& path, LogFault fault)
     {
         std::lock_guard lock(mutex_);
         replaceFaults_[path] = fault;
     }
     // Appending to `path` fails so (a read-only log, one another program
-    // holds), while reading it works.
-    void FailAppendOn(const std::string& path, LogFault fault)
+    // holds), while reading it works. OnWriting fails as a full disk does:
+    // the file is opened first, and made when missing, so a new one is left
+    // there empty.
+    enum class AppendFails { OnOpening, OnWriting };
+    void FailAppendOn(const std::string& path, LogFault fault, AppendFails when = AppendFails::OnOpening)
     {
         std::lock_guard lock(mutex_);
-        appendFaults_[path] = fault;
+        appendFaults_[path] = { fault, when };
     }
     void Heal()
     {
@@ -104,8 +108,13 @@ public:
         std::unique_lock lock(mutex_);
         if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
             return fault;
-        if (const auto it = appendFaults_.find(path); it != appendFaults_.end())
-            return { it->second, 1 };
+        if (const auto it = appendFaults_.find(path); it != appendFaults_.end()) {
+            if (it->second.when == AppendFails::OnWriting) {
+                std::string& file = files_[path];
+                text(file.size(), file.empty() ? -1 : static_cast<unsigned char>(file.back()));
+            }
+            return { it->second.fault, 1 };
+        }
         ++appends_;
         std::string& file = files_[path];
         file += text(file.size(), file.empty() ? -1 : static_cast<unsigned char>(file.back()));
@@ -139,10 +148,25 @@ public:
         std::unique_lock lock(mutex_);
         if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
             return fault;
-        if (const auto it = replaceFaults_.find(path); it != replaceFaults_.end())
-            return { it->second, 1 };
+        for (const std::string& key : { path, std::string() })
+            if (const auto it = replaceFaults_.find(key); it != replaceFaults_.end())
+                return { it->second, 1 };
         files_[path] = content;
         ++replaces_[path];
+        return {};
+    }
+
+    LogOutcome TruncateDurably(const std::string& path, std::uint64_t size) override
+    {
+        std::unique_lock lock(mutex_);
+        if (const LogOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        const auto it = files_.find(path);
+        if (it == files_.end())
+            return { LogFault::NotFound, 2 };
+        if (size > it->second.size())
+            return { LogFault::Other, 22 };
+        it->second.resize(size);
         return {};
     }
 
@@ -237,7 +261,11 @@ private:
     std::map<std::string, LogFault> faults_;
     std::map<std::string, LogFault> readFaults_;
     std::map<std::string, LogFault> replaceFaults_;
-    std::map<std::string, LogFault> appendFaults_;
+    struct AppendFault {
+        LogFault fault;
+        AppendFails when;
+    };
+    std::map<std::string, AppendFault> appendFaults_;
     std::optional<std::string> hangPath_;
     int appends_ = 0;
     std::map<std::string, int> replaces_;

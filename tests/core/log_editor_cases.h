@@ -8,6 +8,7 @@
 #include "log_edit_cases.h"
 #include "log_editor.h"
 
+#include <optional>
 #include <thread>
 
 namespace Trelvo_counter2::testing {
@@ -70,39 +71,62 @@ inline void DeleteKeepsTheRowThenRestorePutsItBack(CaseCheck& check)
 }
 
 // A log another program holds, a read-only folder, a full disk: refused,
-// and the log and workouts-deleted.csv are left as they were.
+// and the log and workouts-deleted.csv are left as they were, byte for byte,
+// and workouts-deleted.csv still absent if it was.
 inline void RefusedDeleteChangesNothing(CaseCheck& check)
 {
-    struct Fault {
-        bool onLog; // else on workouts-deleted.csv
-        LogFault fault;
-        bool deletedFileThere;
+    enum class Fails {
+        LogReplace,        // the log alone cannot be replaced
+        EveryReplace,      // a full disk: no room for a new file, a short append still fits
+        DeletedFile,       // every call on workouts-deleted.csv
+        DeletedFileWrite,  // the append opens workouts-deleted.csv (made when missing), then its write fails
     };
+    struct Fault {
+        Fails fails;
+        LogFault fault;
+        std::optional<std::string> deletedBefore; // none: no workouts-deleted.csv
+    };
+    const std::string someDeleted = log_edit::kHeader + "\r\n" + log_edit::kTorn;
     const Fault faults[] = {
-        { true, LogFault::InUse, false },
-        { true, LogFault::InUse, true },
-        { true, LogFault::DiskFull, true },
-        { false, LogFault::AccessDenied, false },
+        { Fails::LogReplace, LogFault::InUse, std::nullopt },
+        { Fails::LogReplace, LogFault::InUse, someDeleted },
+        { Fails::LogReplace, LogFault::DiskFull, someDeleted },
+        { Fails::EveryReplace, LogFault::DiskFull, someDeleted },
+        { Fails::EveryReplace, LogFault::DiskFull, std::string() },
+        { Fails::EveryReplace, LogFault::DiskFull, std::nullopt },
+        { Fails::DeletedFile, LogFault::AccessDenied, std::nullopt },
+        { Fails::DeletedFileWrite, LogFault::DiskFull, std::nullopt },
+        { Fails::DeletedFileWrite, LogFault::DiskFull, someDeleted },
     };
     for (const Fault& f : faults) {
         Rig rig;
-        const std::string deletedBefore = log_edit::kHeader + "\r\n" + log_edit::kTorn;
-        if (f.deletedFileThere)
-            rig.files.Put(rig.at.deletedFile, deletedBefore);
-        if (f.onLog)
+        if (f.deletedBefore)
+            rig.files.Put(rig.at.deletedFile, *f.deletedBefore);
+        switch (f.fails) {
+        case Fails::LogReplace:
             rig.files.FailReplaceOn(rig.at.logFile, f.fault);
-        else
+            break;
+        case Fails::EveryReplace:
+            rig.files.FailReplaceOn("", f.fault);
+            break;
+        case Fails::DeletedFile:
             rig.files.FailOn(rig.at.deletedFile, f.fault);
+            break;
+        case Fails::DeletedFileWrite:
+            rig.files.FailAppendOn(rig.at.deletedFile, f.fault, MemoryLogFiles::AppendFails::OnWriting);
+            break;
+        }
         const std::optional<LogEditResult> result = rig.Delete(log_edit::kMiddle);
         if (!CASE_TRUE(check, result.has_value()))
             continue;
         CASE_TRUE(check, result->outcome.fault == f.fault);
-        CASE_EQUAL(check, result->file, f.onLog ? rig.at.logFile : rig.at.deletedFile);
+        const bool onLog = f.fails == Fails::LogReplace || f.fails == Fails::EveryReplace;
+        CASE_EQUAL(check, result->file, onLog ? rig.at.logFile : rig.at.deletedFile);
         rig.files.Heal();
         CASE_EQUAL(check, rig.files.Content(rig.at.logFile), kLog);
-        CASE_EQUAL(check, rig.files.Exists(rig.at.deletedFile), f.deletedFileThere);
-        if (f.deletedFileThere)
-            CASE_EQUAL(check, rig.files.Content(rig.at.deletedFile), deletedBefore);
+        CASE_EQUAL(check, rig.files.Exists(rig.at.deletedFile), f.deletedBefore.has_value());
+        if (f.deletedBefore)
+            CASE_EQUAL(check, rig.files.Content(rig.at.deletedFile), *f.deletedBefore);
         CASE_TRUE(check, !rig.editor.CanRestore());
         CASE_TRUE(check, !rig.files.Locked(rig.at.lockFile));
     }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -187,6 +188,47 @@ private slots:
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(!outcome.Ok());
         QCOMPARE(Contents(log), before);
+    }
+
+    // An append taken back: the file cut back to what it was, on disk, and
+    // never through a link, never grown, never made.
+    void aFileIsCutBack_data()
+    {
+        QTest::addColumn<QString>("kind"); // what is at the path
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("after"); // at the path, or the link's target
+        const QByteArray rows = "first row\r\nsecond row\r\n";
+        const int none = int(LogFault::None);
+        QTest::newRow("cut to its first row") << "file" << qint64(11) << none << rows.left(11);
+        QTest::newRow("cut to nothing") << "file" << qint64(0) << none << QByteArray("");
+        QTest::newRow("cut to its own size") << "file" << qint64(rows.size()) << none << rows;
+        QTest::newRow("past its end") << "file" << qint64(rows.size() + 1) << int(LogFault::Other) << rows;
+        QTest::newRow("a link") << "link" << qint64(0) << int(LogFault::NotRegularFile) << rows;
+        QTest::newRow("nothing there") << "none" << qint64(0) << int(LogFault::NotFound) << QByteArray();
+    }
+    void aFileIsCutBack()
+    {
+        QFETCH(QString, kind);
+        QFETCH(qint64, size);
+        QFETCH(int, fault);
+        QFETCH(QByteArray, after);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/workouts-deleted.csv";
+        const QString file = kind == "link" ? dir.path() + "/elsewhere.csv" : path;
+        if (kind != "none") {
+            QFile made(file);
+            QVERIFY(made.open(QIODevice::WriteOnly));
+            made.write("first row\r\nsecond row\r\n");
+            made.close();
+        }
+        if (kind == "link")
+            QVERIFY(QFile::link(file, path));
+        const LogOutcome outcome = SystemLogFiles().TruncateDurably(path.toStdString(), std::uint64_t(size));
+        QCOMPARE(int(outcome.fault), fault);
+        QCOMPARE(QFile::exists(file), kind != "none");
+        QCOMPARE(QFileInfo(file).size(), qint64(after.size()));
+        QCOMPARE(Contents(file), after);
     }
 
     // The journal is replaced as a whole: its old content or the new, never

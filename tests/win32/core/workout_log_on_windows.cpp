@@ -149,6 +149,19 @@ int main()
         CASE_EQUAL(check, content, std::string("a"));
         files.Remove(folder + "\\rescue.csv");
     });
+    harness.Run("an append is taken back by cutting the file back, never grown", [&](CaseCheck& check) {
+        const std::string deleted = folder + "\\workouts-deleted.csv";
+        CASE_TRUE(check, files.CreateNew(deleted, "first row\r\nsecond row\r\n").Ok());
+        CASE_TRUE(check, files.TruncateDurably(deleted, 11).Ok());
+        std::string content;
+        files.Read(deleted, content);
+        CASE_EQUAL(check, content, std::string("first row\r\n"));
+        CASE_TRUE(check, !files.TruncateDurably(deleted, 12).Ok());
+        std::uint64_t size = 0;
+        CASE_TRUE(check, files.SizeOf(deleted, size).Ok() && size == 11);
+        CASE_TRUE(check, files.Remove(deleted).Ok());
+        CASE_TRUE(check, files.TruncateDurably(deleted, 0).fault == LogFault::NotFound);
+    });
     harness.Run("one file under other names is the same file", [&](CaseCheck& check) {
         // The record window's copy must never be written over the log,
         // however its name is spelled.
