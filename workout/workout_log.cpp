@@ -250,16 +250,20 @@ struct WorkoutLog::Shared {
         jobs.Drop(Job::Recover);
         const bool choose = !own;
         std::optional<JournalSlot> chosen;
-        std::string journalFile, content;
+        // Copied while the mutex is held: the window's thread lets `own` go
+        // when the log ends, even while a call here hangs.
+        std::string journalFile = own ? own->file : std::string(), content;
+        int slotNumber = own ? own->number : 0;
         std::vector<Found> leftBehind;
         const LogOutcome read = Unlocked(lock, OwnJournal(), [&] {
-            if (choose)
+            if (choose) {
                 chosen = ChooseSlot().slot;
-            const JournalSlot* slot = choose ? (chosen ? &*chosen : nullptr) : &*own;
-            if (slot == nullptr)
-                return LogOutcome { LogFault::NotFound, 0 }; // no folder yet, or no slot: no journal of ours
-            journalFile = slot->file;
-            leftBehind = LeftBehind(slot->number);
+                if (!chosen)
+                    return LogOutcome { LogFault::NotFound, 0 }; // no folder yet, or no slot: no journal of ours
+                journalFile = chosen->file;
+                slotNumber = chosen->number;
+            }
+            leftBehind = LeftBehind(slotNumber);
             // A journal write cut short leaves its new file: never the journal.
             files.Remove(journalFile + ".new");
             return files.Read(journalFile, content);
