@@ -33,6 +33,19 @@ void HeldControlZ(FormFixture& f, int repeats)
     QTest::keyRelease(f.input(), Qt::Key_Control);
 }
 
+// A workout started by Alt+S and counted twice by the space bar, each press
+// once the lock-out is over.
+void StartAndCountTwice(FormFixture& f)
+{
+    AltKey(f, Qt::Key_S);
+    QTRY_COMPARE(f.state.running, true);
+    for (int count = 0; count < 2; ++count) {
+        f.ticks(21);
+        f.typeSpace();
+        f.tick();
+    }
+}
+
 // The window's right-click menu item of `text` as the menu shows it: opened
 // as a right-click opens it, read, and closed.
 bool MenuItemEnabled(FormFixture& f, const QString& text)
@@ -135,13 +148,7 @@ private slots:
         FormFixture f;
         QVERIFY(f.showActive());
         QVERIFY(!MenuItemEnabled(f, QStringLiteral("最後のカウントを取り消す(&Z)")));
-        AltKey(f, Qt::Key_S);
-        QTRY_COMPARE(f.state.running, true);
-        for (int count = 0; count < 2; ++count) {
-            f.ticks(21);
-            f.typeSpace();
-            f.tick();
-        }
+        StartAndCountTwice(f);
         QCOMPARE(f.state.count, 2);
         QVERIFY(MenuItemEnabled(f, QStringLiteral("最後のカウントを取り消す(&Z)")));
         if (spaceTypedBefore) {
@@ -174,13 +181,7 @@ private slots:
     {
         FormFixture f;
         QVERIFY(f.showActive());
-        AltKey(f, Qt::Key_S);
-        QTRY_COMPARE(f.state.running, true);
-        for (int count = 0; count < 2; ++count) {
-            f.ticks(21);
-            f.typeSpace();
-            f.tick();
-        }
+        StartAndCountTwice(f);
         f.ticks(21); // the lock-out is over
         const QString lastCount = f.text("label_ctime"), elapsed = f.text("label_diftime");
         const int beeps = f.beeper.beeps;
