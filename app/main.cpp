@@ -1,14 +1,14 @@
 #include "forms/application.h"
 #include "forms/exit_codes.h"
 #include "forms/system_beep.h"
-#include "log_files.h"
+#include "files/files.h"
 #include "main_form.h"
 #include "record_form.h"
-#include "settings_in_force.h"
+#include "settings/settings_in_force.h"
 #include "single_instance.h"
-#include "system_clock.h"
-#include "workout_log.h"
-#include "workout_state.h"
+#include "counting/system_clock.h"
+#include "log/workout_log.h"
+#include "counting/workout_state.h"
 
 #include <csignal>
 #include <cstring>
@@ -32,10 +32,10 @@ int RunRecordWindow(char** argv)
     forms::Application application(argv[0]);
     forms::Application::EnableVisualStyles();
     SystemClock clock;
-    SettingsStore store(SystemLogFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
+    SettingsStore store(SystemFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
     SettingsInForce settings(&store);
     settings.BeginLoad();
-    RecordForm window(SystemLogFiles(), SystemLogLocation(), clock, &settings);
+    RecordForm window(SystemFiles(), SystemLogLocation(), clock, &settings);
     window.TakeSettingsAsTheyLoad();
     // The counter stays above every window that is not on top too: beside a
     // running counter, a record window (and its save dialog) that is not
@@ -57,9 +57,9 @@ int RunCounter(char** argv, SingleInstanceMark& mark)
 
     SystemClock clock;
     const std::unique_ptr<Beeper> beeper = forms::NewSystemBeeper();
-    WorkoutLog log(SystemLogFiles(), SystemLogLocation());
+    WorkoutLog log(SystemFiles(), SystemLogLocation());
     // Read beside the window's making; in force from the tick after it is in.
-    SettingsStore store(SystemLogFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
+    SettingsStore store(SystemFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
     SettingsInForce settings(&store);
     settings.BeginLoad();
     MainForm window(workout, clock, *beeper, &log, &settings);

@@ -2,9 +2,9 @@
 // will read it: the file from disk (warm cache) and every row parsed.
 //
 //     log_read [ROWS] [RUNS]    prints the median and range in milliseconds
-#include "log_files.h"
+#include "files/files.h"
 #include "long_log.h"
-#include "workout_record.h"
+#include "log/workout_record.h"
 
 #include <algorithm>
 #include <chrono>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < runs; ++run) {
         const auto start = std::chrono::steady_clock::now();
         std::string content;
-        if (!SystemLogFiles().Read(path, content).Ok())
+        if (!SystemFiles().Read(path, content).Ok())
             return 1;
         read = ReadLogRows(content).size();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

@@ -4,10 +4,10 @@
 // old; and the same for putting it back.
 //
 //     log_rewrite [ROWS] [RUNS]    prints medians and ranges in milliseconds
-#include "log_editor.h"
-#include "log_files.h"
+#include "log/log_editor.h"
+#include "files/files.h"
 #include "long_log.h"
-#include "workout_record.h"
+#include "log/workout_record.h"
 
 #include <algorithm>
 #include <chrono>
@@ -43,9 +43,9 @@ int main(int argc, char** argv)
     if (mkdtemp(folder) == nullptr)
         return 1;
     const LogLocation at = LogLocationIn(folder, folder);
-    LogFiles& files = SystemLogFiles();
+    FileSystem& files = SystemFiles();
     const std::string text = LogFileText(records);
-    if (!files.ReplaceDurably(at.logFile, text, LogFiles::Readers::UserAlone).Ok())
+    if (!files.ReplaceDurably(at.logFile, text, FileSystem::Readers::UserAlone).Ok())
         return 1;
 
     std::vector<double> deletes, restores;

@@ -2,7 +2,7 @@
 
 // The benchmarks' long log: ten years and more of daily workouts, each row
 // different, one in fifty recovered after a crash.
-#include "workout_record.h"
+#include "log/workout_record.h"
 
 namespace Trelvo_counter2::bench {
 

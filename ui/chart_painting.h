@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/controls.h"
-#include "record_chart.h"
+#include "record/record_chart.h"
 
 // The record window's chart drawn with the forms layer's painter: the bars of
 // repetitions against the left axis, the daily goal as a line across them,

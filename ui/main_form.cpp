@@ -1,9 +1,9 @@
 #include "main_form.h"
 
-#include "effort.h"
-#include "log_messages.h"
-#include "texts.h"
-#include "workout_rules.h"
+#include "settings/effort.h"
+#include "log/log_messages.h"
+#include "counting/texts.h"
+#include "counting/workout_rules.h"
 
 #include <chrono>
 #include <cstdio>

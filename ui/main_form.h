@@ -1,14 +1,14 @@
 #pragma once
 
-#include "daily_goal.h"
+#include "settings/daily_goal.h"
 #include "forms/form.h"
-#include "log_status.h"
+#include "log/log_status.h"
 #include "record_form.h"
-#include "ports.h"
+#include "counting/ports.h"
 #include "settings_form.h"
-#include "settings_in_force.h"
-#include "workout_log.h"
-#include "workout_state.h"
+#include "settings/settings_in_force.h"
+#include "log/workout_log.h"
+#include "counting/workout_state.h"
 
 #include <cstdint>
 #include <ctime>

@@ -1,10 +1,10 @@
 #include "record_form.h"
 
 #include "chart_painting.h"
-#include "effort.h"
+#include "settings/effort.h"
 #include "forms/shell.h"
-#include "log_messages.h"
-#include "texts.h"
+#include "log/log_messages.h"
+#include "counting/texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ std::tm TimeOf(int hour, int minute, int second)
 
 } // namespace
 
-RecordForm::RecordForm(LogFiles& files, LogLocation location, Clock& clock, SettingsInForce* settings)
+RecordForm::RecordForm(FileSystem& files, LogLocation location, Clock& clock, SettingsInForce* settings)
     : clock_(clock)
     , settings_(settings != nullptr ? *settings : ownSettings_)
     , files_(files)
@@ -300,7 +300,7 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
 
 // A log that is there and cannot be read is told, so that the figures it
 // leaves (none, or those read before) are not taken for the record.
-void RecordForm::ShowReadOutcome(const LogOutcome& outcome)
+void RecordForm::ShowReadOutcome(const FileOutcome& outcome)
 {
     readOutcome_ = outcome;
     label_notice->SetText(outcome.Ok() ? std::string() : LogReadFailureText(location_.logFile, outcome));
@@ -347,7 +347,7 @@ void RecordForm::btn_export_Click()
         forms::MessageBox::Show(*this, kExportOverLogText, kTitle);
         return;
     }
-    const LogOutcome outcome = files_.ReplaceDurably(*path, LogFileText(rows_), LogFiles::Readers::AsUsual);
+    const FileOutcome outcome = files_.ReplaceDurably(*path, LogFileText(rows_), FileSystem::Readers::AsUsual);
     if (!outcome.Ok())
         forms::MessageBox::Show(*this, ExportFailureText(*path, outcome), kTitle);
 }

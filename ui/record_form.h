@@ -1,14 +1,14 @@
 #pragma once
 
 #include "forms/form.h"
-#include "log_editor.h"
-#include "log_files.h"
-#include "log_reader.h"
-#include "ports.h"
-#include "record_chart.h"
-#include "record_figures.h"
+#include "log/log_editor.h"
+#include "files/files.h"
+#include "log/log_reader.h"
+#include "counting/ports.h"
+#include "record/record_chart.h"
+#include "record/record_figures.h"
 #include "settings_form.h"
-#include "settings_in_force.h"
+#include "settings/settings_in_force.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +24,7 @@ public:
     // Over the log at `location`, read through the caller's files and told
     // the day by the caller's clock, with the caller's settings (none: the
     // defaults); all outlive the window.
-    RecordForm(LogFiles& files, LogLocation location, Clock& clock, SettingsInForce* settings = nullptr);
+    RecordForm(FileSystem& files, LogLocation location, Clock& clock, SettingsInForce* settings = nullptr);
     ~RecordForm() override;
 
     static inline const std::string kTitle = "トレルヴォ 記録";
@@ -55,7 +55,7 @@ private:
     void btn_settings_Click();
     void Range_CheckedChanged();
     void ShowRows(std::vector<WorkoutRecord> rows);
-    void ShowReadOutcome(const LogOutcome& outcome);
+    void ShowReadOutcome(const FileOutcome& outcome);
     void ShowChart();
     CivilDate Today() const;
     // Delete, or the list's menu: the workout of the list's `listRow`, after
@@ -70,7 +70,7 @@ private:
     SettingsInForce& settings_;
     int shownGeneration_ = -1; // the settings' generation the figures were made with
     bool takesSettingsLoad_ = false;
-    LogFiles& files_;
+    FileSystem& files_;
     const LogLocation location_;
     LogReader reader_;
     LogEditor editor_;
@@ -78,7 +78,7 @@ private:
     std::vector<std::size_t> listOrder_; // the list's rows as places in rows_
     Chart chart_;
     CivilDate shownToday_;
-    LogOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
+    FileOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
     std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, also when it runs alone
 
     struct Figure {

@@ -1,7 +1,7 @@
 #include "settings_form.h"
 
-#include "log_messages.h"
-#include "settings_wanted.h"
+#include "settings/settings_messages.h"
+#include "settings/settings_wanted.h"
 
 namespace Trelvo_counter2 {
 
@@ -243,7 +243,7 @@ void SettingsForm::btn_save_Click()
         return;
     }
     // In force from now on, even when the file cannot keep them.
-    const LogOutcome outcome = settings_.Save(next);
+    const FileOutcome outcome = settings_.Save(next);
     if (!outcome.Ok())
         forms::MessageBox::Show(*this, SettingsSaveFailureText(settings_.Path(), outcome), kTitle);
     Close();

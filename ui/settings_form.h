@@ -1,7 +1,7 @@
 #pragma once
 
 #include "forms/form.h"
-#include "settings_in_force.h"
+#include "settings/settings_in_force.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 # what the core shows (the count, the start time, ...) to its controls.
 #
 #   cmake -DSOURCE=<workout folder> -P core_names_no_control.cmake
-file(GLOB files "${SOURCE}/*.h" "${SOURCE}/*.cpp")
+file(GLOB_RECURSE files "${SOURCE}/*.h" "${SOURCE}/*.cpp")
 set(control_names "btn_|textBox|label_|label[0-9]|radioButton|pictureBox|listView|timer1|chart1")
 set(found "")
 foreach(file IN LISTS files)
@@ -16,4 +16,7 @@ if(found)
   message(FATAL_ERROR "the workout core names the window's controls:${found}")
 endif()
 list(LENGTH files count)
+if(count EQUAL 0)
+  message(FATAL_ERROR "no file of the core under ${SOURCE}: nothing was checked")
+endif()
 message(STATUS "${count} files of the core name no control")

@@ -2,8 +2,8 @@
 // system's files, into the folder given: `write_log <folder>`. The rows are
 // those a person's workouts would leave: a morning one, one across
 // midnight, one recovered after a crash, a long one.
-#include "log_files.h"
-#include "workout_log.h"
+#include "files/files.h"
+#include "log/workout_log.h"
 
 #include <chrono>
 #include <cstdio>
@@ -40,7 +40,7 @@ int main(int argc, char** argv)
         return 2;
     const LogLocation at = LogLocationIn(argv[1], argv[1]);
     {
-        WorkoutLog before(SystemLogFiles(), at);
+        WorkoutLog before(SystemFiles(), at);
         before.Begin();
         before.Stopped(Row(12, 14, 7, 24, 27, 7, 24, 50, 3, 23, true));
         before.Stopped(Row(12, 14, 23, 50, 5, 0, 20, 9, 180, 1804, true));
@@ -48,7 +48,7 @@ int main(int argc, char** argv)
         if (!before.Settle(std::chrono::seconds(10)))
             return 1;
     } // ended mid-workout: the next start recovers it
-    WorkoutLog log(SystemLogFiles(), at);
+    WorkoutLog log(SystemFiles(), at);
     log.Begin();
     log.Stopped(Row(12, 16, 6, 0, 0, 8, 1, 5, 1000, 7265, true));
     if (!log.Settle(std::chrono::seconds(10)) || log.UnsavedRows() != 0) {

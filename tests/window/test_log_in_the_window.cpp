@@ -1,9 +1,9 @@
 // The window and its workout log: a stop is announced once its row is on
 // disk; a log that fails or hangs is shown and heard while counting goes on;
 // rows left unsaved at exit are named. The log's files are in memory.
-#include "fake_log_files.h"
+#include "files/fake_files.h"
 #include "form_fixture.h"
-#include "texts.h"
+#include "counting/texts.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ namespace {
 
 // The window and a log over files in memory.
 struct LoggedForm {
-    MemoryLogFiles files;
+    MemoryFiles files;
     LogLocation at = MemoryLocation();
     WorkoutLog log { files, at };
     SettingsInForce settings;
@@ -207,13 +207,13 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<bool>("everyFile"); // the journal beside the log fails too
         QTest::addColumn<QString>("text");
-        QTest::newRow("in use") << int(LogFault::InUse) << false
+        QTest::newRow("in use") << int(FileFault::InUse) << false
                                 << "記録を保存できませんでした（workouts.csv を開いているプログラムを閉じてください）";
-        QTest::newRow("read-only log") << int(LogFault::AccessDenied) << false
+        QTest::newRow("read-only log") << int(FileFault::AccessDenied) << false
                                        << "記録を保存できませんでした（workouts.csv に書き込む権限がありません）";
-        QTest::newRow("read-only folder") << int(LogFault::AccessDenied) << true
+        QTest::newRow("read-only folder") << int(FileFault::AccessDenied) << true
                                           << "記録を保存できませんでした（workouts.csv に書き込む権限がありません）";
-        QTest::newRow("disk full") << int(LogFault::DiskFull) << true
+        QTest::newRow("disk full") << int(FileFault::DiskFull) << true
                                    << "記録を保存できませんでした（ディスクがいっぱいで workouts.csv に書き込めません）";
     }
     void aFaultIsToldAndNothingIsLost()
@@ -223,9 +223,9 @@ private slots:
         QFETCH(QString, text);
         LoggedForm w;
         QVERIFY(w.f.showActive());
-        w.files.FailOn(w.at.logFile, LogFault(fault));
+        w.files.FailOn(w.at.logFile, FileFault(fault));
         if (everyFile)
-            w.files.FailOn(w.at.journal, LogFault(fault));
+            w.files.FailOn(w.at.journal, FileFault(fault));
         w.workout(2);
         QVERIFY(w.tickUntil([&] { return w.heard().startsWith("停止しました"); }));
         QVERIFY(w.notice()->isVisible());
@@ -309,7 +309,7 @@ private slots:
     {
         LoggedForm w;
         QVERIFY(w.f.showActive());
-        w.files.FailOn(w.at.journal, LogFault::AccessDenied);
+        w.files.FailOn(w.at.journal, FileFault::AccessDenied);
         w.workout(1);
         QVERIFY(w.tickUntil([&] { return w.heard().startsWith("停止しました"); }));
         QCOMPARE(w.notice()->text(),
@@ -323,7 +323,7 @@ private slots:
     {
         LoggedForm w;
         QVERIFY(w.f.showActive());
-        w.files.FailOn(w.at.logFile, LogFault::InUse);
+        w.files.FailOn(w.at.logFile, FileFault::InUse);
         w.workout(1);
         QVERIFY(w.tickUntil([&] { return w.notice()->isVisible(); }));
         QString text;
@@ -346,8 +346,8 @@ private slots:
     {
         LoggedForm w;
         QVERIFY(w.f.showActive());
-        w.files.FailOn(w.at.logFile, LogFault::DiskFull);
-        w.files.FailOn(w.at.journal, LogFault::DiskFull); // nowhere else to keep it
+        w.files.FailOn(w.at.logFile, FileFault::DiskFull);
+        w.files.FailOn(w.at.journal, FileFault::DiskFull); // nowhere else to keep it
         w.workout(1);
         QVERIFY(w.tickUntil([&] { return w.notice()->isVisible(); }));
         QString text, caption;

@@ -1,7 +1,7 @@
 // The record window over a log of the test's own (in memory) and a clock that
 // stands still: its figures, list and chart, read as a person and a screen
 // reader read them, and kept up to date while it is open.
-#include "fake_log_files.h"
+#include "files/fake_files.h"
 #include "fake_ports.h"
 #include "form_peer.h"
 #include "form_window.h"
@@ -57,7 +57,7 @@ std::string ALog()
 }
 
 struct RecordFixture {
-    MemoryLogFiles files;
+    MemoryFiles files;
     FakeClock clock;
     SettingsInForce settings;
     std::unique_ptr<RecordForm> form;
@@ -300,7 +300,7 @@ private slots:
         QVERIFY(f.shown(4));
         f.form->Show();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
-        f.files.FailReplaceOn(kLog, LogFault::InUse);
+        f.files.FailReplaceOn(kLog, FileFault::InUse);
         f.list()->setFocus();
         QTRY_VERIFY(f.list()->hasFocus());
         f.list()->setCurrentIndex(f.list()->model()->index(0, 0));
@@ -574,7 +574,7 @@ private slots:
         std::fwrite(content.data(), 1, content.size(), file);
         std::fclose(file);
         FakeClock clock;
-        RecordForm form(SystemLogFiles(), LogLocationIn(folder.toStdString(), QDir::tempPath().toStdString()), clock);
+        RecordForm form(SystemFiles(), LogLocationIn(folder.toStdString(), QDir::tempPath().toStdString()), clock);
         QVERIFY(QTest::qWaitFor([&] { return form.Rows().size() == 4; }, 10000));
         form.Show();
         ModalAnswers person(folder + "/workouts.csv");
@@ -594,11 +594,11 @@ private slots:
         QTest::addColumn<bool>("seen");
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("a link, seen but not read") << true << int(LogFault::NotRegularFile)
+        QTest::newRow("a link, seen but not read") << true << int(FileFault::NotRegularFile)
                                                   << "記録を読めませんでした（workouts.csv が通常のファイルではありません）";
-        QTest::newRow("held by another program") << true << int(LogFault::InUse)
+        QTest::newRow("held by another program") << true << int(FileFault::InUse)
             << "記録を読めませんでした（workouts.csv を開いているプログラムを閉じてください）";
-        QTest::newRow("a folder with no rights") << false << int(LogFault::AccessDenied)
+        QTest::newRow("a folder with no rights") << false << int(FileFault::AccessDenied)
                                                  << "記録を読めませんでした（workouts.csv を読む権限がありません）";
     }
     void anUnreadableLogIsTold()
@@ -609,9 +609,9 @@ private slots:
         RecordFixture f("");
         f.files.Put(kLog, ALog());
         if (seen)
-            f.files.FailReadOn(kLog, LogFault(fault));
+            f.files.FailReadOn(kLog, FileFault(fault));
         else
-            f.files.FailOn(kLog, LogFault(fault));
+            f.files.FailOn(kLog, FileFault(fault));
         f.form->Show();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         auto* label = f.window()->findChild<QLabel*>("label_notice");
@@ -657,11 +657,11 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("message");
         const QString path = QDir::tempPath() + "/trelvo-export-check.csv";
-        QTest::newRow("saved") << path << int(LogFault::None) << QString();
-        QTest::newRow("cancelled") << QString() << int(LogFault::None) << QString();
-        QTest::newRow("disk full") << path << int(LogFault::DiskFull)
+        QTest::newRow("saved") << path << int(FileFault::None) << QString();
+        QTest::newRow("cancelled") << QString() << int(FileFault::None) << QString();
+        QTest::newRow("disk full") << path << int(FileFault::DiskFull)
                                    << "CSVに保存できませんでした（ディスクがいっぱいで trelvo-export-check.csv に書き込めません）";
-        QTest::newRow("held by another program") << path << int(LogFault::InUse)
+        QTest::newRow("held by another program") << path << int(FileFault::InUse)
             << "CSVに保存できませんでした（trelvo-export-check.csv を開いているプログラムを閉じてください）";
     }
     void exportsThroughTheSaveDialog()
@@ -672,15 +672,15 @@ private slots:
         const std::string path = typed.toStdString();
         RecordFixture f(ALog());
         QVERIFY(f.shown(4));
-        if (fault != int(LogFault::None))
-            f.files.FailOn(path, LogFault(fault));
+        if (fault != int(FileFault::None))
+            f.files.FailOn(path, FileFault(fault));
         f.form->Show();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         ModalAnswers person(typed);
         f.window()->findChild<QAbstractButton*>("btn_export")->click(); // returns when the dialogs are done
         QCOMPARE(person.proposed, QStringLiteral("trelvo-workouts-20240105.csv"));
         QCOMPARE(person.message, message);
-        if (typed.isEmpty() || fault != int(LogFault::None)) {
+        if (typed.isEmpty() || fault != int(FileFault::None)) {
             QVERIFY(!f.files.Exists(path));
             return;
         }
@@ -715,7 +715,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
         QVERIFY(f.shown(5));
         // The log grows and cannot be read again: the rows read stay, with the notice.
-        f.files.FailReadOn(kLog, LogFault::InUse);
+        f.files.FailReadOn(kLog, FileFault::InUse);
         f.files.Put(kLog, ALog() + Row("2023-12-31", 182500, 999999) + Row("2024-01-05", 1, 1));
         QTRY_VERIFY(f.window()->findChild<QLabel*>("label_notice")->isVisible());
         QCOMPARE(f.form->Rows().size(), std::size_t(5));

@@ -3,11 +3,11 @@
 // pressed and released, an input method's committed text; read as a screen
 // reader reads it. What it saves is read back from the file, and from the
 // counter's workout at its next tick.
-#include "fake_log_files.h"
+#include "files/fake_files.h"
 #include "form_fixture.h"
 #include "record_form.h"
 #include "settings_form.h"
-#include "settings_wanted.h"
+#include "settings/settings_wanted.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -40,7 +40,7 @@ QStringList Said(QWidget* window)
 // The settings window over a file in memory, the settings in force as
 // `start` says.
 struct SettingsFixture {
-    MemoryLogFiles files;
+    MemoryFiles files;
     SettingsStore store { files, kFile, "\n" };
     SettingsInForce settings { &store };
     std::unique_ptr<SettingsForm> form;
@@ -411,9 +411,9 @@ private slots:
     {
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("said");
-        QTest::newRow("a full disk") << int(LogFault::DiskFull)
+        QTest::newRow("a full disk") << int(FileFault::DiskFull)
                                      << "設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）";
-        QTest::newRow("a folder in its place") << int(LogFault::IsFolder)
+        QTest::newRow("a folder in its place") << int(FileFault::IsFolder)
                                                << "設定を保存できませんでした（settings.ini という名前のフォルダーがあります）";
     }
     void aFailedSaveSaysWhyAndTheSettingsStay()
@@ -421,11 +421,11 @@ private slots:
         QFETCH(int, fault);
         QFETCH(QString, said);
         SettingsFixture f;
-        if (LogFault(fault) == LogFault::DiskFull) {
+        if (FileFault(fault) == FileFault::DiskFull) {
             f.files.Put(kFile, "weight_kg=70\n");
-            f.files.FailReplaceOn(kFile, LogFault::DiskFull);
+            f.files.FailReplaceOn(kFile, FileFault::DiskFull);
         } else {
-            f.files.FailOn(kFile, LogFault::IsFolder);
+            f.files.FailOn(kFile, FileFault::IsFolder);
         }
         QVERIFY(f.showActive());
         f.typeInto("interval", "2");
@@ -435,7 +435,7 @@ private slots:
         QCOMPARE(answer.caption, kSettingsTitle);
         QTRY_VERIFY(!f.window()->isVisible());
         QCOMPARE(f.settings.Current().minIntervalSeconds, 2.0);
-        if (LogFault(fault) == LogFault::DiskFull)
+        if (FileFault(fault) == FileFault::DiskFull)
             QCOMPARE(f.File(), std::string("weight_kg=70\n"));
     }
 
@@ -604,7 +604,7 @@ private slots:
     // alone; it goes when the record window closes.
     void theRecordWindowOpensItsOwn()
     {
-        MemoryLogFiles files;
+        MemoryFiles files;
         FakeClock clock;
         SettingsInForce settings;
         RecordForm record(files, MemoryLocation(), clock, &settings);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ports.h"
+#include "counting/ports.h"
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 #include "form_window.h"
 #include "forms/application.h"
 #include "main_form.h"
-#include "workout_state.h"
+#include "counting/workout_state.h"
 
 namespace Trelvo_counter2::testing {
 

@@ -1,6 +1,6 @@
 // What the counter's window shows and speaks of the workout log, built for
 // Windows: the same cases as the Qt test on Linux.
-#include "log_status_cases.h"
+#include "log/log_status_cases.h"
 #include "plain_harness.h"
 
 using namespace Trelvo_counter2::testing;

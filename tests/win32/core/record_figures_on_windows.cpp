@@ -1,8 +1,8 @@
 // The record window's figures and chart, built for Windows: the same tables
 // as the Qt test on Linux.
 #include "plain_harness.h"
-#include "record_chart_cases.h"
-#include "record_figures_cases.h"
+#include "record/record_chart_cases.h"
+#include "record/record_figures_cases.h"
 
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;

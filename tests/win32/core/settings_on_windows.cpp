@@ -1,8 +1,8 @@
 // The settings file and each workout's effort, built for Windows: the same
 // tables as the Qt test on Linux.
-#include "effort_cases.h"
+#include "settings/effort_cases.h"
 #include "plain_harness.h"
-#include "settings_cases.h"
+#include "settings/settings_cases.h"
 
 using namespace Trelvo_counter2::testing;
 

@@ -2,9 +2,9 @@
 // runtime reads only Windows-style TZ values ("JST-9", "UTC0"); real Windows
 // sets none and uses the system's zone.
 #include "plain_harness.h"
-#include "system_clock.h"
-#include "text_cases.h"
-#include "texts.h"
+#include "counting/system_clock.h"
+#include "counting/text_cases.h"
+#include "counting/texts.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // The display texts and the count-key test, built for Windows and run under
 // its C runtime: the same tables as the Qt test on Linux.
 #include "plain_harness.h"
-#include "text_cases.h"
-#include "text_range_cases.h"
-#include "texts.h"
+#include "counting/text_cases.h"
+#include "counting/text_range_cases.h"
+#include "counting/texts.h"
 
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;

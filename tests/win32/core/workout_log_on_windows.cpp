@@ -1,9 +1,9 @@
 // The workout log's format, reading and behaviour, built for Windows: the
 // same tables as the Qt test on Linux, and the real files of the Windows
 // port in a folder of the test's own.
-#include "log_cases.h"
-#include "log_edit_cases.h"
-#include "log_editor_cases.h"
+#include "log/log_cases.h"
+#include "log/log_edit_cases.h"
+#include "log/log_editor_cases.h"
 #include "plain_harness.h"
 
 #include <windows.h>
@@ -65,7 +65,7 @@ int main()
 
     // The real files of the Windows port.
     const std::string folder = TestFolder() + "\\Trelvo Counter";
-    LogFiles& files = SystemLogFiles();
+    FileSystem& files = SystemFiles();
     const std::string logFile = folder + "\\workouts.csv";
     harness.Run("the folder is made and a log appended to", [&](CaseCheck& check) {
         CASE_TRUE(check, files.MakeFolder(TestFolder()).Ok());
@@ -82,10 +82,10 @@ int main()
         HANDLE held = CreateFileW(Wide(logFile).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
             FILE_ATTRIBUTE_NORMAL, nullptr);
         CASE_TRUE(check, held != INVALID_HANDLE_VALUE);
-        const LogOutcome refused = files.AppendDurably(logFile, [](std::uint64_t size, int last) {
+        const FileOutcome refused = files.AppendDurably(logFile, [](std::uint64_t size, int last) {
             return LogAppendText(size, last, { Workout(9, 0, 3) });
         });
-        CASE_TRUE(check, refused.fault == LogFault::InUse);
+        CASE_TRUE(check, refused.fault == FileFault::InUse);
         CloseHandle(held);
         CASE_TRUE(check, files.AppendDurably(logFile, [](std::uint64_t size, int last) {
             return LogAppendText(size, last, { Workout(9, 0, 3) });
@@ -130,19 +130,19 @@ int main()
     harness.Run("a folder in the log's place is told as such", [&](CaseCheck& check) {
         const std::string odd = folder + "\\odd.csv";
         CreateDirectoryW(Wide(odd).c_str(), nullptr);
-        const LogOutcome outcome = files.AppendDurably(odd, [](std::uint64_t, int) { return std::string("x"); });
-        CASE_TRUE(check, outcome.fault == LogFault::IsFolder);
+        const FileOutcome outcome = files.AppendDurably(odd, [](std::uint64_t, int) { return std::string("x"); });
+        CASE_TRUE(check, outcome.fault == FileFault::IsFolder);
         RemoveDirectoryW(Wide(odd).c_str());
     });
     harness.Run("a journal is replaced whole, and a rescue file is never written over", [&](CaseCheck& check) {
         const std::string journal = folder + "\\workout-in-progress.csv";
-        CASE_TRUE(check, files.ReplaceDurably(journal, "one", LogFiles::Readers::UserAlone).Ok());
-        CASE_TRUE(check, files.ReplaceDurably(journal, "two", LogFiles::Readers::UserAlone).Ok());
+        CASE_TRUE(check, files.ReplaceDurably(journal, "one", FileSystem::Readers::UserAlone).Ok());
+        CASE_TRUE(check, files.ReplaceDurably(journal, "two", FileSystem::Readers::UserAlone).Ok());
         std::string content;
         files.Read(journal, content);
         CASE_EQUAL(check, content, std::string("two"));
         CASE_TRUE(check, files.Remove(journal).Ok());
-        CASE_TRUE(check, files.Remove(journal).fault == LogFault::NotFound);
+        CASE_TRUE(check, files.Remove(journal).fault == FileFault::NotFound);
         CASE_TRUE(check, files.CreateNew(folder + "\\rescue.csv", "a").Ok());
         CASE_TRUE(check, !files.CreateNew(folder + "\\rescue.csv", "b").Ok());
         files.Read(folder + "\\rescue.csv", content);
@@ -160,7 +160,7 @@ int main()
         std::uint64_t size = 0;
         CASE_TRUE(check, files.SizeOf(deleted, size).Ok() && size == 11);
         CASE_TRUE(check, files.Remove(deleted).Ok());
-        CASE_TRUE(check, files.TruncateDurably(deleted, 0).fault == LogFault::NotFound);
+        CASE_TRUE(check, files.TruncateDurably(deleted, 0).fault == FileFault::NotFound);
     });
     harness.Run("one file under other names is the same file", [&](CaseCheck& check) {
         // The record window's copy must never be written over the log,

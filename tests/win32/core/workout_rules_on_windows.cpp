@@ -1,7 +1,7 @@
 // The workout rules tick by tick against fake ports, built for Windows: the
 // same cases as the Qt test on Linux.
 #include "plain_harness.h"
-#include "workout_rule_cases.h"
+#include "counting/workout_rule_cases.h"
 
 using namespace Trelvo_counter2::testing;
 

@@ -11,7 +11,7 @@
 #include "child_control.h"
 #include "child_windows.h"
 #include "counter_under_test.h"
-#include "fake_log_files.h"
+#include "files/fake_files.h"
 #include "held_keys.h"
 #include "message_pump.h"
 #include "plain_harness.h"
@@ -280,7 +280,7 @@ int main()
     });
 
     harness.Run("so do the record window's", [&](CaseCheck& check) {
-        MemoryLogFiles files;
+        MemoryFiles files;
         RecordForm record(files, LogLocationIn("C:\\trelvo", "C:\\temp", '\\'), counter.clock);
         record.Show(); // its controls' windows are made as it first shows
         CheckIds(check, dynamic_cast<win32::FormWindow&>(record.Peer()).Handle());

@@ -8,7 +8,7 @@
 // is checked is what reached the windows, whatever the code that sent it.
 #include "child_windows.h"
 #include "counter_under_test.h"
-#include "fake_log_files.h"
+#include "files/fake_files.h"
 #include "plain_harness.h"
 #include "record_form.h"
 #include "wide_text.h"
@@ -207,7 +207,7 @@ int main()
         counter = std::make_unique<CounterUnderTest>("made_once_on_windows");
         return Shown(counter->form);
     });
-    MemoryLogFiles files;
+    MemoryFiles files;
     std::unique_ptr<RecordForm> record;
     Window recordWindow = Watch("the record window", [&] {
         record = std::make_unique<RecordForm>(files, LogLocationIn("C:\\trelvo", "C:\\temp", '\\'), counter->clock);

@@ -1,0 +1,329 @@
+#pragma once
+
+// The settings file, case by case: what a file's text means, what saving
+// makes of it, and the store's refusals and faults over the file port.
+// Shared by the Qt test on Linux and the Windows one.
+#include "case_check.h"
+#include "files/fake_files.h"
+#include "settings/settings_in_force.h"
+#include "settings/settings_store.h"
+#include "settings/settings_wanted.h"
+#include "counting/workout_state.h"
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Trelvo_counter2::testing {
+
+namespace settings_cases {
+
+inline std::string KeysText(const std::vector<SettingKey>& keys)
+{
+    std::string text;
+    for (SettingKey key : keys)
+        text += std::string(KeyName(key)) + ' ';
+    return text;
+}
+
+// Every value of `s`, in one line, to compare whole settings at once.
+inline std::string AllValues(const Settings& s)
+{
+    std::string text;
+    for (SettingKey key : kSettingKeys)
+        text += std::string(KeyName(key)) + '=' + ValueText(s, key) + ' ';
+    return text;
+}
+
+} // namespace settings_cases
+
+struct SettingsTextCase {
+    const char* name;
+    std::string text;
+    std::string values;  // every key's value after reading, as AllValues gives it
+    std::string ignored; // the ignored keys, as KeysText gives them
+};
+
+inline const std::string kDefaults = "exercise=stairs stairs_steps=13 stairs_step_height_cm=20 step_height_cm=20 "
+                                     "min_interval_seconds=6 weight_kg= daily_goal= ";
+
+inline const SettingsTextCase kSettingsTextCases[] = {
+    { "empty file", "", kDefaults, "" },
+    { "only a mark", "\xEF\xBB\xBF", kDefaults, "" },
+    { "mark, CRLF, comments",
+        "\xEF\xBB\xBF; mine\r\n# also mine\r\nexercise=step\r\nstep_height_cm=17.5\r\nweight_kg=60\r\n",
+        "exercise=step stairs_steps=13 stairs_step_height_cm=20 step_height_cm=17.5 min_interval_seconds=6 "
+        "weight_kg=60 daily_goal= ",
+        "" },
+    { "LF, no end, spaces and inline comments",
+        "  daily_goal = 100   ; a day\nmin_interval_seconds=2\t# quicker\nstairs_steps=15",
+        "exercise=stairs stairs_steps=15 stairs_step_height_cm=20 step_height_cm=20 min_interval_seconds=2 "
+        "weight_kg= daily_goal=100 ",
+        "" },
+    { "lone CR line ends", "weight_kg=55\rdaily_goal=3\r",
+        "exercise=stairs stairs_steps=13 stairs_step_height_cm=20 step_height_cm=20 min_interval_seconds=6 "
+        "weight_kg=55 daily_goal=3 ",
+        "" },
+    { "unknown keys and lines without '=' are no fault", "colour=blue\nnonsense\n[section]\n", kDefaults, "" },
+    { "full-width digits, as an input method types them", "weight_kg=６２．５\n",
+        "exercise=stairs stairs_steps=13 stairs_step_height_cm=20 step_height_cm=20 min_interval_seconds=6 "
+        "weight_kg=62.5 daily_goal= ",
+        "" },
+    { "the later of two lines stands", "daily_goal=abc\ndaily_goal=50\nstairs_steps=10\nstairs_steps=0\n",
+        "exercise=stairs stairs_steps=13 stairs_step_height_cm=20 step_height_cm=20 min_interval_seconds=6 "
+        "weight_kg= daily_goal=50 ",
+        "stairs_steps " },
+    { "ends of every range",
+        "stairs_steps=100\nstairs_step_height_cm=5\nstep_height_cm=60\nmin_interval_seconds=1.5\nweight_kg=300\n"
+        "daily_goal=100000\n",
+        "exercise=stairs stairs_steps=100 stairs_step_height_cm=5 step_height_cm=60 min_interval_seconds=1.5 "
+        "weight_kg=300 daily_goal=100000 ",
+        "" },
+    { "bad exercise", "exercise=swimming\n", kDefaults, "exercise " },
+    { "steps: zero", "stairs_steps=0\n", kDefaults, "stairs_steps " },
+    { "steps: not whole", "stairs_steps=12.5\n", kDefaults, "stairs_steps " },
+    { "step height of stairs: above 40", "stairs_step_height_cm=40.5\n", kDefaults, "stairs_step_height_cm " },
+    { "platform: below 5", "step_height_cm=4.9\n", kDefaults, "step_height_cm " },
+    { "interval: below 1.5", "min_interval_seconds=1\n", kDefaults, "min_interval_seconds " },
+    { "interval: empty", "min_interval_seconds=\n", kDefaults, "min_interval_seconds " },
+    { "interval: a decimal comma", "min_interval_seconds=2,5\n", kDefaults, "min_interval_seconds " },
+    { "weight: letters", "weight_kg=sixty\n", kDefaults, "weight_kg " },
+    { "weight: negative", "weight_kg=-60\n", kDefaults, "weight_kg " },
+    { "weight: an exponent", "weight_kg=6e1\n", kDefaults, "weight_kg " },
+    { "goal: too many", "daily_goal=100001\n", kDefaults, "daily_goal " },
+    { "goal: infinite", "daily_goal=inf\n", kDefaults, "daily_goal " },
+    { "every key bad at once",
+        "exercise=\nstairs_steps=x\nstairs_step_height_cm=x\nstep_height_cm=x\nmin_interval_seconds=x\nweight_kg=x\n"
+        "daily_goal=x\n",
+        kDefaults,
+        "exercise stairs_steps stairs_step_height_cm step_height_cm min_interval_seconds weight_kg daily_goal " },
+};
+
+inline void CheckSettingsText(CaseCheck& check, const SettingsTextCase& c)
+{
+    const SettingsRead read = ParseSettings(c.text);
+    CASE_EQUAL(check, settings_cases::AllValues(read.settings), c.values);
+    CASE_EQUAL(check, settings_cases::KeysText(read.ignored), c.ignored);
+}
+
+// ---- saving over a file -----------------------------------------------------
+
+namespace settings_cases {
+
+inline Settings Changed()
+{
+    Settings s;
+    s.exercise = Exercise::Step;
+    s.stepHeightCm = 25;
+    s.minIntervalSeconds = 3;
+    s.weightKg = 58.5;
+    s.dailyGoal = 100;
+    return s;
+}
+
+// A person's file: a mark, CRLF, comments, an unknown key, an inline
+// comment, no line end at the end, and keys missing.
+inline void SavingKeepsWhatIsNotOurs(CaseCheck& check)
+{
+    const std::string old = "\xEF\xBB\xBF; my stairs\r\nexercise=stairs  ; the house's\r\ncolour=blue\r\n\r\n"
+                            "weight_kg=\r\n# the end";
+    const std::string saved = SettingsFileText(old, Changed(), "\n");
+    CASE_EQUAL(check, saved,
+        std::string("\xEF\xBB\xBF; my stairs\r\nexercise=step  ; the house's\r\ncolour=blue\r\n\r\n"
+                    "weight_kg=58.5\r\n# the end\r\n"
+                    "stairs_steps=13\r\nstairs_step_height_cm=20\r\nstep_height_cm=25\r\nmin_interval_seconds=3\r\n"
+                    "daily_goal=100\r\n"));
+    CASE_EQUAL(check, AllValues(ParseSettings(saved).settings), AllValues(Changed()));
+}
+
+// A value emptied keeps its line's comment apart from the '='.
+inline void EmptiedValueKeepsItsComment(CaseCheck& check)
+{
+    Settings none;
+    const std::string saved = SettingsFileText("weight_kg=60 ; mine\ndaily_goal=5\n", none, "\n");
+    CASE_EQUAL(check, saved.substr(0, 26), std::string("weight_kg= ; mine\ndaily_go"));
+    CASE_EQUAL(check, AllValues(ParseSettings(saved).settings), AllValues(none));
+}
+
+// A new file lists every key with what it means, and reads back as saved.
+inline void NewFileReadsBack(CaseCheck& check)
+{
+    for (const Settings& s : { Settings {}, Changed() }) {
+        const std::string made = SettingsFileText("", s, "\r\n");
+        const SettingsRead read = ParseSettings(made);
+        CASE_EQUAL(check, AllValues(read.settings), AllValues(s));
+        CASE_TRUE(check, read.ignored.empty());
+        for (SettingKey key : kSettingKeys)
+            CASE_TRUE(check, made.find(std::string(KeyName(key)) + '=') != std::string::npos);
+        CASE_TRUE(check, made.find("\n") == made.find("\r\n") + 1);
+    }
+}
+
+inline void LockoutTicksFromSeconds(CaseCheck& check)
+{
+    const std::pair<double, std::int32_t> cases[] = { { 6, 20 }, { 2, 7 }, { 1.5, 5 }, { 3, 10 }, { 60, 200 },
+        { 2.9, 10 }, { 2.8, 9 } };
+    for (const auto& [seconds, ticks] : cases) {
+        Settings s;
+        s.minIntervalSeconds = seconds;
+        CASE_EQUAL(check, LockoutTicks(s), ticks);
+    }
+    CASE_EQUAL(check, LockoutTicks(Settings {}), kLockoutTicks);
+}
+
+// ---- the store over the file port -------------------------------------------
+
+const std::string kFile = "/home/me/.config/trelvo-counter/settings.ini";
+
+inline void NoFileMeansDefaultsAndNoNotice(CaseCheck& check)
+{
+    MemoryFiles files;
+    SettingsStore store(files, kFile, "\n");
+    const SettingsLoad load = store.Load();
+    CASE_EQUAL(check, AllValues(load.read.settings), kDefaults);
+    CASE_EQUAL(check, load.notice, std::string());
+    CASE_TRUE(check, !files.Exists(kFile)); // read only: nothing is made
+}
+
+inline void IgnoredKeysAreNamedOnce(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "stairs_steps=many\nweight_kg=500\n");
+    SettingsStore store(files, kFile, "\n");
+    const SettingsLoad load = store.Load();
+    CASE_EQUAL(check, load.notice,
+        std::string("settings.ini の stairs_steps, weight_kg は使えない値のため、既定の値を使います"));
+    CASE_EQUAL(check, files.Content(kFile), std::string("stairs_steps=many\nweight_kg=500\n"));
+}
+
+inline void SaveWritesTheFileAndItsFolder(CaseCheck& check)
+{
+    MemoryFiles files;
+    SettingsStore store(files, kFile, "\n");
+    CASE_TRUE(check, store.Save(Changed()).Ok());
+    CASE_EQUAL(check, AllValues(store.Load().read.settings), AllValues(Changed()));
+    // Saved again over what the person has written in the meantime.
+    files.Put(kFile, files.Content(kFile) + "colour=blue\n");
+    CASE_TRUE(check, store.Save(Settings {}).Ok());
+    CASE_TRUE(check, files.Content(kFile).find("colour=blue\n") != std::string::npos);
+    CASE_EQUAL(check, AllValues(store.Load().read.settings), kDefaults);
+}
+
+// Anything but a regular file in the file's place, or a read that fails: the
+// save is refused and nothing is written.
+inline void SaveRefusedWhenTheFileCannotBeRead(CaseCheck& check)
+{
+    for (FileFault fault : { FileFault::IsFolder, FileFault::NotRegularFile, FileFault::AccessDenied }) {
+        MemoryFiles files;
+        files.Put(kFile, "weight_kg=60\n");
+        files.FailReadOn(kFile, fault);
+        SettingsStore store(files, kFile, "\n");
+        const SettingsLoad load = store.Load();
+        CASE_EQUAL(check, AllValues(load.read.settings), kDefaults);
+        CASE_TRUE(check, !load.notice.empty());
+        CASE_TRUE(check, store.Save(Changed()).fault == fault);
+        files.Heal();
+        CASE_EQUAL(check, files.Content(kFile), std::string("weight_kg=60\n"));
+    }
+}
+
+// A write cut short (a full disk, an unwritable folder) leaves the old file.
+inline void FailedWriteLeavesTheOldFile(CaseCheck& check)
+{
+    for (FileFault fault : { FileFault::DiskFull, FileFault::AccessDenied }) {
+        MemoryFiles files;
+        files.Put(kFile, "weight_kg=60\n");
+        files.FailReplaceOn(kFile, fault);
+        SettingsStore store(files, kFile, "\n");
+        CASE_TRUE(check, store.Save(Changed()).fault == fault);
+        CASE_EQUAL(check, files.Content(kFile), std::string("weight_kg=60\n"));
+    }
+}
+
+// ---- what a wrong value is told -------------------------------------------
+
+// Each typed setting says its own range, whole numbers as such, and the two
+// that may be empty say so; the exercise is chosen, never typed.
+inline void EachSettingSaysWhatItTakes(CaseCheck& check)
+{
+    const std::pair<SettingKey, std::string> cases[] = {
+        { SettingKey::Exercise, "" },
+        { SettingKey::StairsSteps, "1〜100の整数を入力してください" },
+        { SettingKey::StairsStepHeightCm, "5〜40の数を入力してください" },
+        { SettingKey::StepHeightCm, "5〜60の数を入力してください" },
+        { SettingKey::MinIntervalSeconds, "1.5〜60の数を入力してください" },
+        { SettingKey::WeightKg, "空欄か20〜300の数を入力してください" },
+        { SettingKey::DailyGoal, "空欄か1〜100000の整数を入力してください" },
+    };
+    for (const auto& [key, text] : cases)
+        CASE_EQUAL(check, WantedValueText(key), text);
+}
+
+// ---- the settings in force ---------------------------------------------------
+
+// The file is read on a thread of its own: the settings read are in force
+// once it has been read, whoever looks first; what there is to tell of the
+// file waits for the counter, which tells it, once.
+inline void TheFileReadIsInForceAndToldOnce(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "min_interval_seconds=2\nweight_kg=heavy\n");
+    SettingsStore store(files, kFile, "\n");
+    SettingsInForce settings(&store);
+    settings.BeginLoad();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (settings.Generation() == 0 && std::chrono::steady_clock::now() < deadline) {
+        settings.ApplyLoaded(); // as the settings window looks
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    CASE_EQUAL(check, settings.Current().minIntervalSeconds, 2.0);
+    CASE_EQUAL(check, settings.Generation(), 1);
+    settings.ApplyLoaded();
+    CASE_EQUAL(check, settings.Generation(), 1); // applied once
+    const std::optional<std::string> told = settings.TakeLoaded();
+    CASE_TRUE(check, told.has_value());
+    CASE_EQUAL(check, told.value_or(""), std::string("settings.ini の weight_kg は使えない値のため、既定の値を使います"));
+    CASE_TRUE(check, !settings.TakeLoaded().has_value());
+    CASE_EQUAL(check, settings.Current().minIntervalSeconds, 2.0);
+}
+
+// What the person saves is in force at once, and stays for the session when
+// the file cannot take it.
+inline void ASavedSettingStaysWhenTheFileRefusesIt(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "weight_kg=60\n");
+    files.FailReplaceOn(kFile, FileFault::DiskFull);
+    SettingsStore store(files, kFile, "\n");
+    SettingsInForce settings(&store);
+    const int before = settings.Generation();
+    CASE_TRUE(check, settings.Save(Changed()).fault == FileFault::DiskFull);
+    CASE_EQUAL(check, AllValues(settings.Current()), AllValues(Changed()));
+    CASE_TRUE(check, settings.Generation() > before);
+    CASE_EQUAL(check, files.Content(kFile), std::string("weight_kg=60\n"));
+}
+
+} // namespace settings_cases
+
+struct SettingsRuleCase {
+    const char* name;
+    void (*run)(CaseCheck&);
+};
+
+inline const SettingsRuleCase kSettingsRuleCases[] = {
+    { "saving keeps what is not ours", settings_cases::SavingKeepsWhatIsNotOurs },
+    { "an emptied value keeps its comment", settings_cases::EmptiedValueKeepsItsComment },
+    { "a new file reads back", settings_cases::NewFileReadsBack },
+    { "lock-out ticks from seconds", settings_cases::LockoutTicksFromSeconds },
+    { "no file: defaults, no notice", settings_cases::NoFileMeansDefaultsAndNoNotice },
+    { "ignored keys are named", settings_cases::IgnoredKeysAreNamedOnce },
+    { "save writes the file and its folder", settings_cases::SaveWritesTheFileAndItsFolder },
+    { "save refused when the file cannot be read", settings_cases::SaveRefusedWhenTheFileCannotBeRead },
+    { "a failed write leaves the old file", settings_cases::FailedWriteLeavesTheOldFile },
+    { "each setting says what it takes", settings_cases::EachSettingSaysWhatItTakes },
+    { "the file read is in force, told once", settings_cases::TheFileReadIsInForceAndToldOnce },
+    { "a saved setting stays when the file refuses it", settings_cases::ASavedSettingStaysWhenTheFileRefusesIt },
+};
+
+} // namespace Trelvo_counter2::testing

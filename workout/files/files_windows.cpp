@@ -1,0 +1,414 @@
+// The files on Windows: wide-character calls throughout.
+#include "files/files.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <filesystem>
+#include <string_view>
+#include <thread>
+
+namespace Trelvo_counter2 {
+
+namespace {
+
+// The program's paths are UTF-8, Windows' are UTF-16; they cross here.
+// A path that does not convert names no file.
+std::wstring Widen(const std::string& utf8)
+{
+    try {
+        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+std::string Narrow(const std::wstring& utf16)
+{
+    try {
+        const std::u8string utf8 = std::filesystem::path(utf16).u8string();
+        return std::string(utf8.begin(), utf8.end());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+FileFault FaultOf(DWORD error)
+{
+    switch (error) {
+    case ERROR_SUCCESS:
+        return FileFault::None;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return FileFault::NotFound;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+        return FileFault::AccessDenied;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return FileFault::DiskFull;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return FileFault::InUse;
+    case ERROR_DIRECTORY:
+        return FileFault::IsFolder;
+    case ERROR_CANT_ACCESS_FILE:
+    case ERROR_CANT_RESOLVE_FILENAME:
+        return FileFault::NotRegularFile;
+    case ERROR_SEM_TIMEOUT:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_BAD_NETPATH:
+        return FileFault::NotResponding;
+    default:
+        return FileFault::Other;
+    }
+}
+
+FileOutcome Failed(DWORD error)
+{
+    return { FaultOf(error), static_cast<int>(error) };
+}
+
+FileOutcome LastError()
+{
+    return Failed(GetLastError());
+}
+
+class FileHandle {
+public:
+    explicit FileHandle(HANDLE handle)
+        : handle_(handle)
+    {
+    }
+    ~FileHandle()
+    {
+        if (Valid())
+            CloseHandle(handle_);
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
+};
+
+bool WriteAll(HANDLE file, std::string_view text)
+{
+    while (!text.empty()) {
+        const DWORD chunk = static_cast<DWORD>(text.size() > (1u << 30) ? (1u << 30) : text.size());
+        DWORD written = 0;
+        if (!WriteFile(file, text.data(), chunk, &written, nullptr))
+            return false;
+        if (written == 0) {
+            SetLastError(ERROR_DISK_FULL);
+            return false;
+        }
+        text.remove_prefix(written);
+    }
+    return true;
+}
+
+// Opens a regular file only: a link (any reparse point), a folder or a
+// device is refused. The share mode lets others read, never write or delete,
+// while the log writes.
+HANDLE OpenRegular(const std::wstring& path, DWORD access, DWORD disposition, FileOutcome& outcome)
+{
+    HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
+        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES
+            && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            outcome = { FileFault::IsFolder, static_cast<int>(error) };
+        else
+            outcome = Failed(error);
+        return INVALID_HANDLE_VALUE;
+    }
+    BY_HANDLE_FILE_INFORMATION information {};
+    if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information)
+        || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+        outcome = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0
+            ? FileOutcome { FileFault::IsFolder, 0 }
+            : FileOutcome { FileFault::NotRegularFile, 0 };
+        CloseHandle(file);
+        return INVALID_HANDLE_VALUE;
+    }
+    return file;
+}
+
+// LockFileEx on a byte of the lock file: let go when the handle is closed,
+// and by the system when the process ends.
+class WindowsLock final : public HeldLock {
+public:
+    explicit WindowsLock(HANDLE file)
+        : file_(file)
+    {
+    }
+    ~WindowsLock() override
+    {
+        OVERLAPPED at {};
+        UnlockFileEx(file_, 0, 1, 0, &at);
+        CloseHandle(file_);
+    }
+
+private:
+    HANDLE file_;
+};
+
+class WindowsFiles final : public FileSystem {
+public:
+    FileOutcome Lock(const std::string& path, std::chrono::milliseconds patience,
+        std::unique_ptr<HeldLock>& held) override
+    {
+        held.reset();
+        // Shared with every other holder's handle: the lock, not the
+        // sharing, keeps them apart.
+        HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            return LastError();
+        BY_HANDLE_FILE_INFORMATION information {};
+        if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information)
+            || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
+            CloseHandle(file);
+            return { FileFault::NotRegularFile, 0 };
+        }
+        const auto deadline = std::chrono::steady_clock::now() + patience;
+        while (true) {
+            OVERLAPPED at {};
+            if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+                break;
+            const DWORD error = GetLastError();
+            if (error != ERROR_LOCK_VIOLATION || std::chrono::steady_clock::now() >= deadline) {
+                CloseHandle(file);
+                return error == ERROR_LOCK_VIOLATION ? FileOutcome { FileFault::NotResponding, static_cast<int>(error) }
+                                                     : Failed(error);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        held = std::make_unique<WindowsLock>(file);
+        return {};
+    }
+
+    FileOutcome MakeFolder(const std::string& folder) override
+    {
+        const std::wstring path = Widen(folder);
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES)
+            return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileOutcome {} : FileOutcome { FileFault::NotRegularFile, 0 };
+        // Only the last part is ours to make: the roaming folder exists.
+        if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+            return LastError();
+        return {};
+    }
+
+    FileOutcome AppendDurably(const std::string& path,
+        const std::function<std::string(std::uint64_t, int)>& text) override
+    {
+        FileOutcome outcome;
+        FileHandle file(OpenRegular(Widen(path), GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS, outcome));
+        if (!file.Valid())
+            return outcome;
+        LARGE_INTEGER size {};
+        if (!GetFileSizeEx(file.Get(), &size))
+            return LastError();
+        int lastByte = -1;
+        if (size.QuadPart > 0) {
+            LARGE_INTEGER last {};
+            last.QuadPart = size.QuadPart - 1;
+            unsigned char byte = 0;
+            DWORD got = 0;
+            if (!SetFilePointerEx(file.Get(), last, nullptr, FILE_BEGIN) || !ReadFile(file.Get(), &byte, 1, &got, nullptr)
+                || got != 1)
+                return LastError();
+            lastByte = byte;
+        }
+        // The only writer: the counter runs once per user.
+        LARGE_INTEGER end = size;
+        if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN))
+            return LastError();
+        if (!WriteAll(file.Get(), text(static_cast<std::uint64_t>(size.QuadPart), lastByte))
+            || !FlushFileBuffers(file.Get())) {
+            const DWORD error = GetLastError();
+            // Take back what part of the rows got in, so a retry never adds a
+            // row twice. Rows already there are not touched.
+            if (SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) && SetEndOfFile(file.Get()))
+                FlushFileBuffers(file.Get());
+            return Failed(error);
+        }
+        return {};
+    }
+
+    FileOutcome ReplaceDurably(const std::string& path, const std::string& content, Readers) override
+    {
+        const std::wstring target = Widen(path);
+        // A short hidden name of its own beside `path`: never a file of the
+        // user's, and never longer than a name can be.
+        const std::size_t slash = target.find_last_of(L"\\/");
+        const std::wstring folder = slash == std::wstring::npos ? std::wstring() : target.substr(0, slash + 1);
+        std::wstring fresh;
+        FileOutcome outcome;
+        HANDLE handle = INVALID_HANDLE_VALUE;
+        for (int attempt = 0; handle == INVALID_HANDLE_VALUE; ++attempt) {
+            fresh = folder + L".trelvo-" + std::to_wstring(GetCurrentProcessId()) + L'-' + std::to_wstring(attempt)
+                + L".tmp";
+            handle = OpenRegular(fresh, GENERIC_WRITE, CREATE_NEW, outcome);
+            if (handle == INVALID_HANDLE_VALUE
+                && (outcome.systemError != static_cast<int>(ERROR_FILE_EXISTS) || attempt >= 100))
+                return outcome;
+        }
+        {
+            FileHandle file(handle);
+            if (!WriteAll(file.Get(), content) || !FlushFileBuffers(file.Get())) {
+                const DWORD error = GetLastError();
+                CloseHandle(file.Get());
+                DeleteFileW(fresh.c_str());
+                return Failed(error);
+            }
+        }
+        if (!MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            DeleteFileW(fresh.c_str());
+            return Failed(error);
+        }
+        return {};
+    }
+
+    FileOutcome TruncateDurably(const std::string& path, std::uint64_t size) override
+    {
+        FileOutcome outcome;
+        FileHandle file(OpenRegular(Widen(path), GENERIC_READ | GENERIC_WRITE, OPEN_EXISTING, outcome));
+        if (!file.Valid())
+            return outcome;
+        LARGE_INTEGER now {};
+        if (!GetFileSizeEx(file.Get(), &now))
+            return LastError();
+        // Never grown: the bytes past the end would be zeros, not rows.
+        if (size > static_cast<std::uint64_t>(now.QuadPart))
+            return Failed(ERROR_INVALID_PARAMETER);
+        LARGE_INTEGER end {};
+        end.QuadPart = static_cast<LONGLONG>(size);
+        if (!SetFilePointerEx(file.Get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.Get())
+            || !FlushFileBuffers(file.Get()))
+            return LastError();
+        return {};
+    }
+
+    FileOutcome Read(const std::string& path, std::string& content) override
+    {
+        content.clear();
+        FileOutcome outcome;
+        // Reading shares with every writer, a spreadsheet included.
+        HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (handle == INVALID_HANDLE_VALUE)
+            return LastError();
+        FileHandle file(handle);
+        if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+            return { FileFault::NotRegularFile, 0 };
+        char buffer[1 << 16];
+        while (true) {
+            DWORD got = 0;
+            if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr))
+                return LastError();
+            if (got == 0)
+                return {};
+            content.append(buffer, got);
+        }
+    }
+
+    FileOutcome Remove(const std::string& path) override
+    {
+        if (!DeleteFileW(Widen(path).c_str()))
+            return LastError();
+        return {};
+    }
+
+    FileOutcome SizeOf(const std::string& path, std::uint64_t& size) override
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data {};
+        if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))
+            return LastError();
+        size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        return {};
+    }
+
+    bool SameFile(const std::string& a, const std::string& b) override
+    {
+        // A file's volume and index name it whatever the path's spelling
+        // (case, short names, links); opened for neither reading nor
+        // writing, a file held by another program still answers.
+        const auto identity = [](const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+            FileHandle file(CreateFileW(Widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+            return file.Valid() && GetFileInformationByHandle(file.Get(), &info);
+        };
+        BY_HANDLE_FILE_INFORMATION first {}, second {};
+        return identity(a, first) && identity(b, second) && first.dwVolumeSerialNumber == second.dwVolumeSerialNumber
+            && first.nFileIndexHigh == second.nFileIndexHigh && first.nFileIndexLow == second.nFileIndexLow;
+    }
+
+    FileOutcome CreateNew(const std::string& path, const std::string& content) override
+    {
+        const std::wstring target = Widen(path);
+        FileOutcome outcome;
+        {
+            FileHandle file(OpenRegular(target, GENERIC_WRITE, CREATE_NEW, outcome));
+            if (!file.Valid())
+                return outcome;
+            if (WriteAll(file.Get(), content) && FlushFileBuffers(file.Get()))
+                return {};
+            outcome = LastError();
+        }
+        DeleteFileW(target.c_str());
+        return outcome;
+    }
+};
+
+std::string RoamingAppData()
+{
+    PWSTR folder = nullptr;
+    std::string path;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder)))
+        path = Narrow(folder);
+    CoTaskMemFree(folder);
+    return path;
+}
+
+std::string TempFolder()
+{
+    wchar_t buffer[MAX_PATH + 1] {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    std::wstring path(buffer, length > MAX_PATH ? 0 : length);
+    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/'))
+        path.pop_back();
+    return Narrow(path);
+}
+
+} // namespace
+
+FileSystem& SystemFiles()
+{
+    static WindowsFiles files;
+    return files;
+}
+
+ProgramFolders SystemProgramFolders()
+{
+    ProgramFolders folders;
+    folders.temp = TempFolder();
+    std::string roaming = RoamingAppData();
+    if (roaming.empty())
+        roaming = folders.temp;
+    folders.data = roaming + "\\Trelvo Counter";
+    folders.config = folders.data;
+    folders.separator = '\\';
+    return folders;
+}
+
+} // namespace Trelvo_counter2
