@@ -175,51 +175,81 @@ void MainForm::InitializeComponent()
 
 void MainForm::timer1_Tick()
 {
-    // The focus-loss warning blinks: shown one tick, hidden the next.
-    if (window_.focusWarningOn) {
-        if (window_.warningLit) {
-            window_.warningLit = false;
-            textBox_kbinput->SetBackColor(Color::Pink);
-            label8->SetBackColor(Color::Yellow);
-            label8->SetForeColor(Color::Red);
-        } else {
-            window_.warningLit = true;
-            textBox_kbinput->SetBackColor(Color::Yellow);
-            label8->SetBackColor(SystemColors::GradientActiveCaption);
-            label8->SetForeColor(SystemColors::GradientActiveCaption);
-        }
-    } else {
-        textBox_kbinput->SetBackColor(Color::White);
-    }
-
+    BlinkFocusWarning();
     const std::tm now = LocalTimeNow(ports_.clock);
     label_date->SetText(ClockText(now)); // an unchanged text does not redraw
-    ApplySettings();
-
+    // The lock-out of the settings in force, read or saved since the last tick.
+    workout_.lockoutTicks = LockoutTicks(settings_.Current());
     if (workout_.running) {
-        if (!window_.startLit) {
-            window_.startLit = true;
-            btn_start->SetText("Fight!");
-            btn_start->SetBackColor(Color::LightYellow);
-            btn_start->SetForeColor(Color::Orange);
-        } else {
-            window_.startLit = false;
-            btn_start->SetText("");
-            btn_start->SetBackColor(Color::White);
-        }
-        const int countBefore = workout_.count;
-        UpdateGoalCount();
-        WorkoutTick(workout_, ports_, now);
-        if (workout_.count != countBefore) {
-            std::string said = std::to_string(workout_.count) + "回";
-            if (CountReachedGoal())
-                said += "。" + goalNotice_; // one announcement: a second at once could silence the first
-            textBox_kbinput->Announce(said);
-            LogCount();
-        }
+        BlinkStartButton();
+        CountAtTick(now);
     }
-
     ClearKeyInput();
+    PumpCore(now);
+}
+
+// The focus-loss warning blinks: shown one tick, hidden the next.
+void MainForm::BlinkFocusWarning()
+{
+    if (!window_.focusWarningOn) {
+        textBox_kbinput->SetBackColor(Color::White);
+        return;
+    }
+    if (window_.warningLit) {
+        window_.warningLit = false;
+        textBox_kbinput->SetBackColor(Color::Pink);
+        label8->SetBackColor(Color::Yellow);
+        label8->SetForeColor(Color::Red);
+    } else {
+        window_.warningLit = true;
+        textBox_kbinput->SetBackColor(Color::Yellow);
+        label8->SetBackColor(SystemColors::GradientActiveCaption);
+        label8->SetForeColor(SystemColors::GradientActiveCaption);
+    }
+}
+
+// While a workout runs, the start button blinks "Fight!".
+void MainForm::BlinkStartButton()
+{
+    if (!window_.startLit) {
+        window_.startLit = true;
+        btn_start->SetText("Fight!");
+        btn_start->SetBackColor(Color::LightYellow);
+        btn_start->SetForeColor(Color::Orange);
+    } else {
+        window_.startLit = false;
+        btn_start->SetText("");
+        btn_start->SetBackColor(Color::White);
+    }
+}
+
+// A press since the last tick counts, past the lock-out; the count is said,
+// with the daily goal when it reaches it, and goes to the journal.
+void MainForm::CountAtTick(const std::tm& now)
+{
+    UpdateGoalCount(); // the goal and the log's rows may have changed since the last tick
+    const int countBefore = workout_.count;
+    WorkoutTick(workout_, ports_, now);
+    if (workout_.count == countBefore)
+        return;
+    std::string said = std::to_string(workout_.count) + "回";
+    if (CountReachedGoal())
+        said += "。" + goalNotice_; // one announcement: a second at once could silence the first
+    textBox_kbinput->Announce(said);
+    LogCount();
+}
+
+// Everything the core has to tell this window, taken here once a tick and
+// nowhere else:
+// - the settings: SettingsInForce::TakeLoaded, what the file held once it
+//   has been read (the lock-out and the goal read Current() at every tick);
+// - the log: WorkoutLog::Begin at the first tick, after the first frame;
+//   then WorkoutLog::TakeEvents, with JournalFile and UnsavedRows for what
+//   they mean, handed to the daily goal and to the log's notice.
+// The record and settings windows take what is theirs on timers of their own.
+void MainForm::PumpCore(const std::tm& now)
+{
+    TakeLoadedSettings();
     DeliverLogEvents(now);
 }
 
@@ -473,7 +503,6 @@ CivilDate MainForm::WorkoutDay()
 
 void MainForm::UpdateGoalCount()
 {
-    // The settings and the log's rows may have changed since the last tick.
     workout_.goalCount = dailyGoal_.CountReaching(WorkoutDay(), settings_.Current().dailyGoal);
 }
 
@@ -487,11 +516,10 @@ bool MainForm::CountReachedGoal()
     return true;
 }
 
-void MainForm::ApplySettings()
+void MainForm::TakeLoadedSettings()
 {
     if (const std::optional<std::string> notice = settings_.TakeLoaded(); notice && !notice->empty())
         ShowSettingsNotice(*notice);
-    workout_.lockoutTicks = LockoutTicks(settings_.Current());
 }
 
 void MainForm::ShowSettingsNotice(const std::string& notice)

@@ -72,6 +72,12 @@ protected:
     void Form_Activated();
 
 private:
+    // The 300 ms tick's steps: the blinks, the count, what the core has to tell.
+    void BlinkFocusWarning();
+    void BlinkStartButton();
+    void CountAtTick(const std::tm& now);
+    void PumpCore(const std::tm& now);
+
     void FocusInput();
     void ShowClosingGuard();
     std::string StoppedAnnouncement() const;
@@ -96,9 +102,8 @@ private:
     void TakeBackLastCount();
     // Alt+E: the settings window, above the counter.
     void ShowSettings();
-    // The settings file read, or saved: the lock-out from the next tick on;
-    // what could not be read is told once.
-    void ApplySettings();
+    // The settings file read: what could not be read is told once.
+    void TakeLoadedSettings();
     void ShowSettingsNotice(const std::string& notice);
     // WorkoutDisplay: the controls that show what the rules write.
     void ShowCount(const std::string& text) override;
