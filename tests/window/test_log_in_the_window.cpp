@@ -238,8 +238,17 @@ private slots:
         const QString clockBefore = w.f.text("label_date");
         w.f.tick();
         QVERIFY(w.f.text("label_date") != clockBefore);
+        // Healed. The stop's row reaches the log before the journal is
+        // written after it, and the window looks in between: the stop is
+        // still heard once, with the saving of both.
         w.files.Heal();
-        w.workout(1);
+        w.f.click("btn_start");
+        w.count();
+        w.files.HangOn(w.at.journal, MemoryFiles::Call::Remove);
+        w.f.click("btn_stop");
+        QVERIFY(w.tickUntil([&] { return w.files.Hanging(); }));
+        w.f.tick();
+        w.files.Release();
         QVERIFY(w.tickUntil([&] { return w.notice()->isHidden(); }));
         QVERIFY2(w.heard().startsWith("停止しました。1回") && w.heard().endsWith("。記録を保存しました"),
             qPrintable(w.heard()));

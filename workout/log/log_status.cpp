@@ -34,8 +34,10 @@ std::string LogStatus::Take(const std::vector<LogEvent>& events, const std::stri
                     stop = Stop::Saved;
         } else {
             (ofJournal ? journalFault_ : logFault_) = LogFailureText(event, journal);
-            // A stop waits for the log, or for a write that does not answer.
-            if (stopAwaitingLog_ && (!ofJournal || event.outcome.fault == FileFault::NotResponding))
+            // A stop waits for the log, or for a write that does not answer;
+            // once its row is in the log, a later fault does not unsay that.
+            if (stopAwaitingLog_ && stop != Stop::Saved
+                && (!ofJournal || event.outcome.fault == FileFault::NotResponding))
                 stop = Stop::NotSaved;
         }
     }

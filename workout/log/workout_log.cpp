@@ -127,6 +127,21 @@ struct WorkoutLog::Shared {
 
     FileOutcome lastAppendFailure;
     std::vector<LogEvent> events;
+    // Rows just appended wait here, with whatever else happens meanwhile,
+    // until the journal has been written after them: the window then hears
+    // a stop once, with what became of both files, and never first a fault
+    // of the journal that its next write, a moment later, ends.
+    bool holding = false;
+    std::vector<LogEvent> held;
+
+    void Tell(LogEvent event) { (holding ? held : events).push_back(std::move(event)); }
+    void LetHeldGo()
+    {
+        holding = false;
+        for (LogEvent& event : held)
+            events.push_back(std::move(event));
+        held.clear();
+    }
 
     bool HasWork() const
     {
@@ -156,7 +171,7 @@ struct WorkoutLog::Shared {
         event.file = folder ? location.folder : file;
         event.folder = folder;
         event.outcome = outcome;
-        events.push_back(std::move(event));
+        Tell(std::move(event));
     }
 
     // How long an append waits for another writer's lock: one rewrite of a
@@ -346,7 +361,7 @@ struct WorkoutLog::Shared {
         told.kind = LogEvent::Kind::Read;
         told.file = location.logFile;
         told.rows = std::move(looked.rows);
-        events.push_back(std::move(told));
+        Tell(std::move(told));
     }
 
     // Whether the next append reads the log first (rows from the journal
@@ -444,15 +459,18 @@ struct WorkoutLog::Shared {
                 }
             }
         }
-        events.push_back(std::move(saved));
+        holding = true; // told with the journal's write, which comes next
+        Tell(std::move(saved));
         jobs.Add(Job::Journal);
     }
 
     void WriteJournal(std::unique_lock<std::mutex>& lock)
     {
         jobs.Drop(Job::Journal);
-        if (journal == JournalState::Unreadable)
+        if (journal == JournalState::Unreadable) {
+            LetHeldGo();
             return;
+        }
         std::vector<WorkoutRecord> rows;
         for (const PendingRow& row : pending)
             rows.push_back(row.record);
@@ -487,14 +505,16 @@ struct WorkoutLog::Shared {
         if (!outcome.Ok()) {
             journal = JournalState::Failing;
             Fail(journalFile, outcome, folderFailed);
+            LetHeldGo();
             return;
         }
         if (journal == JournalState::Failing) {
             LogEvent saved;
             saved.file = journalFile;
-            events.push_back(std::move(saved));
+            Tell(std::move(saved));
         }
         journal = JournalState::Saved;
+        LetHeldGo();
         LetAdoptedGo(lock);
     }
 
@@ -675,6 +695,8 @@ std::vector<LogEvent> WorkoutLog::TakeEvents(std::chrono::steady_clock::time_poi
     auto& underWay = shared_->underWay;
     if (underWay && !underWay->told && now - underWay->since >= kPatience) {
         underWay->told = true;
+        // What waited for the journal is told first: the rows are on disk.
+        shared_->LetHeldGo();
         shared_->Fail(underWay->file, { FileFault::NotResponding, 0 });
     }
     std::vector<LogEvent> events;

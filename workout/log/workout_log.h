@@ -59,7 +59,9 @@ public:
 
     // What has happened since the last call. `now` decides whether a write
     // under way has taken too long (kPatience): that is told once, as a
-    // failure with FileFault::NotResponding.
+    // failure with FileFault::NotResponding. Rows appended to the log are
+    // told together with the journal's write that follows them (or with
+    // that write's not responding), so one look tells what became of both.
     std::vector<LogEvent> TakeEvents(std::chrono::steady_clock::time_point now);
 
     // Rows ended by 停止 or recovered that are not in the log yet.

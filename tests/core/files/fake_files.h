@@ -55,17 +55,26 @@ public:
         replaceFaults_.clear();
         appendFaults_.clear();
     }
-    // Calls on `path` block from now until Release().
-    void HangOn(const std::string& path)
+    // Calls on `path` (only its removal, with Call::Remove) block from now
+    // until Release().
+    enum class Call { Any, Remove };
+    void HangOn(const std::string& path, Call only = Call::Any)
     {
         std::lock_guard lock(mutex_);
         hangPath_ = path;
+        hangCall_ = only;
     }
     void Release()
     {
         std::lock_guard lock(mutex_);
         hangPath_.reset();
         released_.notify_all();
+    }
+    // Whether a call waits in the hang now.
+    bool Hanging() const
+    {
+        std::lock_guard lock(mutex_);
+        return hanging_ > 0;
     }
 
     std::string Content(const std::string& path) const
@@ -188,7 +197,7 @@ public:
     FileOutcome Remove(const std::string& path) override
     {
         std::unique_lock lock(mutex_);
-        if (const FileOutcome fault = Enter(lock, path); !fault.Ok())
+        if (const FileOutcome fault = Enter(lock, path, Call::Remove); !fault.Ok())
             return fault;
         return files_.erase(path) != 0 ? FileOutcome {} : FileOutcome { FileFault::NotFound, 2 };
     }
@@ -224,9 +233,14 @@ public:
 
 private:
     // Waits while `path` hangs, then answers with its fault, if any.
-    FileOutcome Enter(std::unique_lock<std::mutex>& lock, const std::string& path)
+    FileOutcome Enter(std::unique_lock<std::mutex>& lock, const std::string& path, Call call = Call::Any)
     {
-        released_.wait(lock, [&] { return !hangPath_ || *hangPath_ != path; });
+        const auto free = [&] { return !hangPath_ || *hangPath_ != path || (hangCall_ != Call::Any && hangCall_ != call); };
+        if (!free()) {
+            ++hanging_;
+            released_.wait(lock, free);
+            --hanging_;
+        }
         for (const std::string& key : { path, std::string() }) {
             const auto it = faults_.find(key);
             if (it != faults_.end())
@@ -268,6 +282,8 @@ private:
     };
     std::map<std::string, AppendFault> appendFaults_;
     std::optional<std::string> hangPath_;
+    Call hangCall_ = Call::Any;
+    int hanging_ = 0;
     int appends_ = 0;
     std::map<std::string, int> replaces_;
 };

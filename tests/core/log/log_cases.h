@@ -745,6 +745,49 @@ inline const LogScenario kLogScenarios[] = {
             CASE_TRUE(check, log.Settle(kSettle));
             CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 3), Workout(8, 0, 2) }));
         } },
+    { "a stop's row is told with the journal's write after it, in one look",
+        [](CaseCheck& check) {
+            MemoryFiles files;
+            const LogLocation at = MemoryLocation();
+            files.FailOn(at.journal, FileFault::AccessDenied);
+            WorkoutLog log(files, at);
+            log.Begin();
+            log.Counted(Workout(7, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, EventsOfKind(log.TakeEvents(Later()), LogEvent::Kind::Failed).size(), std::size_t { 1 });
+            files.Heal();
+            // A moment before any write began: nothing is told as not responding.
+            const auto before = std::chrono::steady_clock::now();
+            files.HangOn(at.journal, MemoryFiles::Call::Remove);
+            log.Stopped(Workout(7, 0, 2));
+            CASE_TRUE(check, HoldsWithin(kSettle, [&] { return files.Hanging(); }));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 2) }));
+            CASE_TRUE(check, log.TakeEvents(before).empty()); // the row is on disk; the journal's write waits
+            files.Release();
+            CASE_TRUE(check, log.Settle(kSettle));
+            std::vector<LogEvent> events = log.TakeEvents(before);
+            if (CASE_EQUAL(check, events.size(), std::size_t { 2 })) {
+                CASE_TRUE(check, events[0].kind == LogEvent::Kind::Saved && events[0].file == at.logFile);
+                CASE_TRUE(check, events[0].rows == std::vector<WorkoutRecord> { Workout(7, 0, 2) });
+                CASE_TRUE(check, events[1].kind == LogEvent::Kind::Saved && events[1].file == at.journal);
+            }
+            // A journal that does not answer holds nothing up for long: the
+            // row is told with it.
+            log.Counted(Workout(8, 0, 1));
+            CASE_TRUE(check, log.Settle(kSettle));
+            files.HangOn(at.journal, MemoryFiles::Call::Remove);
+            log.Stopped(Workout(8, 0, 2));
+            CASE_TRUE(check, HoldsWithin(kSettle, [&] { return files.Hanging(); }));
+            events = log.TakeEvents(Later());
+            if (CASE_EQUAL(check, events.size(), std::size_t { 2 })) {
+                CASE_TRUE(check, events[0].kind == LogEvent::Kind::Saved && events[0].file == at.logFile);
+                CASE_TRUE(check, events[1].kind == LogEvent::Kind::Failed && events[1].file == at.journal
+                        && events[1].outcome.fault == FileFault::NotResponding);
+            }
+            files.Release();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_TRUE(check, log.TakeEvents(Later()).empty());
+        } },
     { "at exit over a folder that hangs, every wait ends in time and the rows go to the temporary folder",
         [](CaseCheck& check) {
             MemoryFiles files;

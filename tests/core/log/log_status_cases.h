@@ -92,6 +92,21 @@ inline void JournalFaultAndAWaitingStop(CaseCheck& check, FileFault fault, bool 
         stopToldNow ? std::string() : kStopped);
 }
 
+// The log tells a stop's row with the journal's write after it: a journal
+// that does not answer then leaves the stop saved, and what is shown
+// already is not said again.
+inline void SavedStopWithAJournalNotAnswering(CaseCheck& check)
+{
+    LogStatus status;
+    const std::string reason = FaultText(kJournal, FileFault::NotResponding);
+    CASE_EQUAL(check, status.Take({ Failed(kJournal, FileFault::NotResponding) }, kJournal, 0), reason);
+    status.AwaitStop(Workout(0), kStopped);
+    CASE_EQUAL(check, status.Take({ Saved(kLog, { Workout(0) }), Failed(kJournal, FileFault::NotResponding) }, kJournal, 0),
+        kStopped);
+    CASE_EQUAL(check, status.Notice(), reason);
+    CASE_EQUAL(check, status.Take({ Saved(kJournal) }, kJournal, 0), LogStatus::kSavedAnnouncement);
+}
+
 // The log's own fault is shown before the journal's; once the log works,
 // the journal's shows and is said.
 inline void LogFaultComesBeforeTheJournals(CaseCheck& check)
@@ -160,6 +175,7 @@ inline const LogStatusCase kLogStatusCases[] = {
         [](CaseCheck& c) { log_status::JournalFaultAndAWaitingStop(c, FileFault::AccessDenied, false); } },
     { "journal not answering: the stop is told",
         [](CaseCheck& c) { log_status::JournalFaultAndAWaitingStop(c, FileFault::NotResponding, true); } },
+    { "a saved stop with a journal not answering", log_status::SavedStopWithAJournalNotAnswering },
     { "the log's fault before the journal's", log_status::LogFaultComesBeforeTheJournals },
     { "a lasting fault is said once", log_status::SameFaultSaidOnce },
     { "a second stop says the first", log_status::SecondStopSaysTheFirst },
