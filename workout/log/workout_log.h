@@ -36,12 +36,16 @@ struct LogExit {
 //
 // Called from the window's thread only; every file operation runs beside it,
 // as work handed to BackgroundWork, so a full disk, a pipe or a hung network
-// folder never stops the window. Rows the log cannot take stay in memory (and in the
-// journal, when it can be written) and are tried again at the next stop and at
-// exit; what fails then goes to a file of its own.
+// folder never stops the window. Rows the log cannot take stay in memory (and
+// in the journal, when it can be written) and are tried again at the next
+// stop and at exit; what fails then goes to a file of its own.
 class WorkoutLog {
 public:
+    // Nothing is handed to `work` before the first use.
     WorkoutLog(FileSystem& files, LogLocation location, BackgroundWork& work = SystemBackgroundWork());
+    // No job after the one under way, which is waited for at most kPatience;
+    // then this counter's journals are free for the next counter, even while
+    // a call of that job hangs.
     ~WorkoutLog();
     WorkoutLog(const WorkoutLog&) = delete;
     WorkoutLog& operator=(const WorkoutLog&) = delete;
@@ -74,10 +78,11 @@ public:
     bool Settle(std::chrono::milliseconds patience);
 
     // At exit: one more try, waiting at most `patience` for the log's work
-    // beside the window. Rows still unsaved then stay in the journal, which the next
-    // start adds to the log; only when the journal does not hold them do they
-    // go to a new file beside the log, or in the temporary folder if that
-    // fails too, so that no row is kept in two places that both reach the log.
+    // beside the window. Rows still unsaved then stay in the journal, which
+    // the next start adds to the log; only when the journal does not hold
+    // them do they go to a new file beside the log, or in the temporary
+    // folder if that fails too, so that no row is kept in two places that
+    // both reach the log. Each file is waited for at most `patience`.
     LogExit Finish(std::chrono::milliseconds patience);
 
     const LogLocation& Location() const { return location_; }

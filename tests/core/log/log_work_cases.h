@@ -103,7 +103,8 @@ inline const LogScenario kLogWorkCases[] = {
             CASE_EQUAL(check, work.Pending(), std::size_t { 3 });
             // Run late, the rescues still write their files, each a new one.
             CASE_EQUAL(check, work.RunAll(), std::size_t { 3 });
-            CASE_EQUAL(check, files.Content(at.folder + "/workouts-unsaved-20261214-070000.csv"), LogOf({ Workout(7, 0, 3) }));
+            CASE_EQUAL(check, files.Content(at.folder + "/workouts-unsaved-20261214-070000.csv"),
+                LogOf({ Workout(7, 0, 3) }));
             CASE_EQUAL(check, files.Content(at.tempFolder + "/workouts-unsaved-20261214-070000.csv"),
                 LogOf({ Workout(7, 0, 3) }));
         } },
