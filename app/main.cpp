@@ -1,3 +1,4 @@
+#include "background/background_work.h"
 #include "forms/application.h"
 #include "forms/exit_codes.h"
 #include "forms/system_beep.h"
@@ -57,7 +58,7 @@ int RunCounter(char** argv, SingleInstanceMark& mark)
 
     SystemClock clock;
     const std::unique_ptr<Beeper> beeper = forms::NewSystemBeeper();
-    WorkoutLog log(SystemFiles(), SystemLogLocation());
+    WorkoutLog log(SystemFiles(), SystemLogLocation(), SystemBackgroundWork());
     // Read beside the window's making; in force from the tick after it is in.
     SettingsStore store(SystemFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
     SettingsInForce settings(&store);

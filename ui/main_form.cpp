@@ -447,7 +447,7 @@ void MainForm::DeliverLogEvents(const std::tm& now)
     if (!logBegun_) {
         // The first tick comes after the first frame: a workout cut short
         // earlier is recovered now, never before the window shows; and
-        // today's rows are read on the log's thread, for the daily goal.
+        // today's rows are read beside the window, for the daily goal.
         logBegun_ = true;
         log_->Begin(CivilDate { now.tm_year + 1900, now.tm_mon + 1, now.tm_mday });
     }

@@ -26,7 +26,7 @@ std::string LogReadFailureText(const std::string& file, const FileOutcome& outco
 // "記録を読めないため、CSVに保存できません（…）": no copy of a log that could not be read.
 std::string ExportUnreadableText(const std::string& file, const FileOutcome& outcome);
 
-// What a failure of the log's thread tells: of the log, of the running
+// What a failure of the log's work beside the window tells: of the log, of the running
 // workout's journal ("途中の記録"), or of the folder they live in.
 std::string LogFailureText(const LogEvent& event, const std::string& journal);
 

@@ -798,10 +798,11 @@ inline const LogScenario kLogScenarios[] = {
             CASE_TRUE(check, log->Settle(kSettle));
             files.HangOn(at.folder);
             log->Stopped(Workout(7, 0, 3));
-            // Each of the exit's three waits (the log's thread, then a rescue
-            // file beside the log, then one in the temporary folder) lasts
-            // a second at most; the window's thread is let go after them,
-            // and after the log's own wait for its thread at the end.
+            // Each of the exit's three waits (the log's work beside the
+            // window, then a rescue file beside the log, then one in the
+            // temporary folder) lasts a second at most; the window's thread
+            // is let go after them, and after the log's own wait for its
+            // work at the end.
             auto finished = std::async(std::launch::async, [&] {
                 LogExit exit = log->Finish(std::chrono::milliseconds(1000));
                 log.reset();

@@ -2,6 +2,7 @@
 #include "log/log_cases.h"
 #include "log/log_edit_cases.h"
 #include "log/log_editor_cases.h"
+#include "log/log_work_cases.h"
 #include "log/log_messages.h"
 #include "qt_case_rows.h"
 #include "counting/system_clock.h"
@@ -121,6 +122,9 @@ private slots:
 
     void theLogOverItsFiles_data() { RowsFrom(kLogScenarios); }
     void theLogOverItsFiles() { RUN_CHECKED_CASE(CurrentCase(kLogScenarios)); }
+
+    void theLogsWorkBesideTheWindow_data() { RowsFrom(kLogWorkCases); }
+    void theLogsWorkBesideTheWindow() { RUN_CHECKED_CASE(CurrentCase(kLogWorkCases)); }
 
     // What the person reads names the file and the reason.
     void failureTexts_data()

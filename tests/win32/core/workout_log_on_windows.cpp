@@ -4,6 +4,7 @@
 #include "log/log_cases.h"
 #include "log/log_edit_cases.h"
 #include "log/log_editor_cases.h"
+#include "log/log_work_cases.h"
 #include "plain_harness.h"
 
 #include <windows.h>
@@ -62,6 +63,7 @@ int main()
         CASE_EQUAL(check, LogAppendText(c.size, c.lastByte, { row }), std::string(c.expectedStart) + LogRow(row));
     });
     harness.RunChecked("the log over its files", kLogScenarios);
+    harness.RunChecked("the log's work beside the window", kLogWorkCases);
 
     // The real files of the Windows port.
     const std::string folder = TestFolder() + "\\Trelvo Counter";
