@@ -48,7 +48,7 @@ FileOutcome AppendRows(FileSystem& files, const LogLocation& location, const std
         if (!read.Ok() && read.fault != FileFault::NotFound)
             return read;
         if (look)
-            done.looked = LookAt(files, location, content, day);
+            done.looked = LookAtHoldingTheLock(files, location, content, day);
         inLog = ReadLogRows(content);
     }
     std::vector<WorkoutRecord> toWrite;

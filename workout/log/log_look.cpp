@@ -11,6 +11,21 @@ namespace Trelvo_counter2 {
 Looked LookAt(FileSystem& files, const LogLocation& location, const std::string& content,
     const std::optional<CivilDate>& day)
 {
+    // The lock is wanted only for a header to upgrade; without it the rows
+    // are told all the same, and the upgrade is tried again at the next stop.
+    std::unique_ptr<HeldLock> held;
+    if (UpgradedLogText(content) && !files.Lock(location.lockFile, kLogLockPatience, held).Ok()) {
+        Looked looked;
+        if (day)
+            looked.rows = ReadLogRowsOn(content, *day);
+        return looked;
+    }
+    return LookAtHoldingTheLock(files, location, content, day);
+}
+
+Looked LookAtHoldingTheLock(FileSystem& files, const LogLocation& location, const std::string& content,
+    const std::optional<CivilDate>& day)
+{
     Looked looked;
     if (day) // the rows of other days are passed over unparsed
         looked.rows = ReadLogRowsOn(content, *day);
@@ -21,12 +36,7 @@ Looked LookAt(FileSystem& files, const LogLocation& location, const std::string&
     }
     // Replaced only when it can be written, and only as it was just read: an
     // append of nothing opens it for writing (a read-only log refuses, as
-    // does one another program holds) and tells its size now. Under the
-    // log's lock, as every rewrite: a delete in the record window, here or in
-    // another process, never runs beneath it.
-    std::unique_ptr<HeldLock> held;
-    if (!files.Lock(location.lockFile, kLogLockPatience, held).Ok())
-        return looked; // tried again at the next stop
+    // does one another program holds) and tells its size now.
     std::uint64_t sizeNow = 0;
     const FileOutcome writable = files.AppendDurably(location.logFile, [&](std::uint64_t size, int) {
         sizeNow = size;

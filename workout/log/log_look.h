@@ -28,7 +28,14 @@ struct Looked {
 // another with this, so no row of this program lands between the read and
 // the replacement. What fails is not told: the log itself is fine, and the
 // next stop tries again.
+// The log's lock is taken for the replacement, as for every rewrite: a
+// delete in the record window, here or in another process, never runs
+// beneath it.
 Looked LookAt(FileSystem& files, const LogLocation& location, const std::string& content,
+    const std::optional<CivilDate>& day);
+// The same, by a caller that holds the log's lock already (an append whose
+// read the look rides on): a second take of it would wait for the first.
+Looked LookAtHoldingTheLock(FileSystem& files, const LogLocation& location, const std::string& content,
     const std::optional<CivilDate>& day);
 
 } // namespace Trelvo_counter2

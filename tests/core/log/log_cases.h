@@ -465,6 +465,21 @@ inline const LogScenario kLogScenarios[] = {
             CASE_TRUE(check, log.Settle(kSettle));
             CASE_EQUAL(check, files.Content(at.logFile), EightFieldLogUpgraded() + LogRow(Workout(9, 0, 3)));
         } },
+    { "an old log and a workout cut short: one read of the log takes the row in and upgrades the header",
+        [](CaseCheck& check) {
+            MemoryFiles files;
+            const LogLocation at = MemoryLocation();
+            files.Put(at.logFile, EightFieldLog());
+            files.Put(at.journal, LogOf({ Workout(7, 0, 2, false) }));
+            WorkoutLog log(files, at);
+            log.Begin(CivilDate { 2026, 12, 14 });
+            CASE_TRUE(check, log.Settle(kSettle));
+            // The append holds the log's lock for its read; the upgrade that
+            // rides on that read is made under the same lock, not refused by it.
+            CASE_EQUAL(check, files.Content(at.logFile), EightFieldLogUpgraded() + LogRow(Workout(7, 0, 2, false)));
+            CASE_EQUAL(check, files.Replaces(at.logFile), 1);
+            CASE_TRUE(check, EventsOfKind(log.TakeEvents(Later()), LogEvent::Kind::Failed).empty());
+        } },
     { "a row stopped while the upgrade is under way lands once, after it",
         [](CaseCheck& check) {
             MemoryFiles files;
