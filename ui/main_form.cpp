@@ -491,6 +491,8 @@ void MainForm::ApplySettings()
 {
     if (const std::optional<std::string> notice = settings_.TakeLoaded(); notice && !notice->empty())
         ShowSettingsNotice(*notice);
+    if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
+        ShowSettingsNotice(*failure); // its settings window closed before it could tell it
     workout_.lockoutTicks = LockoutTicks(settings_.Current());
 }
 

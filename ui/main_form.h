@@ -97,7 +97,7 @@ private:
     // Alt+E: the settings window, above the counter.
     void ShowSettings();
     // The settings file read, or saved: the lock-out from the next tick on;
-    // what could not be read is told once.
+    // what could not be read, or saved once its window had closed, is told once.
     void ApplySettings();
     void ShowSettingsNotice(const std::string& notice);
     // WorkoutDisplay: the controls that show what the rules write.

@@ -1,6 +1,7 @@
 // The record window over a log of the test's own (in memory) and a clock that
 // stands still: its figures, list and chart, read as a person and a screen
 // reader read them, and kept up to date while it is open.
+#include "fake_background.h"
 #include "files/fake_files.h"
 #include "fake_ports.h"
 #include "form_peer.h"
@@ -57,9 +58,10 @@ std::string ALog()
 }
 
 struct RecordFixture {
+    CountedWork work;
     MemoryFiles files;
     FakeClock clock;
-    SettingsInForce settings;
+    SettingsInForce settings { nullptr, work };
     std::unique_ptr<RecordForm> form;
 
     explicit RecordFixture(const std::string& log, const std::optional<Settings>& use = std::nullopt)
@@ -68,9 +70,22 @@ struct RecordFixture {
             files.Put(kLog, log);
         if (use)
             settings.Use(*use);
-        form = std::make_unique<RecordForm>(files, MemoryLocation(), clock, &settings);
+        form = std::make_unique<RecordForm>(files, MemoryLocation(), clock, &settings, work);
+    }
+    // The window's work ends before the files it calls go.
+    ~RecordFixture()
+    {
+        form.reset();
+        if (!work.WaitIdle())
+            qFatal("work beside the record window never ended");
     }
     FormWindow* window() const { return &forms::qt::WindowOf(*form); }
+    QTimer* timer() const { return window()->findChild<QTimer*>("timer1"); }
+    // One tick of the window's timer, as the event loop raises it.
+    bool tick() const { return QMetaObject::invokeMethod(timer(), "timeout", Qt::DirectConnection); }
+    // The work handed over so far has ended, and the window has taken what
+    // it found at a tick.
+    bool settled() const { return work.WaitIdle() && tick(); }
     // The value field a screen reader names `caption`.
     QLabel* field(const char* caption) const
     {
@@ -266,7 +281,7 @@ private slots:
             QTest::keyClick(f.list(), Qt::Key_Delete); // returns when the question is answered
         }
         QCOMPARE(person.question, question);
-        f.form->SettleEdits();
+        QVERIFY(f.form->SettleEdits());
         const std::string expected = gone.isEmpty() ? ALog() : [&] {
             std::string log = ALog();
             log.erase(log.find(gone.toStdString()), gone.toStdString().size());
@@ -287,7 +302,7 @@ private slots:
         f.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         QTest::keyClick(f.list(), Qt::Key_Z, Qt::ControlModifier);
-        f.form->SettleEdits();
+        QVERIFY(f.form->SettleEdits());
         QTRY_COMPARE(f.form->Rows().size(), std::size_t(4));
         QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(ALog()));
     }
@@ -579,7 +594,7 @@ private slots:
         form.Show();
         ModalAnswers person(folder + "/workouts.csv");
         forms::qt::WindowOf(form).findChild<QAbstractButton*>("btn_export")->click();
-        QCOMPARE(person.message, QString::fromStdString(RecordForm::kExportOverLogText));
+        QTRY_COMPARE(person.message, QString::fromStdString(RecordForm::kExportOverLogText)); // at a tick
         QFile written(folder + "/workouts.csv");
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray::fromStdString(content));
@@ -644,6 +659,7 @@ private slots:
         QDesktopServices::setUrlHandler("file", &opener, "open");
         RecordFixture f(ALog());
         f.window()->findChild<QAbstractButton*>("btn_folder")->click();
+        QVERIFY(f.settled()); // the folder made beside the window, opened at a tick
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(opener.opened, QList<QUrl> { QUrl::fromLocalFile("/data/trelvo-counter") });
     }
@@ -679,6 +695,7 @@ private slots:
         ModalAnswers person(typed);
         f.window()->findChild<QAbstractButton*>("btn_export")->click(); // returns when the dialogs are done
         QCOMPARE(person.proposed, QStringLiteral("trelvo-workouts-20240105.csv"));
+        QVERIFY(f.settled()); // the file written beside the window, its outcome taken
         QCOMPARE(person.message, message);
         if (typed.isEmpty() || fault != int(FileFault::None)) {
             QVERIFY(!f.files.Exists(path));

@@ -3,6 +3,7 @@
 // pressed and released, an input method's committed text; read as a screen
 // reader reads it. What it saves is read back from the file, and from the
 // counter's workout at its next tick.
+#include "fake_background.h"
 #include "files/fake_files.h"
 #include "form_fixture.h"
 #include "record_form.h"
@@ -40,9 +41,10 @@ QStringList Said(QWidget* window)
 // The settings window over a file in memory, the settings in force as
 // `start` says.
 struct SettingsFixture {
+    CountedWork work;
     MemoryFiles files;
     SettingsStore store { files, kFile, "\n" };
-    SettingsInForce settings { &store };
+    SettingsInForce settings { &store, work };
     std::unique_ptr<SettingsForm> form;
 
     explicit SettingsFixture(const Settings& start = Settings {})
@@ -54,6 +56,13 @@ struct SettingsFixture {
         Q_UNUSED(likeTheProgram);
         settings.Use(start);
         form = std::make_unique<SettingsForm>(settings);
+    }
+    // The file's work ends before the files it calls go.
+    ~SettingsFixture()
+    {
+        form.reset();
+        if (!work.WaitIdle())
+            qFatal("work beside the settings window never ended");
     }
 
     FormWindow* window() const { return &forms::qt::WindowOf(*form); }
@@ -604,10 +613,11 @@ private slots:
     // alone; it goes when the record window closes.
     void theRecordWindowOpensItsOwn()
     {
+        CountedWork work;
         MemoryFiles files;
         FakeClock clock;
         SettingsInForce settings;
-        RecordForm record(files, MemoryLocation(), clock, &settings);
+        RecordForm record(files, MemoryLocation(), clock, &settings, work);
         record.Show();
         FormWindow& recordWindow = forms::qt::WindowOf(record);
         QVERIFY(QTest::qWaitForWindowActive(&recordWindow));
@@ -640,6 +650,7 @@ private slots:
         QCOMPARE(window->findChild<QLineEdit*>("textBox_goal")->text(), QStringLiteral("50"));
         record.Close();
         QTRY_VERIFY(!window->isVisible());
+        QVERIFY(work.WaitIdle()); // the reader's last look, before the files go
     }
 };
 

@@ -5,12 +5,14 @@
 #include "files/files.h"
 #include "log/log_location.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace Trelvo_counter2::testing {
 
@@ -66,6 +68,19 @@ public:
         std::lock_guard lock(mutex_);
         hangPath_.reset();
         released_.notify_all();
+    }
+    // How many calls are hanging now.
+    int Hanging() const
+    {
+        std::lock_guard lock(mutex_);
+        return hanging_;
+    }
+    // Waits at most `patience` until `calls` calls hang; false when they
+    // never did.
+    bool WaitForHanging(int calls, std::chrono::milliseconds patience) const
+    {
+        std::unique_lock lock(mutex_);
+        return hangChanged_.wait_for(lock, patience, [&] { return hanging_ >= calls; });
     }
 
     std::string Content(const std::string& path) const
@@ -205,9 +220,12 @@ public:
         return {};
     }
 
+    // Asks about both paths, as the system does, so either may hang.
     bool SameFile(const std::string& a, const std::string& b) override
     {
         std::unique_lock lock(mutex_);
+        if (!Enter(lock, a).Ok() || !Enter(lock, b).Ok())
+            return false;
         return a == b && files_.count(a) != 0;
     }
 
@@ -226,7 +244,12 @@ private:
     // Waits while `path` hangs, then answers with its fault, if any.
     FileOutcome Enter(std::unique_lock<std::mutex>& lock, const std::string& path)
     {
-        released_.wait(lock, [&] { return !hangPath_ || *hangPath_ != path; });
+        if (hangPath_ && *hangPath_ == path) {
+            ++hanging_;
+            hangChanged_.notify_all();
+            released_.wait(lock, [&] { return !hangPath_ || *hangPath_ != path; });
+            --hanging_;
+        }
         for (const std::string& key : { path, std::string() }) {
             const auto it = faults_.find(key);
             if (it != faults_.end())
@@ -258,6 +281,8 @@ private:
     std::condition_variable lockReleased_;
     std::set<std::string> locked_;
     std::condition_variable released_;
+    mutable std::condition_variable hangChanged_;
+    int hanging_ = 0;
     std::map<std::string, std::string> files_;
     std::map<std::string, FileFault> faults_;
     std::map<std::string, FileFault> readFaults_;
@@ -270,6 +295,48 @@ private:
     std::optional<std::string> hangPath_;
     int appends_ = 0;
     std::map<std::string, int> replaces_;
+};
+
+// A hang the test means to let go itself, let go after `patience` should it
+// not (a call made on the test's own thread, which then hangs the test):
+// Expired() says that it had to be, which no test that passes lets happen.
+class HangLimit {
+public:
+    HangLimit(MemoryFiles& files, std::chrono::milliseconds patience)
+        : watch_([this, &files, patience] {
+            std::unique_lock lock(mutex_);
+            if (!ended_.wait_for(lock, patience, [&] { return done_; })) {
+                expired_ = true;
+                lock.unlock();
+                files.Release();
+            }
+        })
+    {
+    }
+    ~HangLimit()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        watch_.join();
+    }
+    HangLimit(const HangLimit&) = delete;
+    HangLimit& operator=(const HangLimit&) = delete;
+
+    bool Expired() const
+    {
+        std::lock_guard lock(mutex_);
+        return expired_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    bool expired_ = false;
+    std::thread watch_; // last: it starts once the rest is there
 };
 
 inline LogLocation MemoryLocation()

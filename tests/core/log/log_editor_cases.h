@@ -18,6 +18,9 @@ namespace log_editor {
 inline const std::string kLog = log_edit::kMark + log_edit::kHeader + "\r\n" + log_edit::kFirst + "\r\n"
     + log_edit::kMiddle + "\r\n" + log_edit::kLast + "\r\n";
 
+// How long a change may take before a test calls it hung.
+inline constexpr std::chrono::milliseconds kEditPatience { 20000 };
+
 struct Rig {
     MemoryFiles files;
     LogLocation at = MemoryLocation();
@@ -29,14 +32,16 @@ struct Rig {
     {
         if (!editor.Delete(log_edit::Read(row)))
             return std::nullopt;
-        editor.Settle();
+        if (!editor.Settle(kEditPatience))
+            return std::nullopt;
         return editor.TakeResult();
     }
     std::optional<LogEditResult> Restore()
     {
         if (!editor.Restore())
             return std::nullopt;
-        editor.Settle();
+        if (!editor.Settle(kEditPatience))
+            return std::nullopt;
         return editor.TakeResult();
     }
 };
@@ -155,7 +160,7 @@ inline void ARowAppendedMeanwhileStays(CaseCheck& check)
     const std::string appended = "2026-12-16,07:00:00,07:10:00,10,600,60.0,+09:00,1,2.0,\r\n";
     rig.files.Put(rig.at.logFile, kLog + appended);
     counters.reset();
-    rig.editor.Settle();
+    CASE_TRUE(check, rig.editor.Settle(kEditPatience));
     const std::optional<LogEditResult> result = rig.editor.TakeResult();
     CASE_TRUE(check, result && result->outcome.Ok());
     CASE_EQUAL(check, rig.files.Content(rig.at.logFile),

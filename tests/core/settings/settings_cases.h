@@ -4,6 +4,7 @@
 // makes of it, and the store's refusals and faults over the file port.
 // Shared by the Qt test on Linux and the Windows one.
 #include "case_check.h"
+#include "fake_background.h"
 #include "files/fake_files.h"
 #include "settings/settings_in_force.h"
 #include "settings/settings_store.h"
@@ -296,11 +297,15 @@ inline void ASavedSettingStaysWhenTheFileRefusesIt(CaseCheck& check)
     files.Put(kFile, "weight_kg=60\n");
     files.FailReplaceOn(kFile, FileFault::DiskFull);
     SettingsStore store(files, kFile, "\n");
-    SettingsInForce settings(&store);
+    QueuedWork work;
+    SettingsInForce settings(&store, work);
     const int before = settings.Generation();
-    CASE_TRUE(check, settings.Save(Changed()).fault == FileFault::DiskFull);
+    settings.Save(Changed());
     CASE_EQUAL(check, AllValues(settings.Current()), AllValues(Changed()));
     CASE_TRUE(check, settings.Generation() > before);
+    work.RunAll();
+    const std::optional<FileOutcome> saved = settings.TakeSaved();
+    CASE_TRUE(check, saved && saved->fault == FileFault::DiskFull);
     CASE_EQUAL(check, files.Content(kFile), std::string("weight_kg=60\n"));
 }
 
