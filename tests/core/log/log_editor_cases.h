@@ -4,6 +4,7 @@
 // are held by another program, or are written at the same moment. Shared by
 // the Qt test on Linux and the Windows test program.
 #include "case_check.h"
+#include "fake_background.h"
 #include "files/fake_files.h"
 #include "log/log_edit_cases.h"
 #include "log/log_editor.h"
@@ -167,6 +168,33 @@ inline void ARowAppendedMeanwhileStays(CaseCheck& check)
         log_edit::kMark + log_edit::kHeader + "\r\n" + log_edit::kFirst + "\r\n" + log_edit::kLast + "\r\n" + appended);
 }
 
+// The change is work handed over: nothing is touched on the caller's
+// thread, and the editor is busy until the work has run.
+inline void AChangeIsWorkHandedOver(CaseCheck& check)
+{
+    MemoryFiles files;
+    const LogLocation at = MemoryLocation();
+    files.Put(at.logFile, kLog);
+    QueuedWork work;
+    LogEditor editor(files, at, work);
+    CASE_TRUE(check, editor.Delete(log_edit::Read(log_edit::kMiddle)));
+    CASE_EQUAL(check, work.Pending(), std::size_t(1));
+    CASE_TRUE(check, editor.Busy() && !editor.CanRestore());
+    CASE_TRUE(check, !editor.Settle(std::chrono::milliseconds(0)));
+    CASE_TRUE(check, !editor.TakeResult().has_value());
+    CASE_EQUAL(check, files.Content(at.logFile), kLog);
+    work.RunAll();
+    const std::optional<LogEditResult> deleted = editor.TakeResult();
+    CASE_TRUE(check, deleted && deleted->outcome.Ok());
+    CASE_TRUE(check, editor.CanRestore());
+    CASE_TRUE(check, editor.Restore());
+    CASE_EQUAL(check, work.Pending(), std::size_t(1));
+    work.RunAll();
+    const std::optional<LogEditResult> restored = editor.TakeResult();
+    CASE_TRUE(check, restored && restored->outcome.Ok());
+    CASE_EQUAL(check, files.Content(at.logFile), kLog);
+}
+
 } // namespace log_editor
 
 struct LogEditorCase {
@@ -179,6 +207,7 @@ inline const LogEditorCase kLogEditorCases[] = {
     { "a refused delete changes nothing", log_editor::RefusedDeleteChangesNothing },
     { "a row already gone is told so", log_editor::ARowAlreadyGoneIsToldSo },
     { "a row appended meanwhile stays", log_editor::ARowAppendedMeanwhileStays },
+    { "a change is work handed over", log_editor::AChangeIsWorkHandedOver },
 };
 
 } // namespace Trelvo_counter2::testing
