@@ -34,9 +34,9 @@ int RunRecordWindow(char** argv)
     forms::Application::EnableVisualStyles();
     SystemClock clock;
     SettingsStore store(SystemFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
-    SettingsInForce settings(&store);
+    SettingsInForce settings(&store, SystemBackgroundWork());
     settings.BeginLoad();
-    RecordForm window(SystemFiles(), SystemLogLocation(), clock, &settings);
+    RecordForm window(SystemFiles(), SystemLogLocation(), clock, &settings, SystemBackgroundWork());
     window.TakeSettingsAsTheyLoad();
     // The counter stays above every window that is not on top too: beside a
     // running counter, a record window (and its save dialog) that is not
@@ -61,7 +61,7 @@ int RunCounter(char** argv, SingleInstanceMark& mark)
     WorkoutLog log(SystemFiles(), SystemLogLocation(), SystemBackgroundWork());
     // Read beside the window's making; in force from the tick after it is in.
     SettingsStore store(SystemFiles(), SystemSettingsFile(), kNewSettingsLineEnd);
-    SettingsInForce settings(&store);
+    SettingsInForce settings(&store, SystemBackgroundWork());
     settings.BeginLoad();
     MainForm window(workout, clock, *beeper, &log, &settings);
     const int exitCode = application.Run(window);

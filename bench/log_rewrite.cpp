@@ -54,7 +54,8 @@ int main(int argc, char** argv)
         const auto begin = std::chrono::steady_clock::now();
         if (!start())
             return -1.0;
-        editor.Settle();
+        if (!editor.Settle(std::chrono::seconds(60)))
+            return -1.0;
         const std::optional<LogEditResult> result = editor.TakeResult();
         if (!result || !result->outcome.Ok())
             return -1.0;

@@ -242,14 +242,15 @@ void MainForm::CountAtTick(const std::tm& now)
 // Everything the core has to tell this window, taken here once a tick and
 // nowhere else:
 // - the settings: SettingsInForce::TakeLoaded, what the file held once it
-//   has been read (the lock-out and the goal read Current() at every tick);
+//   has been read, and TakeUntoldSave, a save that failed after its window
+//   closed (the lock-out and the goal read Current() at every tick);
 // - the log: WorkoutLog::Begin at the first tick, after the first frame;
 //   then WorkoutLog::TakeEvents, with JournalFile and UnsavedRows for what
 //   they mean, handed to the daily goal and to the log's notice.
 // The record and settings windows take what is theirs on timers of their own.
 void MainForm::PumpCore(const std::tm& now)
 {
-    TakeLoadedSettings();
+    TakeSettingsOutcomes();
     DeliverLogEvents(now);
 }
 
@@ -516,10 +517,12 @@ bool MainForm::CountReachedGoal()
     return true;
 }
 
-void MainForm::TakeLoadedSettings()
+void MainForm::TakeSettingsOutcomes()
 {
     if (const std::optional<std::string> notice = settings_.TakeLoaded(); notice && !notice->empty())
         ShowSettingsNotice(*notice);
+    if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
+        ShowSettingsNotice(*failure); // its settings window closed before it could tell it
 }
 
 void MainForm::ShowSettingsNotice(const std::string& notice)

@@ -102,8 +102,9 @@ private:
     void TakeBackLastCount();
     // Alt+E: the settings window, above the counter.
     void ShowSettings();
-    // The settings file read: what could not be read is told once.
-    void TakeLoadedSettings();
+    // The settings file read, or a save that failed once its window had
+    // closed: told once.
+    void TakeSettingsOutcomes();
     void ShowSettingsNotice(const std::string& notice);
     // WorkoutDisplay: the controls that show what the rules write.
     void ShowCount(const std::string& text) override;

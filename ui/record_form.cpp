@@ -67,13 +67,16 @@ std::tm TimeOf(int hour, int minute, int second)
 
 } // namespace
 
-RecordForm::RecordForm(FileSystem& files, LogLocation location, Clock& clock, SettingsInForce* settings)
+RecordForm::RecordForm(
+    FileSystem& files, LogLocation location, Clock& clock, SettingsInForce* settings, BackgroundWork& work)
     : clock_(clock)
     , settings_(settings != nullptr ? *settings : ownSettings_)
     , files_(files)
     , location_(std::move(location))
-    , reader_(files, location_.logFile, kWatchInterval)
-    , editor_(files, location_)
+    , reader_(files, location_.logFile, kWatchInterval, work)
+    , editor_(files, location_, work)
+    , exporting_(work)
+    , makingFolder_(work)
 {
     InitializeComponent();
     Peer().SetText(kTitle);
@@ -254,16 +257,29 @@ void RecordForm::ShowEditResult(const LogEditResult& result)
 
 void RecordForm::timer1_Tick()
 {
+    PumpCore();
+}
+
+void RecordForm::PumpCore()
+{
     if (auto result = editor_.TakeResult())
         ShowEditResult(*result);
-    if (takesSettingsLoad_)
+    if (auto exported = exporting_.Take())
+        ShowExportOutcome(*exported);
+    if (auto made = makingFolder_.Take())
+        OpenMadeFolder(*made);
+    if (takesSettingsLoad_) {
         settings_.TakeLoaded(); // in force at once: the figures follow below
+        if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
+            forms::MessageBox::Show(*this, *failure, SettingsForm::kTitle);
+    }
     if (auto outcome = reader_.TakeOutcome())
         ShowReadOutcome(*outcome);
     if (auto rows = reader_.TakeRows())
         ShowRows(std::move(*rows));
     else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
         ShowRows(std::move(rows_)); // past midnight, or new settings: the figures made again
+    reader_.LookWhenDue();
 }
 
 void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
@@ -330,6 +346,8 @@ void RecordForm::btn_close_Click()
 // opens the copy as it opens the log.
 void RecordForm::btn_export_Click()
 {
+    if (exporting_.UnderWay())
+        return; // told at a tick, before another can start
     // What was read is not the log while the log cannot be read.
     if (!readOutcome_.Ok()) {
         forms::MessageBox::Show(*this, ExportUnreadableText(location_.logFile, readOutcome_), kTitle);
@@ -338,18 +356,26 @@ void RecordForm::btn_export_Click()
     const auto path = forms::SaveFileDialog::Show(*this, { "CSVに保存", ExportFileName(Today()), "CSV", "csv" });
     if (!path)
         return;
-    // Not over the log or a journal: the copy holds only the rows read,
-    // and a counter may be writing to them.
-    bool overLog = files_.SameFile(*path, location_.logFile);
-    for (int slot = 1; slot <= kJournalSlots && !overLog; ++slot)
-        overLog = files_.SameFile(*path, location_.JournalOfSlot(slot));
-    if (overLog) {
+    // Beside the window: the folder chosen may be a network folder that
+    // does not answer.
+    exporting_.Start([&files = files_, location = location_, path = *path, rows = rows_] {
+        // Not over the log or a journal: the copy holds only the rows read,
+        // and a counter may be writing to them.
+        ExportOutcome exported { path, files.SameFile(path, location.logFile), {} };
+        for (int slot = 1; slot <= kJournalSlots && !exported.overLog; ++slot)
+            exported.overLog = files.SameFile(path, location.JournalOfSlot(slot));
+        if (!exported.overLog)
+            exported.outcome = files.ReplaceDurably(path, LogFileText(rows), FileSystem::Readers::AsUsual);
+        return exported;
+    });
+}
+
+void RecordForm::ShowExportOutcome(const ExportOutcome& exported)
+{
+    if (exported.overLog)
         forms::MessageBox::Show(*this, kExportOverLogText, kTitle);
-        return;
-    }
-    const FileOutcome outcome = files_.ReplaceDurably(*path, LogFileText(rows_), FileSystem::Readers::AsUsual);
-    if (!outcome.Ok())
-        forms::MessageBox::Show(*this, ExportFailureText(*path, outcome), kTitle);
+    else if (!exported.outcome.Ok())
+        forms::MessageBox::Show(*this, ExportFailureText(exported.path, exported.outcome), kTitle);
 }
 
 void RecordForm::btn_settings_Click()
@@ -359,8 +385,14 @@ void RecordForm::btn_settings_Click()
 
 void RecordForm::btn_folder_Click()
 {
-    // A log not written yet has no folder yet: it is made, as the log would make it.
-    if (!files_.MakeFolder(location_.folder).Ok() || !forms::OpenFolder(location_.folder))
+    // A log not written yet has no folder yet: it is made, as the log would
+    // make it, beside the window; opened once it is there.
+    makingFolder_.Start([&files = files_, folder = location_.folder] { return files.MakeFolder(folder); });
+}
+
+void RecordForm::OpenMadeFolder(const FileOutcome& made)
+{
+    if (!made.Ok() || !forms::OpenFolder(location_.folder))
         forms::MessageBox::Show(*this, "フォルダーを開けませんでした（" + location_.folder + "）", kTitle);
 }
 

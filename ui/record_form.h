@@ -1,5 +1,7 @@
 #pragma once
 
+#include "background/background_work.h"
+#include "background/errand.h"
 #include "forms/form.h"
 #include "log/log_editor.h"
 #include "files/files.h"
@@ -23,8 +25,10 @@ class RecordForm : public forms::Form {
 public:
     // Over the log at `location`, read through the caller's files and told
     // the day by the caller's clock, with the caller's settings (none: the
-    // defaults); all outlive the window.
-    RecordForm(FileSystem& files, LogLocation location, Clock& clock, SettingsInForce* settings = nullptr);
+    // defaults); all outlive the window. Every file call is work handed to
+    // `work`, beside the window, whose outcome the window takes at its tick.
+    RecordForm(FileSystem& files, LogLocation location, Clock& clock, SettingsInForce* settings = nullptr,
+        BackgroundWork& work = SystemBackgroundWork());
     ~RecordForm() override;
 
     static inline const std::string kTitle = "トレルヴォ 記録";
@@ -34,14 +38,19 @@ public:
     static constexpr std::chrono::milliseconds kWatchInterval { 1000 };
 
     // On its own (`--history`), the window itself takes the settings file
-    // in once it has been read; beside the counter, the counter does, and
-    // tells what could not be read.
+    // in once it has been read, and tells a save its settings window closed
+    // before telling; beside the counter, the counter does both, and tells
+    // what could not be read.
     void TakeSettingsAsTheyLoad() { takesSettingsLoad_ = true; }
 
     // The rows shown now (tests).
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
-    // Waits until no delete or put-back is under way (tests).
-    void SettleEdits() const { editor_.Settle(); }
+    // Waits at most `patience` until no delete or put-back is under way
+    // (tests); false when one still is.
+    bool SettleEdits(std::chrono::milliseconds patience = std::chrono::seconds(10)) const
+    {
+        return editor_.Settle(patience);
+    }
 
     static inline const std::string kDeleteItem = "この運動を削除…(&D)";
 
@@ -49,6 +58,11 @@ private:
     void InitializeComponent();
     void LayOut();
     void timer1_Tick();
+    // Everything the core has for this window, taken at its timer's tick:
+    // the editor's result, the export's and the folder's outcomes, the
+    // settings (read, saved elsewhere, a save to tell), the reader's outcome
+    // and rows; then the reader's next look.
+    void PumpCore();
     void btn_close_Click();
     void btn_folder_Click();
     void btn_export_Click();
@@ -64,6 +78,14 @@ private:
     void DeleteWorkout(std::size_t listRow);
     void PutBackWorkout();
     void ShowEditResult(const LogEditResult& result);
+    // What CSVに保存… and フォルダーを開く find beside the window.
+    struct ExportOutcome {
+        std::string path;
+        bool overLog = false; // the path is the log's, or a journal's: nothing written
+        FileOutcome outcome;
+    };
+    void ShowExportOutcome(const ExportOutcome& exported);
+    void OpenMadeFolder(const FileOutcome& made);
 
     Clock& clock_;
     SettingsInForce ownSettings_; // the defaults, when the caller gives none
@@ -74,6 +96,8 @@ private:
     const LogLocation location_;
     LogReader reader_;
     LogEditor editor_;
+    Errand<ExportOutcome> exporting_; // one at a time: a second press waits for its outcome
+    Errand<FileOutcome> makingFolder_;
     std::vector<WorkoutRecord> rows_;
     std::vector<std::size_t> listOrder_; // the list's rows as places in rows_
     Chart chart_;

@@ -68,6 +68,10 @@ SettingsForm::SettingsForm(SettingsInForce& settings)
     FormClosing = [this](forms::FormClosingEventArgs&) {
         closed_ = true;
         timer1->SetEnabled(false);
+        if (saving_) {
+            saving_ = false;
+            settings_.LeaveSave(); // told by the window that stays, should it fail
+        }
     };
 }
 
@@ -208,8 +212,15 @@ void SettingsForm::ShowWrong(Field& field, const std::string& wanted)
 
 void SettingsForm::timer1_Tick()
 {
+    PumpCore();
+}
+
+void SettingsForm::PumpCore()
+{
     settings_.ApplyLoaded();
-    if (settings_.Generation() == shownGeneration_)
+    if (saving_)
+        TakeSaveOutcome();
+    if (closed_ || settings_.Generation() == shownGeneration_)
         return;
     // What the person has typed or chosen stays; the rest follows.
     const Settings now = settings_.Current();
@@ -226,6 +237,8 @@ void SettingsForm::timer1_Tick()
 
 void SettingsForm::btn_save_Click()
 {
+    if (saving_)
+        return; // the one under way closes the window
     Settings next = settings_.Current();
     next.exercise = ChosenExercise();
     Field* firstWrong = nullptr;
@@ -242,10 +255,20 @@ void SettingsForm::btn_save_Click()
         firstWrong->box->Announce(WantedValueText(firstWrong->key));
         return;
     }
-    // In force from now on, even when the file cannot keep them.
-    const FileOutcome outcome = settings_.Save(next);
-    if (!outcome.Ok())
-        forms::MessageBox::Show(*this, SettingsSaveFailureText(settings_.Path(), outcome), kTitle);
+    // In force from now on, even when the file cannot keep them; the file is
+    // written beside the window, which closes once it has been (PumpCore).
+    settings_.Save(next);
+    saving_ = true;
+}
+
+void SettingsForm::TakeSaveOutcome()
+{
+    const std::optional<FileOutcome> outcome = settings_.TakeSaved();
+    if (!outcome)
+        return;
+    saving_ = false;
+    if (!outcome->Ok())
+        forms::MessageBox::Show(*this, SettingsSaveFailureText(settings_.Path(), *outcome), kTitle);
     Close();
 }
 

@@ -13,7 +13,11 @@ namespace Trelvo_counter2 {
 // The settings window: the exercise, its heights, the shortest interval
 // between counts, the person's weight and daily goal, saved into the
 // settings in force (and so into settings.ini) by 保存 or Enter, left as
-// they were by キャンセル or Esc. Written once, against the forms layer, as
+// they were by キャンセル or Esc. 保存 puts them in force at once; the window
+// closes once the file has been written beside it, after saying why, should
+// the file not take them. Closed before that (Esc, キャンセル, its owner's
+// close), it leaves such a failure to the counter, or to a record window
+// alone, to tell. Written once, against the forms layer, as
 // the counter's window is.
 //
 // A value the window cannot take is named beside its field and spoken, and
@@ -62,6 +66,11 @@ private:
     void ShowWrong(Field& field, const std::string& wanted);
 
     void timer1_Tick();
+    // Everything the core has for this window, taken at its timer's tick:
+    // the file's settings once read, a save from another window (the
+    // generation), and the outcome of this window's save.
+    void PumpCore();
+    void TakeSaveOutcome();
     void btn_save_Click();
     void btn_cancel_Click();
 
@@ -69,6 +78,7 @@ private:
     Settings shown_;           // what the window was filled from
     int shownGeneration_ = -1; // the settings' generation then
     bool closed_ = false;
+    bool saving_ = false; // 保存 pressed, the file being written: the window closes once it is
 
     std::vector<Field> fields_;
     forms::Label* label_exercise = nullptr;

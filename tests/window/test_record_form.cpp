@@ -1,6 +1,7 @@
 // The record window over a log of the test's own (in memory) and a clock that
 // stands still: its figures, list and chart, read as a person and a screen
 // reader read them, and kept up to date while it is open.
+#include "fake_background.h"
 #include "files/fake_files.h"
 #include "fake_ports.h"
 #include "form_peer.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -57,9 +59,10 @@ std::string ALog()
 }
 
 struct RecordFixture {
+    CountedWork work;
     MemoryFiles files;
     FakeClock clock;
-    SettingsInForce settings;
+    SettingsInForce settings { nullptr, work };
     std::unique_ptr<RecordForm> form;
 
     explicit RecordFixture(const std::string& log, const std::optional<Settings>& use = std::nullopt)
@@ -68,9 +71,22 @@ struct RecordFixture {
             files.Put(kLog, log);
         if (use)
             settings.Use(*use);
-        form = std::make_unique<RecordForm>(files, MemoryLocation(), clock, &settings);
+        form = std::make_unique<RecordForm>(files, MemoryLocation(), clock, &settings, work);
+    }
+    // The window's work ends before the files it calls go.
+    ~RecordFixture()
+    {
+        form.reset();
+        if (!work.WaitIdle())
+            qFatal("work beside the record window never ended");
     }
     FormWindow* window() const { return &forms::qt::WindowOf(*form); }
+    QTimer* timer() const { return window()->findChild<QTimer*>("timer1"); }
+    // One tick of the window's timer, as the event loop raises it.
+    bool tick() const { return QMetaObject::invokeMethod(timer(), "timeout", Qt::DirectConnection); }
+    // The work handed over so far has ended, and the window has taken what
+    // it found at a tick.
+    bool settled() const { return work.WaitIdle() && tick(); }
     // The value field a screen reader names `caption`.
     QLabel* field(const char* caption) const
     {
@@ -163,6 +179,7 @@ public:
         poll_.start();
     }
     QString proposed = "(no save dialog)";
+    int dialogs = 0; // save dialogs shown
     QString message;
 
 private:
@@ -173,6 +190,7 @@ private:
             return;
         answered_ = modal;
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            ++dialogs;
             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
             proposed = edit ? edit->text() : "(no name field)";
             if (name_.isEmpty() || !edit) {
@@ -202,6 +220,16 @@ private:
 };
 
 } // namespace
+
+// A button pressed with the pointer, held, and let go.
+void Click(QAbstractButton* button)
+{
+    const QPoint centre = button->rect().center();
+    QTest::mousePress(button, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, centre, 80);
+}
+
+constexpr std::chrono::seconds kHangPatience { 20 }; // a hang the test has not let go by then would never end
 
 // Takes the URLs the desktop's opener would get.
 class UrlCatcher : public QObject {
@@ -266,7 +294,7 @@ private slots:
             QTest::keyClick(f.list(), Qt::Key_Delete); // returns when the question is answered
         }
         QCOMPARE(person.question, question);
-        f.form->SettleEdits();
+        QVERIFY(f.form->SettleEdits());
         const std::string expected = gone.isEmpty() ? ALog() : [&] {
             std::string log = ALog();
             log.erase(log.find(gone.toStdString()), gone.toStdString().size());
@@ -287,7 +315,7 @@ private slots:
         f.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
         QTest::keyClick(f.list(), Qt::Key_Z, Qt::ControlModifier);
-        f.form->SettleEdits();
+        QVERIFY(f.form->SettleEdits());
         QTRY_COMPARE(f.form->Rows().size(), std::size_t(4));
         QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(ALog()));
     }
@@ -579,7 +607,7 @@ private slots:
         form.Show();
         ModalAnswers person(folder + "/workouts.csv");
         forms::qt::WindowOf(form).findChild<QAbstractButton*>("btn_export")->click();
-        QCOMPARE(person.message, QString::fromStdString(RecordForm::kExportOverLogText));
+        QTRY_COMPARE(person.message, QString::fromStdString(RecordForm::kExportOverLogText)); // at a tick
         QFile written(folder + "/workouts.csv");
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray::fromStdString(content));
@@ -644,6 +672,7 @@ private slots:
         QDesktopServices::setUrlHandler("file", &opener, "open");
         RecordFixture f(ALog());
         f.window()->findChild<QAbstractButton*>("btn_folder")->click();
+        QVERIFY(f.settled()); // the folder made beside the window, opened at a tick
         QDesktopServices::unsetUrlHandler("file");
         QCOMPARE(opener.opened, QList<QUrl> { QUrl::fromLocalFile("/data/trelvo-counter") });
     }
@@ -679,12 +708,126 @@ private slots:
         ModalAnswers person(typed);
         f.window()->findChild<QAbstractButton*>("btn_export")->click(); // returns when the dialogs are done
         QCOMPARE(person.proposed, QStringLiteral("trelvo-workouts-20240105.csv"));
+        QVERIFY(f.settled()); // the file written beside the window, its outcome taken
         QCOMPARE(person.message, message);
         if (typed.isEmpty() || fault != int(FileFault::None)) {
             QVERIFY(!f.files.Exists(path));
             return;
         }
         QCOMPARE(QByteArray::fromStdString(f.files.Content(path)), QByteArray::fromStdString(ALog()));
+    }
+
+    // The folder CSVに保存… writes into, or the one フォルダーを開く makes, does
+    // not answer: the press returns at once, the window goes on showing
+    // what the log gets, a second press starts nothing, and once the folder
+    // answers, the outcome is told as it is without a hang.
+    void aHungFolderHoldsUpNoButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("hung"); // where the calls hang
+        QTest::addColumn<int>("fault");    // what they find once let go
+        QTest::addColumn<QString>("message");
+        const QString path = QDir::tempPath() + "/trelvo-export-hung.csv";
+        const QString folder = "/data/trelvo-counter";
+        QTest::newRow("CSVに保存…, saved") << "btn_export" << path << int(FileFault::None) << QString();
+        QTest::newRow("CSVに保存…, a full disk") << "btn_export" << path << int(FileFault::DiskFull)
+            << "CSVに保存できませんでした（ディスクがいっぱいで trelvo-export-hung.csv に書き込めません）";
+        QTest::newRow("フォルダーを開く, opened") << "btn_folder" << folder << int(FileFault::None) << QString();
+        QTest::newRow("フォルダーを開く, no rights") << "btn_folder" << folder << int(FileFault::AccessDenied)
+                                               << "フォルダーを開けませんでした（/data/trelvo-counter）";
+    }
+    void aHungFolderHoldsUpNoButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, hung);
+        QFETCH(int, fault);
+        QFETCH(QString, message);
+        const bool exports = button == QStringLiteral("btn_export");
+        UrlCatcher opener;
+        QDesktopServices::setUrlHandler("file", &opener, "open");
+        const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+        RecordFixture f(ALog());
+        QVERIFY(f.shown(4));
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        f.files.HangOn(hung.toStdString());
+        if (fault != int(FileFault::None))
+            f.files.FailOn(hung.toStdString(), FileFault(fault));
+        HangLimit limit(f.files, kHangPatience);
+        ModalAnswers person(hung);
+        auto* pressed = f.window()->findChild<QAbstractButton*>(button);
+        Click(pressed); // returns once the save dialog is done
+        QVERIFY2(!limit.Expired(), "the press waited for the folder");
+        QVERIFY(QTest::qWaitFor([&] { return f.files.Hanging() == 1; }, 20000)); // the window ticking meanwhile
+
+        // The window goes on: a workout stopped meanwhile shows.
+        f.files.Put(kLog, ALog() + Row("2024-01-05", 40, 300));
+        QVERIFY(f.shown(5));
+        QCOMPARE(f.value("今日"), QStringLiteral("65回"));
+        // A second press while the first hangs starts nothing.
+        Click(pressed);
+        QVERIFY(f.tick());
+        QCOMPARE(person.dialogs, exports ? 1 : 0);
+        QCOMPARE(f.files.Hanging(), 1);
+        QCOMPARE(person.message, QString());
+        QVERIFY(opener.opened.isEmpty());
+
+        f.files.Release();
+        QVERIFY(f.settled());
+        QCOMPARE(person.message, message);
+        if (fault != int(FileFault::None))
+            return;
+        if (exports) // the rows shown when it was pressed
+            QCOMPARE(QByteArray::fromStdString(f.files.Content(hung.toStdString())), QByteArray::fromStdString(ALog()));
+        else
+            QCOMPARE(opener.opened, QList<QUrl> { QUrl::fromLocalFile(hung) });
+    }
+
+    // The log does not answer while the reader looks at it, or while a
+    // delete rewrites it: the window goes on at every tick, and shows what
+    // became of the log once it answers.
+    void aHungLogHoldsUpNoTick_data()
+    {
+        QTest::addColumn<bool>("deletes");
+        QTest::newRow("the reader's look") << false;
+        QTest::newRow("a delete") << true;
+    }
+    void aHungLogHoldsUpNoTick()
+    {
+        QFETCH(bool, deletes);
+        RecordFixture f(ALog());
+        QVERIFY(f.shown(4));
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        QVERIFY(f.work.WaitIdle());
+        HangLimit limit(f.files, kHangPatience);
+        if (deletes) {
+            f.files.HangOn(MemoryLocation().lockFile);
+            f.list()->setFocus();
+            QTRY_VERIFY(f.list()->hasFocus());
+            f.list()->setCurrentIndex(f.list()->model()->index(0, 0));
+            QuestionAnswers person("はい");
+            QTest::keyPress(f.list(), Qt::Key_Delete); // returns when the question is answered
+            QTest::keyRelease(f.list(), Qt::Key_Delete, {}, 80);
+            QCOMPARE(person.question, QStringLiteral("2024/1/5 7時00分の運動（25回）を記録から削除しますか？"));
+        } else {
+            f.files.HangOn(kLog);
+            f.files.Put(kLog, ALog() + Row("2024-01-05", 40, 300));
+        }
+        QVERIFY(QTest::qWaitFor([&] { return f.files.Hanging() == 1; }, 20000)); // the window ticking meanwhile
+        QVERIFY2(!limit.Expired(), "the window waited for the log");
+
+        // Tick after tick the window answers: the chart takes the range chosen.
+        for (int tick = 0; tick < 8; ++tick)
+            QVERIFY(f.tick());
+        f.window()->findChild<QRadioButton*>("radioButton_year")->click();
+        QVERIFY(QAccessible::queryAccessibleInterface(f.chart())->text(QAccessible::Description).startsWith("過去1年"));
+        QCOMPARE(f.files.Hanging(), 1); // one look, or one change, at a time
+        QCOMPARE(f.form->Rows().size(), std::size_t(4));
+
+        f.files.Release();
+        QVERIFY(f.shown(deletes ? 3 : 5));
+        QVERIFY(!limit.Expired());
     }
 
     void resizable()

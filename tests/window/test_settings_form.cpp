@@ -3,6 +3,7 @@
 // pressed and released, an input method's committed text; read as a screen
 // reader reads it. What it saves is read back from the file, and from the
 // counter's workout at its next tick.
+#include "fake_background.h"
 #include "files/fake_files.h"
 #include "form_fixture.h"
 #include "record_form.h"
@@ -40,9 +41,10 @@ QStringList Said(QWidget* window)
 // The settings window over a file in memory, the settings in force as
 // `start` says.
 struct SettingsFixture {
+    CountedWork work;
     MemoryFiles files;
     SettingsStore store { files, kFile, "\n" };
-    SettingsInForce settings { &store };
+    SettingsInForce settings { &store, work };
     std::unique_ptr<SettingsForm> form;
 
     explicit SettingsFixture(const Settings& start = Settings {})
@@ -54,6 +56,13 @@ struct SettingsFixture {
         Q_UNUSED(likeTheProgram);
         settings.Use(start);
         form = std::make_unique<SettingsForm>(settings);
+    }
+    // The file's work ends before the files it calls go.
+    ~SettingsFixture()
+    {
+        form.reset();
+        if (!work.WaitIdle())
+            qFatal("work beside the settings window never ended");
     }
 
     FormWindow* window() const { return &forms::qt::WindowOf(*form); }
@@ -541,6 +550,70 @@ private slots:
         QVERIFY(f.settings.TakeLoaded().has_value()); // still there for the counter to tell
     }
 
+    // The settings file's folder does not answer as 保存 writes it: the
+    // settings are in force at once, the windows go on (the counter takes
+    // them at its tick), a second 保存 writes nothing more, and once the
+    // folder answers the window closes, after saying why should the file not
+    // take them. Closed before that, it leaves a failure to the counter's
+    // notice line.
+    void aHungFolderHoldsUpNoSave_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<bool>("closedFirst"); // Esc while the file hangs
+        QTest::addColumn<QString>("said");
+        const QString full = QStringLiteral("設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）");
+        QTest::newRow("the file takes them") << int(FileFault::None) << false << QString();
+        QTest::newRow("a full disk") << int(FileFault::DiskFull) << false << full;
+        QTest::newRow("closed first, the file takes them") << int(FileFault::None) << true << QString();
+        QTest::newRow("closed first, a full disk: the counter tells") << int(FileFault::DiskFull) << true << full;
+    }
+    void aHungFolderHoldsUpNoSave()
+    {
+        QFETCH(int, fault);
+        QFETCH(bool, closedFirst);
+        QFETCH(QString, said);
+        SettingsFixture f;
+        f.files.Put(kFile, "weight_kg=70\n");
+        if (fault != int(FileFault::None))
+            f.files.FailReplaceOn(kFile, FileFault(fault));
+        FormFixture counter(nullptr, &f.settings);
+        counter.timer()->stop(); // its ticks are the test's, below
+        QVERIFY(f.showActive());
+        f.typeInto("interval", "2");
+        f.files.HangOn(kFile);
+        HangLimit limit(f.files, std::chrono::seconds(20));
+        MessageAnswer answer;
+        f.press(Qt::Key_Return);
+        QVERIFY2(!limit.Expired(), "保存 waited for the file");
+        QVERIFY(f.files.WaitForHanging(1, std::chrono::seconds(20)));
+        QCOMPARE(f.settings.Current().minIntervalSeconds, 2.0); // in force at once
+
+        // The windows go on: the settings window's ticks, the counter's.
+        for (int tick = 0; tick < 4; ++tick)
+            QVERIFY(QMetaObject::invokeMethod(f.control<QTimer>("timer1"), "timeout", Qt::DirectConnection));
+        counter.tick();
+        QCOMPARE(counter.state.lockoutTicks, 7);
+        QVERIFY(f.window()->isVisible()); // until the file is written
+        f.click(f.control("btn_save"));
+        QCOMPARE(f.files.Hanging(), 1);
+        if (closedFirst) {
+            f.press(Qt::Key_Escape);
+            QTRY_VERIFY(!f.window()->isVisible());
+        }
+
+        f.files.Release();
+        QVERIFY(f.work.WaitIdle());
+        if (!closedFirst)
+            QTRY_VERIFY(!f.window()->isVisible()); // at its tick, after its message
+        QCOMPARE(answer.text, closedFirst || said.isEmpty() ? QStringLiteral("(no message)") : said);
+        counter.tick();
+        QCOMPARE(counter.text("label_log"), closedFirst ? said : QString()); // what no window told, and that alone
+        QCOMPARE(f.files.Replaces(kFile), fault == int(FileFault::None) ? 1 : 0);
+        if (fault == int(FileFault::None))
+            QCOMPARE(f.Saved(SettingKey::MinIntervalSeconds), std::string("2"));
+        QVERIFY(!limit.Expired());
+    }
+
     // From the counter: Alt+E (held) or its menu opens the one settings
     // window, above the counter; a saved lock-out is the workout's from the
     // counter's next tick.
@@ -604,10 +677,11 @@ private slots:
     // alone; it goes when the record window closes.
     void theRecordWindowOpensItsOwn()
     {
+        CountedWork work;
         MemoryFiles files;
         FakeClock clock;
         SettingsInForce settings;
-        RecordForm record(files, MemoryLocation(), clock, &settings);
+        RecordForm record(files, MemoryLocation(), clock, &settings, work);
         record.Show();
         FormWindow& recordWindow = forms::qt::WindowOf(record);
         QVERIFY(QTest::qWaitForWindowActive(&recordWindow));
@@ -640,6 +714,7 @@ private slots:
         QCOMPARE(window->findChild<QLineEdit*>("textBox_goal")->text(), QStringLiteral("50"));
         record.Close();
         QTRY_VERIFY(!window->isVisible());
+        QVERIFY(work.WaitIdle()); // the reader's last look, before the files go
     }
 };
 

@@ -1,10 +1,9 @@
-// Each change runs on a thread of its own that holds the shared state, so a
-// hung folder never holds up the window, nor the window's end.
+// Each change is work handed over beside the window that holds the shared
+// state, so a hung folder never holds up the window, nor the window's end.
 #include "log/log_editor.h"
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -119,8 +118,9 @@ LogEditResult RestoreRow(LogEditor::Shared& shared, const RemovedRow& removed)
 
 } // namespace
 
-LogEditor::LogEditor(FileSystem& files, LogLocation location)
-    : shared_(std::make_shared<Shared>(files, std::move(location)))
+LogEditor::LogEditor(FileSystem& files, LogLocation location, BackgroundWork& work)
+    : work_(work)
+    , shared_(std::make_shared<Shared>(files, std::move(location)))
 {
 }
 
@@ -134,7 +134,7 @@ bool LogEditor::Delete(const WorkoutRecord& row)
             return false;
         shared_->busy = true;
     }
-    std::thread([shared = shared_, row] {
+    work_.Schedule([shared = shared_, row] {
         std::optional<RemovedRow> removed;
         LogEditResult result = DeleteRow(*shared, row, removed);
         std::lock_guard lock(shared->mutex);
@@ -143,7 +143,7 @@ bool LogEditor::Delete(const WorkoutRecord& row)
         shared->result = std::move(result);
         shared->busy = false;
         shared->idle.notify_all();
-    }).detach();
+    });
     return true;
 }
 
@@ -157,7 +157,7 @@ bool LogEditor::Restore()
         shared_->busy = true;
         last = shared_->removed.back();
     }
-    std::thread([shared = shared_, last] {
+    work_.Schedule([shared = shared_, last] {
         LogEditResult result = RestoreRow(*shared, last);
         std::lock_guard lock(shared->mutex);
         if (result.outcome.Ok())
@@ -165,7 +165,7 @@ bool LogEditor::Restore()
         shared->result = std::move(result);
         shared->busy = false;
         shared->idle.notify_all();
-    }).detach();
+    });
     return true;
 }
 
@@ -187,10 +187,10 @@ std::optional<LogEditResult> LogEditor::TakeResult()
     return std::exchange(shared_->result, std::nullopt);
 }
 
-void LogEditor::Settle() const
+bool LogEditor::Settle(std::chrono::milliseconds patience) const
 {
     std::unique_lock lock(shared_->mutex);
-    shared_->idle.wait(lock, [&] { return !shared_->busy; });
+    return shared_->idle.wait_for(lock, patience, [&] { return !shared_->busy; });
 }
 
 } // namespace Trelvo_counter2

@@ -1,16 +1,18 @@
 #pragma once
 
 // Deleting a workout from the log and putting it back, as the record window
-// asks, off the window's thread: each rewrite takes the log's lock file
+// asks, beside the window (background/background_work.h): each rewrite takes the log's lock file
 // (log/log_location.h), so that a counter appending at the same moment, in this
 // process or another, never loses its row; reads the log afresh under it;
 // keeps the deleted row in workouts-deleted.csv before the log is replaced;
 // and replaces the log whole (a new file, synced, renamed over it).
+#include "background/background_work.h"
 #include "log/log_edit.h"
 #include "log/log_location.h"
 #include "files/files.h"
 #include "log/workout_record.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +29,7 @@ struct LogEditResult {
 
 class LogEditor {
 public:
-    LogEditor(FileSystem& files, LogLocation location);
+    LogEditor(FileSystem& files, LogLocation location, BackgroundWork& work = SystemBackgroundWork());
     ~LogEditor();
     LogEditor(const LogEditor&) = delete;
     LogEditor& operator=(const LogEditor&) = delete;
@@ -44,8 +46,9 @@ public:
     // The change that has finished since the last call, if any. Never waits.
     std::optional<LogEditResult> TakeResult();
 
-    // Waits until no change is under way (tests).
-    void Settle() const;
+    // Waits at most `patience` until no change is under way (tests); false
+    // when one still is.
+    bool Settle(std::chrono::milliseconds patience) const;
 
     // How long a rewrite waits for the lock held by another writer.
     static constexpr std::chrono::milliseconds kLockPatience { 5000 };
@@ -53,6 +56,7 @@ public:
     struct Shared;
 
 private:
+    BackgroundWork& work_;
     std::shared_ptr<Shared> shared_;
 };
 

@@ -1,90 +1,87 @@
 #include "log/log_reader.h"
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <utility>
 
 namespace Trelvo_counter2 {
 
-struct LogReader::Shared {
-    FileSystem& files;
-    std::string logFile;
-    std::chrono::milliseconds interval;
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool quit = false;
-    std::optional<std::vector<WorkoutRecord>> rows;
-    std::optional<FileOutcome> outcome;
+namespace {
 
-    void Watch()
-    {
-        // The log grows by whole rows; a spreadsheet saving it back, or the
-        // person deleting it, changes its size too. So the size alone says
-        // when to read it again. A log that could not be read is tried again
-        // at every look, until it can be.
-        std::optional<std::uint64_t> lastSize;
-        FileFault lastFault = FileFault::None;
-        std::unique_lock lock(mutex);
-        while (!quit) {
-            lock.unlock();
-            std::uint64_t size = 0;
-            const FileOutcome stat = files.SizeOf(logFile, size);
-            std::optional<std::vector<WorkoutRecord>> parsed;
-            std::optional<FileOutcome> looked; // what this look found, when it read or failed
-            if (stat.fault == FileFault::NotFound) {
-                if (lastSize != 0u)
-                    parsed.emplace();
-                size = 0;
-                looked = FileOutcome {};
-            } else if (!stat.Ok()) {
-                looked = stat;
-            } else if (lastSize != size || lastFault != FileFault::None) {
-                std::string content;
-                looked = files.Read(logFile, content);
-                if (looked->Ok())
-                    parsed = ReadLogRows(content);
-            }
-            lock.lock();
-            if (parsed) {
-                rows = std::move(parsed);
-                lastSize = size;
-            }
-            if (looked && looked->fault != lastFault) {
-                outcome = looked;
-                lastFault = looked->fault;
-            }
-            wake.wait_for(lock, interval, [&] { return quit; });
-        }
-    }
-};
-
-LogReader::LogReader(FileSystem& files, std::string logFile, std::chrono::milliseconds interval)
-    : shared_(std::shared_ptr<Shared>(new Shared { files, std::move(logFile), interval, {}, {}, false, {}, {} }))
+// The log grows by whole rows; a spreadsheet saving it back, or the person
+// deleting it, changes its size too. So the size alone says when to read it
+// again. A log that could not be read is tried again at every look, until it
+// can be.
+LogReader::Look LookAt(FileSystem& files, const std::string& logFile, std::optional<std::uint64_t> lastSize,
+    bool lastFailed)
 {
-    std::thread([shared = shared_] { shared->Watch(); }).detach();
+    LogReader::Look look;
+    const FileOutcome stat = files.SizeOf(logFile, look.size);
+    if (stat.fault == FileFault::NotFound) {
+        if (lastSize != 0u)
+            look.rows.emplace();
+        look.size = 0;
+        look.outcome = FileOutcome {};
+    } else if (!stat.Ok()) {
+        look.outcome = stat;
+    } else if (lastSize != look.size || lastFailed) {
+        std::string content;
+        look.outcome = files.Read(logFile, content);
+        if (look.outcome->Ok())
+            look.rows = ReadLogRows(content);
+    }
+    return look;
 }
 
-LogReader::~LogReader()
+} // namespace
+
+LogReader::LogReader(FileSystem& files, std::string logFile, std::chrono::milliseconds interval, BackgroundWork& work)
+    : files_(files)
+    , logFile_(std::move(logFile))
+    , interval_(interval)
+    , look_(work)
 {
-    std::lock_guard lock(shared_->mutex);
-    shared_->quit = true;
-    shared_->wake.notify_all();
+    StartLook();
+}
+
+void LogReader::StartLook()
+{
+    look_.Start([&files = files_, logFile = logFile_, lastSize = lastSize_, failed = lastFault_ != FileFault::None] {
+        return LookAt(files, logFile, lastSize, failed);
+    });
+}
+
+void LogReader::TakeLook()
+{
+    std::optional<Look> look = look_.Take();
+    if (!look)
+        return;
+    lastEnded_ = std::chrono::steady_clock::now();
+    if (look->rows) {
+        rows_ = std::move(look->rows);
+        lastSize_ = look->size;
+    }
+    if (look->outcome && look->outcome->fault != lastFault_) {
+        outcome_ = look->outcome;
+        lastFault_ = look->outcome->fault;
+    }
+}
+
+void LogReader::LookWhenDue()
+{
+    TakeLook();
+    if (!look_.UnderWay() && std::chrono::steady_clock::now() - lastEnded_ >= interval_)
+        StartLook();
 }
 
 std::optional<FileOutcome> LogReader::TakeOutcome()
 {
-    std::lock_guard lock(shared_->mutex);
-    std::optional<FileOutcome> outcome;
-    outcome.swap(shared_->outcome);
-    return outcome;
+    TakeLook();
+    return std::exchange(outcome_, std::nullopt);
 }
 
 std::optional<std::vector<WorkoutRecord>> LogReader::TakeRows()
 {
-    std::lock_guard lock(shared_->mutex);
-    std::optional<std::vector<WorkoutRecord>> rows;
-    rows.swap(shared_->rows);
-    return rows;
+    TakeLook();
+    return std::exchange(rows_, std::nullopt);
 }
 
 } // namespace Trelvo_counter2

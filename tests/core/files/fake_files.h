@@ -5,12 +5,14 @@
 #include "files/files.h"
 #include "log/log_location.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace Trelvo_counter2::testing {
 
@@ -70,11 +72,18 @@ public:
         hangPath_.reset();
         released_.notify_all();
     }
-    // Whether a call waits in the hang now.
-    bool Hanging() const
+    // How many calls are hanging now.
+    int Hanging() const
     {
         std::lock_guard lock(mutex_);
-        return hanging_ > 0;
+        return hanging_;
+    }
+    // Waits at most `patience` until `calls` calls hang; false when they
+    // never did.
+    bool WaitForHanging(int calls, std::chrono::milliseconds patience) const
+    {
+        std::unique_lock lock(mutex_);
+        return hangChanged_.wait_for(lock, patience, [&] { return hanging_ >= calls; });
     }
 
     std::string Content(const std::string& path) const
@@ -214,9 +223,12 @@ public:
         return {};
     }
 
+    // Asks about both paths, as the system does, so either may hang.
     bool SameFile(const std::string& a, const std::string& b) override
     {
         std::unique_lock lock(mutex_);
+        if (!Enter(lock, a).Ok() || !Enter(lock, b).Ok())
+            return false;
         return a == b && files_.count(a) != 0;
     }
 
@@ -238,6 +250,7 @@ private:
         const auto free = [&] { return !hangPath_ || *hangPath_ != path || (hangCall_ != Call::Any && hangCall_ != call); };
         if (!free()) {
             ++hanging_;
+            hangChanged_.notify_all();
             released_.wait(lock, free);
             --hanging_;
         }
@@ -272,6 +285,8 @@ private:
     std::condition_variable lockReleased_;
     std::set<std::string> locked_;
     std::condition_variable released_;
+    mutable std::condition_variable hangChanged_;
+    int hanging_ = 0;
     std::map<std::string, std::string> files_;
     std::map<std::string, FileFault> faults_;
     std::map<std::string, FileFault> readFaults_;
@@ -283,9 +298,50 @@ private:
     std::map<std::string, AppendFault> appendFaults_;
     std::optional<std::string> hangPath_;
     Call hangCall_ = Call::Any;
-    int hanging_ = 0;
     int appends_ = 0;
     std::map<std::string, int> replaces_;
+};
+
+// A hang the test means to let go itself, let go after `patience` should it
+// not (a call made on the test's own thread, which then hangs the test):
+// Expired() says that it had to be, which no test that passes lets happen.
+class HangLimit {
+public:
+    HangLimit(MemoryFiles& files, std::chrono::milliseconds patience)
+        : watch_([this, &files, patience] {
+            std::unique_lock lock(mutex_);
+            if (!ended_.wait_for(lock, patience, [&] { return done_; })) {
+                expired_ = true;
+                lock.unlock();
+                files.Release();
+            }
+        })
+    {
+    }
+    ~HangLimit()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        ended_.notify_all();
+        watch_.join();
+    }
+    HangLimit(const HangLimit&) = delete;
+    HangLimit& operator=(const HangLimit&) = delete;
+
+    bool Expired() const
+    {
+        std::lock_guard lock(mutex_);
+        return expired_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable ended_;
+    bool done_ = false;
+    bool expired_ = false;
+    std::thread watch_; // last: it starts once the rest is there
 };
 
 inline LogLocation MemoryLocation()

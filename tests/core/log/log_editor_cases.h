@@ -4,6 +4,7 @@
 // are held by another program, or are written at the same moment. Shared by
 // the Qt test on Linux and the Windows test program.
 #include "case_check.h"
+#include "fake_background.h"
 #include "files/fake_files.h"
 #include "log/log_edit_cases.h"
 #include "log/log_editor.h"
@@ -18,6 +19,9 @@ namespace log_editor {
 inline const std::string kLog = log_edit::kMark + log_edit::kHeader + "\r\n" + log_edit::kFirst + "\r\n"
     + log_edit::kMiddle + "\r\n" + log_edit::kLast + "\r\n";
 
+// How long a change may take before a test calls it hung.
+inline constexpr std::chrono::milliseconds kEditPatience { 20000 };
+
 struct Rig {
     MemoryFiles files;
     LogLocation at = MemoryLocation();
@@ -29,14 +33,16 @@ struct Rig {
     {
         if (!editor.Delete(log_edit::Read(row)))
             return std::nullopt;
-        editor.Settle();
+        if (!editor.Settle(kEditPatience))
+            return std::nullopt;
         return editor.TakeResult();
     }
     std::optional<LogEditResult> Restore()
     {
         if (!editor.Restore())
             return std::nullopt;
-        editor.Settle();
+        if (!editor.Settle(kEditPatience))
+            return std::nullopt;
         return editor.TakeResult();
     }
 };
@@ -155,11 +161,38 @@ inline void ARowAppendedMeanwhileStays(CaseCheck& check)
     const std::string appended = "2026-12-16,07:00:00,07:10:00,10,600,60.0,+09:00,1,2.0,\r\n";
     rig.files.Put(rig.at.logFile, kLog + appended);
     counters.reset();
-    rig.editor.Settle();
+    CASE_TRUE(check, rig.editor.Settle(kEditPatience));
     const std::optional<LogEditResult> result = rig.editor.TakeResult();
     CASE_TRUE(check, result && result->outcome.Ok());
     CASE_EQUAL(check, rig.files.Content(rig.at.logFile),
         log_edit::kMark + log_edit::kHeader + "\r\n" + log_edit::kFirst + "\r\n" + log_edit::kLast + "\r\n" + appended);
+}
+
+// The change is work handed over: nothing is touched on the caller's
+// thread, and the editor is busy until the work has run.
+inline void AChangeIsWorkHandedOver(CaseCheck& check)
+{
+    MemoryFiles files;
+    const LogLocation at = MemoryLocation();
+    files.Put(at.logFile, kLog);
+    QueuedWork work;
+    LogEditor editor(files, at, work);
+    CASE_TRUE(check, editor.Delete(log_edit::Read(log_edit::kMiddle)));
+    CASE_EQUAL(check, work.Pending(), std::size_t(1));
+    CASE_TRUE(check, editor.Busy() && !editor.CanRestore());
+    CASE_TRUE(check, !editor.Settle(std::chrono::milliseconds(0)));
+    CASE_TRUE(check, !editor.TakeResult().has_value());
+    CASE_EQUAL(check, files.Content(at.logFile), kLog);
+    work.RunAll();
+    const std::optional<LogEditResult> deleted = editor.TakeResult();
+    CASE_TRUE(check, deleted && deleted->outcome.Ok());
+    CASE_TRUE(check, editor.CanRestore());
+    CASE_TRUE(check, editor.Restore());
+    CASE_EQUAL(check, work.Pending(), std::size_t(1));
+    work.RunAll();
+    const std::optional<LogEditResult> restored = editor.TakeResult();
+    CASE_TRUE(check, restored && restored->outcome.Ok());
+    CASE_EQUAL(check, files.Content(at.logFile), kLog);
 }
 
 } // namespace log_editor
@@ -174,6 +207,7 @@ inline const LogEditorCase kLogEditorCases[] = {
     { "a refused delete changes nothing", log_editor::RefusedDeleteChangesNothing },
     { "a row already gone is told so", log_editor::ARowAlreadyGoneIsToldSo },
     { "a row appended meanwhile stays", log_editor::ARowAppendedMeanwhileStays },
+    { "a change is work handed over", log_editor::AChangeIsWorkHandedOver },
 };
 
 } // namespace Trelvo_counter2::testing

@@ -3,6 +3,7 @@
 #include "log/log_edit_cases.h"
 #include "log/log_editor_cases.h"
 #include "log/log_work_cases.h"
+#include "log/log_reader_cases.h"
 #include "log/log_messages.h"
 #include "qt_case_rows.h"
 #include "counting/system_clock.h"
@@ -119,6 +120,9 @@ private slots:
 
     void logEditor_data() { RowsFrom(kLogEditorCases); }
     void logEditor() { RUN_CHECKED_CASE(CurrentCase(kLogEditorCases)); }
+
+    void logReader_data() { RowsFrom(kLogReaderCases); }
+    void logReader() { RUN_CHECKED_CASE(CurrentCase(kLogReaderCases)); }
 
     void theLogOverItsFiles_data() { RowsFrom(kLogScenarios); }
     void theLogOverItsFiles() { RUN_CHECKED_CASE(CurrentCase(kLogScenarios)); }

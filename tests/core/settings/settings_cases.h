@@ -4,6 +4,7 @@
 // makes of it, and the store's refusals and faults over the file port.
 // Shared by the Qt test on Linux and the Windows one.
 #include "case_check.h"
+#include "fake_background.h"
 #include "files/fake_files.h"
 #include "settings/settings_in_force.h"
 #include "settings/settings_store.h"
@@ -296,12 +297,90 @@ inline void ASavedSettingStaysWhenTheFileRefusesIt(CaseCheck& check)
     files.Put(kFile, "weight_kg=60\n");
     files.FailReplaceOn(kFile, FileFault::DiskFull);
     SettingsStore store(files, kFile, "\n");
-    SettingsInForce settings(&store);
+    QueuedWork work;
+    SettingsInForce settings(&store, work);
     const int before = settings.Generation();
-    CASE_TRUE(check, settings.Save(Changed()).fault == FileFault::DiskFull);
+    settings.Save(Changed());
     CASE_EQUAL(check, AllValues(settings.Current()), AllValues(Changed()));
     CASE_TRUE(check, settings.Generation() > before);
+    work.RunAll();
+    const std::optional<FileOutcome> saved = settings.TakeSaved();
+    CASE_TRUE(check, saved && saved->fault == FileFault::DiskFull);
     CASE_EQUAL(check, files.Content(kFile), std::string("weight_kg=60\n"));
+}
+
+// The file is read as work handed over: the defaults until it has run, the
+// file's settings and what there is to tell once it has.
+inline void TheFileIsReadBesideTheWindow(CaseCheck& check)
+{
+    MemoryFiles files;
+    SettingsStore store(files, kFile, "\n");
+    QueuedWork work;
+    SettingsInForce settings(&store, work);
+    settings.BeginLoad();
+    settings.BeginLoad(); // once
+    files.Put(kFile, "min_interval_seconds=4\n"); // what the work finds when it runs
+    CASE_EQUAL(check, work.Pending(), std::size_t(1));
+    CASE_TRUE(check, !settings.TakeLoaded().has_value());
+    CASE_EQUAL(check, AllValues(settings.Current()), kDefaults);
+    work.RunAll();
+    CASE_EQUAL(check, settings.TakeLoaded().value_or("(none)"), std::string());
+    CASE_EQUAL(check, settings.Current().minIntervalSeconds, 4.0);
+}
+
+// A save is in force at once and written beside the window; one made while
+// the file is being written is written after it, the newest alone, and its
+// outcome is the one told, once.
+inline void ASaveIsWrittenBesideTheWindow(CaseCheck& check)
+{
+    MemoryFiles files;
+    SettingsStore store(files, kFile, "\n");
+    QueuedWork work;
+    SettingsInForce settings(&store, work);
+    Settings first;
+    first.dailyGoal = 10;
+    settings.Save(first);
+    CASE_TRUE(check, settings.Saving());
+    CASE_EQUAL(check, work.Pending(), std::size_t(1));
+    CASE_TRUE(check, !files.Exists(kFile));
+    CASE_TRUE(check, !settings.TakeSaved().has_value());
+    settings.Save(Changed());
+    CASE_EQUAL(check, AllValues(settings.Current()), AllValues(Changed()));
+    CASE_EQUAL(check, work.Pending(), std::size_t(1)); // one write at a time
+    work.RunNext();
+    CASE_EQUAL(check, files.Replaces(kFile), 1);
+    CASE_TRUE(check, !settings.TakeSaved().has_value()); // the newest still to be written
+    CASE_EQUAL(check, work.Pending(), std::size_t(1));
+    work.RunNext();
+    const std::optional<FileOutcome> saved = settings.TakeSaved();
+    CASE_TRUE(check, saved && saved->Ok());
+    CASE_TRUE(check, !settings.Saving());
+    CASE_TRUE(check, !settings.TakeSaved().has_value());
+    CASE_EQUAL(check, AllValues(store.Load().read.settings), AllValues(Changed()));
+}
+
+// The window that saved went before the file was written: a failure is
+// told to whoever asks for a save no window told, once; a success is not.
+inline void ASaveItsWindowLeftIsToldOnce(CaseCheck& check)
+{
+    for (const bool fails : { true, false }) {
+        MemoryFiles files;
+        if (fails)
+            files.FailReplaceOn(kFile, FileFault::DiskFull);
+        SettingsStore store(files, kFile, "\n");
+        QueuedWork work;
+        SettingsInForce settings(&store, work);
+        settings.Save(Changed());
+        CASE_TRUE(check, !settings.TakeUntoldSave().has_value()); // its window is still there
+        settings.LeaveSave();
+        CASE_TRUE(check, !settings.TakeUntoldSave().has_value()); // not written yet
+        work.RunAll();
+        const std::optional<std::string> told = settings.TakeUntoldSave();
+        CASE_EQUAL(check, told.value_or("(none)"),
+            std::string(fails ? "設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）" : "(none)"));
+        CASE_TRUE(check, !settings.TakeUntoldSave().has_value());
+        CASE_TRUE(check, !settings.TakeSaved().has_value());
+    }
 }
 
 } // namespace settings_cases
@@ -324,6 +403,9 @@ inline const SettingsRuleCase kSettingsRuleCases[] = {
     { "each setting says what it takes", settings_cases::EachSettingSaysWhatItTakes },
     { "the file read is in force, told once", settings_cases::TheFileReadIsInForceAndToldOnce },
     { "a saved setting stays when the file refuses it", settings_cases::ASavedSettingStaysWhenTheFileRefusesIt },
+    { "the file is read beside the window", settings_cases::TheFileIsReadBesideTheWindow },
+    { "a save is written beside the window", settings_cases::ASaveIsWrittenBesideTheWindow },
+    { "a save its window left is told once", settings_cases::ASaveItsWindowLeftIsToldOnce },
 };
 
 } // namespace Trelvo_counter2::testing

@@ -5,6 +5,7 @@
 #include "log/log_edit_cases.h"
 #include "log/log_editor_cases.h"
 #include "log/log_work_cases.h"
+#include "log/log_reader_cases.h"
 #include "plain_harness.h"
 
 #include <windows.h>
@@ -43,6 +44,7 @@ int main()
     harness.RunTable("row deleted and put back", kLogEditCases, CheckLogEdit);
     harness.RunChecked("row deleted and put back", kLogEditRuleCases);
     harness.RunChecked("log editor", kLogEditorCases);
+    harness.RunChecked("log reader", kLogReaderCases);
     harness.RunTable("header upgraded", kUpgradeCases, [](CaseCheck& check, const UpgradeCase& c) {
         const std::optional<std::string> upgraded = UpgradedLogText(c.content);
         CASE_EQUAL(check, upgraded.value_or(""), c.expected);
