@@ -19,8 +19,9 @@ public:
     virtual void Schedule(std::function<void()> job) = 0;
 };
 
-// A thread of its own for each job, which ends with the job; one whose call
-// never returns ends with the process.
+// Threads that take the jobs, as many as are busy at once, so that no job
+// waits behind another; a thread without work ends a while later, one whose
+// call never returns ends with the process.
 BackgroundWork& SystemBackgroundWork();
 
 } // namespace Trelvo_counter2

@@ -144,8 +144,15 @@ int main(int argc, char** argv)
         return Fail("the second counter did not start");
     if (!WaitFor(In(signals, "ready")))
         return Fail("the second counter did not count");
-    if (Content(In(signals, "ready")) != at.JournalOfSlot(2))
+    if (const std::string taken = Content(In(signals, "ready")); taken != at.JournalOfSlot(2)) {
+        std::fprintf(stderr, "shared_folder_counters: the first counter's journal is %s, the second's %s\n",
+            first.JournalFile().c_str(), taken.c_str());
+        for (const LogEvent& event : first.TakeEvents(std::chrono::steady_clock::now()))
+            std::fprintf(stderr, "shared_folder_counters: the first counter was told of %s: kind %d, fault %d (%d)\n",
+                event.file.c_str(), static_cast<int>(event.kind), static_cast<int>(event.outcome.fault),
+                event.outcome.systemError);
         return Fail("the second counter did not take a journal of its own");
+    }
     if (Exists(at.logFile))
         return Fail("the second counter's start put a workout in the log");
     if (Content(at.journal) != LogFileText({ Workout(0, 2, false) }))
