@@ -1,6 +1,5 @@
 #include "background/background_work.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -11,13 +10,13 @@ namespace Trelvo_counter2 {
 
 namespace {
 
-// Threads that take the jobs one after another, as many as are busy at once:
-// a job finds an idle thread waiting, or a new one is started for it, so it
-// never waits behind another job, however long that one hangs. A thread left
-// without work ends a while later; one whose call never returns ends with
-// the process. Keeping the threads for a while spares a thread's start for
-// each of a workout's counts: under Wine a start takes the Windows server,
-// which a loaded machine may keep waiting.
+// Threads that take the jobs one after another, as many as are ever busy at
+// once: a job finds an idle thread waiting, or a new one is started for it,
+// so it never waits behind another job, however long that one hangs. A
+// thread never ends; it waits without a wake-up until the next job. So a
+// workout's counts start no thread each, and no thread ends while another
+// starts: with MinGW's POSIX threads, under Wine, a thread that ended as the
+// next was started could take the new one with it, and its job never ran.
 class Workers final : public BackgroundWork {
 public:
     void Schedule(std::function<void()> job) override
@@ -32,20 +31,13 @@ public:
     }
 
 private:
-    // How long a thread without work waits for more before it ends.
-    static constexpr std::chrono::seconds kIdleLifetime { 20 };
-
     void Work()
     {
         std::unique_lock lock(mutex_);
         while (true) {
-            if (jobs_.empty()) {
-                ++waiting_;
-                const bool more = workAdded_.wait_for(lock, kIdleLifetime, [&] { return !jobs_.empty(); });
-                --waiting_;
-                if (!more)
-                    return;
-            }
+            ++waiting_;
+            workAdded_.wait(lock, [&] { return !jobs_.empty(); });
+            --waiting_;
             std::function<void()> job = std::move(jobs_.front());
             jobs_.pop_front();
             lock.unlock();

@@ -19,9 +19,9 @@ public:
     virtual void Schedule(std::function<void()> job) = 0;
 };
 
-// Threads that take the jobs, as many as are busy at once, so that no job
-// waits behind another; a thread without work ends a while later, one whose
-// call never returns ends with the process.
+// Threads that take the jobs, as many as are ever busy at once, so that no
+// job waits behind another; each waits for the next job without a wake-up,
+// and one whose call never returns ends with the process.
 BackgroundWork& SystemBackgroundWork();
 
 } // namespace Trelvo_counter2
