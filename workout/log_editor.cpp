@@ -124,7 +124,33 @@ LogEditor::LogEditor(LogFiles& files, LogLocation location)
 {
 }
 
-LogEditor::~LogEditor() = default;
+LogEditor::~LogEditor()
+{
+    bool busy = false;
+    {
+        std::lock_guard lock(shared_->mutex);
+        busy = shared_->busy;
+    }
+    if (!change_.joinable())
+        return;
+    // A change that is done has only its end left; one that is still under
+    // way (a hung folder) is left to end with the process.
+    if (busy)
+        change_.detach();
+    else
+        change_.join();
+}
+
+template <typename Change>
+void LogEditor::Start(Change change)
+{
+    // The change before has told its result: its thread has only its end
+    // left, which this waits for, so that no thread of ours ends while the
+    // next one starts.
+    if (change_.joinable())
+        change_.join();
+    change_ = std::thread([shared = shared_, change = std::move(change)]() mutable { change(*shared); });
+}
 
 bool LogEditor::Delete(const WorkoutRecord& row)
 {
@@ -134,16 +160,16 @@ bool LogEditor::Delete(const WorkoutRecord& row)
             return false;
         shared_->busy = true;
     }
-    std::thread([shared = shared_, row] {
+    Start([row](Shared& shared) {
         std::optional<RemovedRow> removed;
-        LogEditResult result = DeleteRow(*shared, row, removed);
-        std::lock_guard lock(shared->mutex);
+        LogEditResult result = DeleteRow(shared, row, removed);
+        std::lock_guard lock(shared.mutex);
         if (removed)
-            shared->removed.push_back(std::move(*removed));
-        shared->result = std::move(result);
-        shared->busy = false;
-        shared->idle.notify_all();
-    }).detach();
+            shared.removed.push_back(std::move(*removed));
+        shared.result = std::move(result);
+        shared.busy = false;
+        shared.idle.notify_all();
+    });
     return true;
 }
 
@@ -157,15 +183,15 @@ bool LogEditor::Restore()
         shared_->busy = true;
         last = shared_->removed.back();
     }
-    std::thread([shared = shared_, last] {
-        LogEditResult result = RestoreRow(*shared, last);
-        std::lock_guard lock(shared->mutex);
+    Start([last](Shared& shared) {
+        LogEditResult result = RestoreRow(shared, last);
+        std::lock_guard lock(shared.mutex);
         if (result.outcome.Ok())
-            shared->removed.pop_back();
-        shared->result = std::move(result);
-        shared->busy = false;
-        shared->idle.notify_all();
-    }).detach();
+            shared.removed.pop_back();
+        shared.result = std::move(result);
+        shared.busy = false;
+        shared.idle.notify_all();
+    });
     return true;
 }
 
@@ -191,6 +217,12 @@ void LogEditor::Settle() const
 {
     std::unique_lock lock(shared_->mutex);
     shared_->idle.wait(lock, [&] { return !shared_->busy; });
+}
+
+bool LogEditor::Settle(std::chrono::milliseconds patience) const
+{
+    std::unique_lock lock(shared_->mutex);
+    return shared_->idle.wait_for(lock, patience, [&] { return !shared_->busy; });
 }
 
 } // namespace Trelvo_counter2

@@ -10,9 +10,11 @@
 #include "log_files.h"
 #include "workout_record.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace Trelvo_counter2 {
 
@@ -43,8 +45,10 @@ public:
     // The change that has finished since the last call, if any. Never waits.
     std::optional<LogEditResult> TakeResult();
 
-    // Waits until no change is under way (tests).
+    // Waits until no change is under way (tests); with a patience, at most
+    // that long, and whether none is.
     void Settle() const;
+    bool Settle(std::chrono::milliseconds patience) const;
 
     // How long a rewrite waits for the lock held by another writer.
     static constexpr std::chrono::milliseconds kLockPatience { 5000 };
@@ -52,7 +56,15 @@ public:
     struct Shared;
 
 private:
+    template <typename Change>
+    void Start(Change change);
+
     std::shared_ptr<Shared> shared_;
+    // The last change's thread. Joined, not detached, once its change is
+    // done: with MinGW's POSIX threads a detached thread that ends while the
+    // next one starts can take that one with it, which then never runs
+    // (seen under Wine), and the record would wait for its change forever.
+    std::thread change_;
 };
 
 } // namespace Trelvo_counter2

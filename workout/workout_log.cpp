@@ -618,7 +618,10 @@ WorkoutLog::~WorkoutLog()
     }
     // The thread ends at once unless a file call is under way; one that does
     // not come back in time is left to end with the process.
-    shared_->exited.wait_for(kPatience);
+    if (shared_->exited.wait_for(kPatience) == std::future_status::ready)
+        worker_.join();
+    else
+        worker_.detach();
     // This counter's journals are free for the next one, even while such a
     // call hangs.
     std::lock_guard lock(shared_->mutex);
@@ -644,10 +647,10 @@ void WorkoutLog::StartWorker()
     // state, which holds the future, and neither would ever be freed.
     std::promise<void> done;
     shared_->exited = done.get_future();
-    std::thread([shared = shared_, done = std::move(done)]() mutable {
+    worker_ = std::thread([shared = shared_, done = std::move(done)]() mutable {
         shared->Work();
         done.set_value();
-    }).detach();
+    });
 }
 
 void WorkoutLog::Begin(std::optional<CivilDate> rowsOf)

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Trelvo_counter2 {
@@ -106,6 +107,10 @@ private:
     LogFiles& files_;
     const LogLocation location_;
     std::shared_ptr<Shared> shared_;
+    // Joined once it has ended, and detached only while a file call hangs:
+    // with MinGW's POSIX threads a detached thread that ends while another
+    // starts can take the new one with it (see log_editor.h).
+    std::thread worker_;
 };
 
 } // namespace Trelvo_counter2

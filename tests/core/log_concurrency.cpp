@@ -93,7 +93,8 @@ int main(int argc, char** argv)
     for (int i = 0; i < kKept; ++i) {
         if (!editor.Delete(Kept(i)))
             return Fail("a delete did not start");
-        editor.Settle();
+        if (!editor.Settle(std::chrono::seconds(60)))
+            return Fail("a delete did not end");
         const std::optional<LogEditResult> result = editor.TakeResult();
         if (!result || !result->outcome.Ok()) {
             std::fprintf(stderr, "delete %d: fault %d\n", i, result ? static_cast<int>(result->outcome.fault) : -1);

@@ -18,6 +18,9 @@ namespace log_editor {
 inline const std::string kLog = log_edit::kMark + log_edit::kHeader + "\r\n" + log_edit::kFirst + "\r\n"
     + log_edit::kMiddle + "\r\n" + log_edit::kLast + "\r\n";
 
+// How long a change over files in memory may take, on a loaded machine.
+constexpr std::chrono::seconds kChangePatience { 20 };
+
 struct Rig {
     MemoryLogFiles files;
     LogLocation at = MemoryLocation();
@@ -25,18 +28,17 @@ struct Rig {
 
     Rig() { files.Put(at.logFile, kLog); }
 
+    // None when the change did not start, or did not end in time.
     std::optional<LogEditResult> Delete(const std::string& row)
     {
-        if (!editor.Delete(log_edit::Read(row)))
+        if (!editor.Delete(log_edit::Read(row)) || !editor.Settle(kChangePatience))
             return std::nullopt;
-        editor.Settle();
         return editor.TakeResult();
     }
     std::optional<LogEditResult> Restore()
     {
-        if (!editor.Restore())
+        if (!editor.Restore() || !editor.Settle(kChangePatience))
             return std::nullopt;
-        editor.Settle();
         return editor.TakeResult();
     }
 };
@@ -155,11 +157,28 @@ inline void ARowAppendedMeanwhileStays(CaseCheck& check)
     const std::string appended = "2026-12-16,07:00:00,07:10:00,10,600,60.0,+09:00,1,2.0,\r\n";
     rig.files.Put(rig.at.logFile, kLog + appended);
     counters.reset();
-    rig.editor.Settle();
+    CASE_TRUE(check, rig.editor.Settle(kChangePatience));
     const std::optional<LogEditResult> result = rig.editor.TakeResult();
     CASE_TRUE(check, result && result->outcome.Ok());
     CASE_EQUAL(check, rig.files.Content(rig.at.logFile),
         log_edit::kMark + log_edit::kHeader + "\r\n" + log_edit::kFirst + "\r\n" + log_edit::kLast + "\r\n" + appended);
+}
+
+// Many changes, each started as soon as the one before has told its
+// result, as a person deletes and puts back in the record window: every
+// one runs and ends.
+inline void ChangesOneAfterAnotherAllRun(CaseCheck& check)
+{
+    Rig rig;
+    for (int i = 0; i < 1000; ++i) {
+        const std::optional<LogEditResult> deleted = rig.Delete(log_edit::kMiddle);
+        const std::optional<LogEditResult> back = rig.Restore();
+        if (!CASE_TRUE(check, deleted && deleted->outcome.Ok() && back && back->outcome.Ok())) {
+            check.True(false, ("change " + std::to_string(2 * i) + " of 2000").c_str(), __LINE__);
+            return;
+        }
+    }
+    CASE_EQUAL(check, rig.files.Content(rig.at.logFile), kLog);
 }
 
 } // namespace log_editor
@@ -174,6 +193,7 @@ inline const LogEditorCase kLogEditorCases[] = {
     { "a refused delete changes nothing", log_editor::RefusedDeleteChangesNothing },
     { "a row already gone is told so", log_editor::ARowAlreadyGoneIsToldSo },
     { "a row appended meanwhile stays", log_editor::ARowAppendedMeanwhileStays },
+    { "changes one after another all run", log_editor::ChangesOneAfterAnotherAllRun },
 };
 
 } // namespace Trelvo_counter2::testing
