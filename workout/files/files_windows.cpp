@@ -159,6 +159,24 @@ private:
     HANDLE file_;
 };
 
+// Whether another handle holds `path` open now: a reader, an indexer or a
+// virus scanner that has it for a moment, or a program that keeps it open.
+// Opened with no sharing and only to delete, which any open handle refuses
+// and which needs no more rights than the replace itself; let go at once.
+bool HeldOpen(const std::wstring& path)
+{
+    HANDLE probe = CreateFileW(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (probe == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(probe);
+    return false;
+}
+
+// How long a replace waits for a file that another handle holds: longer than
+// an indexer or a virus scanner keeps a file it looks at, short enough for a
+// person who waits for a delete in the record window.
+constexpr std::chrono::milliseconds kHeldPatience { 1000 };
+
 class WindowsFiles final : public FileSystem {
 public:
     FileOutcome Lock(const std::string& path, std::chrono::milliseconds patience,
@@ -271,10 +289,26 @@ public:
                 return Failed(error);
             }
         }
-        if (!MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        // A file that another handle holds open cannot be replaced (access
+        // denied, or a sharing violation): tried again while it is held, for
+        // a while, and then told as in use, not as a want of rights. A denial
+        // while nothing holds it is tried once more, as the holder may have
+        // let go in between, and then told as it is.
+        const auto deadline = std::chrono::steady_clock::now() + kHeldPatience;
+        bool triedFree = false;
+        while (!MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             const DWORD error = GetLastError();
-            DeleteFileW(fresh.c_str());
-            return Failed(error);
+            const bool denied = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION;
+            const bool held = denied && HeldOpen(target);
+            const bool again = held ? std::chrono::steady_clock::now() < deadline : denied && !triedFree;
+            if (!again) {
+                DeleteFileW(fresh.c_str());
+                return held ? FileOutcome { FileFault::InUse, static_cast<int>(error) } : Failed(error);
+            }
+            if (held)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            else
+                triedFree = true;
         }
         return {};
     }

@@ -29,19 +29,16 @@ struct Rig {
 
     Rig() { files.Put(at.logFile, kLog); }
 
+    // None when the change did not start, or did not end in time.
     std::optional<LogEditResult> Delete(const std::string& row)
     {
-        if (!editor.Delete(log_edit::Read(row)))
-            return std::nullopt;
-        if (!editor.Settle(kEditPatience))
+        if (!editor.Delete(log_edit::Read(row)) || !editor.Settle(kEditPatience))
             return std::nullopt;
         return editor.TakeResult();
     }
     std::optional<LogEditResult> Restore()
     {
-        if (!editor.Restore())
-            return std::nullopt;
-        if (!editor.Settle(kEditPatience))
+        if (!editor.Restore() || !editor.Settle(kEditPatience))
             return std::nullopt;
         return editor.TakeResult();
     }
@@ -195,6 +192,23 @@ inline void AChangeIsWorkHandedOver(CaseCheck& check)
     CASE_EQUAL(check, files.Content(at.logFile), kLog);
 }
 
+// Many changes, each started as soon as the one before has told its
+// result, as a person deletes and puts back in the record window: every
+// one runs and ends.
+inline void ChangesOneAfterAnotherAllRun(CaseCheck& check)
+{
+    Rig rig;
+    for (int i = 0; i < 1000; ++i) {
+        const std::optional<LogEditResult> deleted = rig.Delete(log_edit::kMiddle);
+        const std::optional<LogEditResult> back = rig.Restore();
+        if (!CASE_TRUE(check, deleted && deleted->outcome.Ok() && back && back->outcome.Ok())) {
+            check.True(false, ("change " + std::to_string(2 * i) + " of 2000").c_str(), __LINE__);
+            return;
+        }
+    }
+    CASE_EQUAL(check, rig.files.Content(rig.at.logFile), kLog);
+}
+
 } // namespace log_editor
 
 struct LogEditorCase {
@@ -208,6 +222,7 @@ inline const LogEditorCase kLogEditorCases[] = {
     { "a row already gone is told so", log_editor::ARowAlreadyGoneIsToldSo },
     { "a row appended meanwhile stays", log_editor::ARowAppendedMeanwhileStays },
     { "a change is work handed over", log_editor::AChangeIsWorkHandedOver },
+    { "changes one after another all run", log_editor::ChangesOneAfterAnotherAllRun },
 };
 
 } // namespace Trelvo_counter2::testing

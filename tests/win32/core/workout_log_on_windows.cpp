@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <future>
 
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
@@ -34,6 +35,35 @@ std::wstring Wide(const std::string& utf8)
     std::wstring wide(static_cast<std::size_t>(length - 1), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), length);
     return wide;
+}
+
+// The path of the new file a replace writes beside its target in `folder`
+// (".trelvo-<process>-<n>.tmp"), if there is one.
+std::wstring NewFileName(const std::string& folder)
+{
+    WIN32_FIND_DATAW found {};
+    HANDLE search = FindFirstFileW((Wide(folder) + L"\\.trelvo-*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return {};
+    FindClose(search);
+    return Wide(folder) + L"\\" + found.cFileName;
+}
+
+bool NewFileIn(const std::string& folder) { return !NewFileName(folder).empty(); }
+
+// Whether that new file is there and its writer has closed it: opened for
+// reading without letting anyone write, which a writer's handle refuses.
+bool NewFileWrittenIn(const std::string& folder)
+{
+    const std::wstring name = NewFileName(folder);
+    if (name.empty())
+        return false;
+    HANDLE look = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (look == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(look);
+    return true;
 }
 
 } // namespace
@@ -130,6 +160,43 @@ int main()
                 CloseHandle(held);
             files.Remove(at.logFile);
             RemoveDirectoryW(Wide(at.folder).c_str());
+        });
+    harness.Run("a replace waits while another handle holds the file, lands once it is let go, and else is in use",
+        [&](CaseCheck& check) {
+            const std::string target = folder + "\\held.csv";
+            CASE_TRUE(check, files.CreateNew(target, "before").Ok());
+            // Held as a spreadsheet holds a file, and as an indexer or a
+            // virus scanner reads one, letting everyone else do anything.
+            const DWORD shares[] = { 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE };
+            for (const DWORD share : shares) {
+                HANDLE held = CreateFileW(Wide(target).c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+                CASE_TRUE(check, held != INVALID_HANDLE_VALUE);
+                const std::string content = "after " + std::to_string(share);
+                std::future<FileOutcome> replaced = std::async(std::launch::async,
+                    [&] { return files.ReplaceDurably(target, content, FileSystem::Readers::UserAlone); });
+                // Let go once the replace has its new file written and closed,
+                // ready to be put in the held one's place.
+                CASE_TRUE(check, HoldsWithin(kSettle, [&] { return NewFileWrittenIn(folder); }));
+                CloseHandle(held);
+                const FileOutcome outcome = replaced.get();
+                CASE_TRUE(check, outcome.Ok());
+                std::string now;
+                CASE_TRUE(check, files.Read(target, now).Ok());
+                CASE_EQUAL(check, now, content);
+            }
+            // Held for good: refused, as in use rather than as a want of rights,
+            // with the file as it was and no new file left beside it.
+            HANDLE held = CreateFileW(Wide(target).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                FILE_ATTRIBUTE_NORMAL, nullptr);
+            const FileOutcome refused = files.ReplaceDurably(target, "never", FileSystem::Readers::UserAlone);
+            CASE_TRUE(check, refused.fault == FileFault::InUse);
+            CloseHandle(held);
+            std::string now;
+            files.Read(target, now);
+            CASE_EQUAL(check, now, std::string("after 7"));
+            CASE_TRUE(check, !NewFileIn(folder));
+            files.Remove(target);
         });
     harness.Run("a folder in the log's place is told as such", [&](CaseCheck& check) {
         const std::string odd = folder + "\\odd.csv";
