@@ -178,8 +178,10 @@ void MainForm::timer1_Tick()
     BlinkFocusWarning();
     const std::tm now = LocalTimeNow(ports_.clock);
     label_date->SetText(ClockText(now)); // an unchanged text does not redraw
-    // The lock-out of the settings in force, read or saved since the last tick.
-    workout_.lockoutTicks = LockoutTicks(settings_.Current());
+    if (settings_.Generation() != lockoutGeneration_) { // read or saved since the last tick
+        lockoutGeneration_ = settings_.Generation();
+        workout_.lockoutTicks = LockoutTicks(settings_.Current());
+    }
     if (workout_.running) {
         BlinkStartButton();
         CountAtTick(now);

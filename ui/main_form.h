@@ -122,6 +122,7 @@ private:
 
     SettingsInForce ownSettings_; // the defaults, when the caller gives none
     SettingsInForce& settings_;
+    int lockoutGeneration_ = -1; // of the settings the lock-out was last taken from
     std::string settingsNotice_;
 
     WorkoutLog* log_ = nullptr;

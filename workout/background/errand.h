@@ -46,6 +46,8 @@ public:
     // The outcome, once the job has returned, given once. Never waits.
     std::optional<Outcome> Take()
     {
+        if (!underWay_)
+            return std::nullopt; // nothing to take: a window's tick looks without a lock
         std::optional<Outcome> outcome;
         {
             std::lock_guard lock(done_->mutex);

@@ -34,7 +34,7 @@ void SettingsInForce::ApplyLoaded()
     notice_ = load->notice;
 }
 
-std::optional<std::string> SettingsInForce::TakeLoaded()
+std::optional<std::string> SettingsInForce::TakeLoadedNow()
 {
     ApplyLoaded();
     return std::exchange(notice_, std::nullopt);
@@ -86,7 +86,7 @@ void SettingsInForce::LeaveSave()
     saveLeft_ = true;
 }
 
-std::optional<std::string> SettingsInForce::TakeUntoldSave()
+std::optional<std::string> SettingsInForce::TakeUntoldSaveNow()
 {
     TakeWritten();
     if (!saveLeft_ || !written_)

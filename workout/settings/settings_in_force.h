@@ -29,7 +29,12 @@ public:
     // Once the file has been read: what the person is to be told of it (""
     // when all is well), given once. Nothing before then, and nothing after
     // the first time. Never waits.
-    std::optional<std::string> TakeLoaded();
+    std::optional<std::string> TakeLoaded()
+    {
+        if (!loading_.UnderWay() && !notice_)
+            return std::nullopt; // told already, or nothing read: what every later tick finds
+        return TakeLoadedNow();
+    }
     // Once the file has been read, its settings are in force (unless the
     // person saved before), as TakeLoaded puts them; what there is to tell
     // waits for TakeLoaded. For a window that shows the settings but does
@@ -56,7 +61,12 @@ public:
     // What the person is to be told of a save that failed after the window
     // that saved had gone (the counter tells it, or a record window alone),
     // given once. Never waits.
-    std::optional<std::string> TakeUntoldSave();
+    std::optional<std::string> TakeUntoldSave()
+    {
+        if (!saveLeft_)
+            return std::nullopt; // the window that saved takes it, at every tick of its own
+        return TakeUntoldSaveNow();
+    }
 
     // The file's path, for messages; empty without a store.
     std::string Path() const { return store_ ? store_->Path() : std::string(); }
@@ -66,6 +76,8 @@ public:
     void Use(const Settings& settings);
 
 private:
+    std::optional<std::string> TakeLoadedNow();
+    std::optional<std::string> TakeUntoldSaveNow();
     void StartWrite(const Settings& settings);
     void TakeWritten();
 
