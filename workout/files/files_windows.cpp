@@ -5,7 +5,6 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <filesystem>
 #include <string_view>
 #include <thread>
 
@@ -13,25 +12,22 @@ namespace Trelvo_counter2 {
 
 namespace {
 
-// The program's paths are UTF-8, Windows' are UTF-16; they cross here.
-// A path that does not convert names no file.
+// The program's paths are UTF-8, Windows' are UTF-16; they cross here, each
+// in one call into a buffer as long as the longest it can be.
 std::wstring Widen(const std::string& utf8)
 {
-    try {
-        return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
-    } catch (const std::exception&) {
-        return {};
-    }
+    std::wstring wide(utf8.size(), L'\0'); // never more UTF-16 units than UTF-8 bytes
+    wide.resize(static_cast<std::size_t>(MultiByteToWideChar(
+        CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), static_cast<int>(wide.size()))));
+    return wide;
 }
 
 std::string Narrow(const std::wstring& utf16)
 {
-    try {
-        const std::u8string utf8 = std::filesystem::path(utf16).u8string();
-        return std::string(utf8.begin(), utf8.end());
-    } catch (const std::exception&) {
-        return {};
-    }
+    std::string narrow(utf16.size() * 3, '\0'); // a UTF-16 unit takes at most 3 bytes of UTF-8
+    narrow.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, utf16.data(),
+        static_cast<int>(utf16.size()), narrow.data(), static_cast<int>(narrow.size()), nullptr, nullptr)));
+    return narrow;
 }
 
 FileFault FaultOf(DWORD error)
