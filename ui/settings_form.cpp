@@ -237,8 +237,6 @@ void SettingsForm::PumpCore()
 
 void SettingsForm::btn_save_Click()
 {
-    if (saving_)
-        return; // the one under way closes the window
     Settings next = settings_.Current();
     next.exercise = ChosenExercise();
     Field* firstWrong = nullptr;
@@ -255,6 +253,10 @@ void SettingsForm::btn_save_Click()
         firstWrong->box->Announce(WantedValueText(firstWrong->key));
         return;
     }
+    // Pressed again while the file is still being written: nothing new, or
+    // the newest, written after it; the window closes once the newest is.
+    if (saving_ && next == settings_.Current())
+        return;
     // In force from now on, even when the file cannot keep them; the file is
     // written beside the window, which closes once it has been (PumpCore).
     settings_.Save(next);

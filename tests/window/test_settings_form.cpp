@@ -614,6 +614,31 @@ private slots:
         QVERIFY(!limit.Expired());
     }
 
+    // A value changed and saved again while the first save's file still
+    // hangs: the newest is in force and is what the file holds, and the
+    // window closes once it is written.
+    void aSecondSaveWhileTheFirstHangsWritesTheNewest()
+    {
+        SettingsFixture f;
+        f.files.Put(kFile, "weight_kg=70\n");
+        QVERIFY(f.showActive());
+        f.typeInto("interval", "2");
+        f.files.HangOn(kFile);
+        HangLimit limit(f.files, std::chrono::seconds(20));
+        f.press(Qt::Key_Return);
+        QVERIFY(f.files.WaitForHanging(1, std::chrono::seconds(20)));
+        f.typeInto("interval", "3");
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.settings.Current().minIntervalSeconds, 3.0);
+        QVERIFY(f.window()->isVisible()); // until the newest is written
+        f.files.Release();
+        QVERIFY(f.work.WaitIdle());
+        QTRY_VERIFY(!f.window()->isVisible());
+        QVERIFY(f.work.WaitIdle());
+        QCOMPARE(f.Saved(SettingKey::MinIntervalSeconds), std::string("3"));
+        QVERIFY(!limit.Expired());
+    }
+
     // From the counter: Alt+E (held) or its menu opens the one settings
     // window, above the counter; a saved lock-out is the workout's from the
     // counter's next tick.

@@ -45,6 +45,10 @@ void LogWorker::Stopped(const WorkoutRecord& record)
     if (LookWanted())
         jobs_.Add(Job::Look);
     jobs_.Add(Job::Journal);
+    // Behind a call that has not answered for long, told already: the row
+    // waits for it, and the stop is told so now, not when it answers.
+    if (underWay_ && underWay_->told)
+        Fail(location_.logFile, { FileFault::NotResponding, 0 });
     HandOver(lock);
 }
 
@@ -141,7 +145,15 @@ FileOutcome LogWorker::Unlocked(std::unique_lock<std::mutex>& lock, const std::s
     lock.unlock();
     const FileOutcome outcome = operation();
     lock.lock();
+    const bool toldNotAnswering = underWay_->told;
     underWay_.reset();
+    // A call told as not answering that comes back done: the fault it told
+    // is over, and the window's notice of it goes.
+    if (toldNotAnswering && (outcome.Ok() || outcome.fault == FileFault::NotFound)) {
+        LogEvent answered;
+        answered.file = file;
+        Tell(std::move(answered));
+    }
     return outcome;
 }
 

@@ -801,7 +801,41 @@ inline const LogScenario kLogScenarios[] = {
             }
             files.Release();
             CASE_TRUE(check, log.Settle(kSettle));
-            CASE_TRUE(check, log.TakeEvents(Later()).empty());
+            // Once it answers, its fault is over: told, so that its notice goes.
+            events = log.TakeEvents(Later());
+            if (CASE_EQUAL(check, events.size(), std::size_t { 1 }))
+                CASE_TRUE(check, events[0].kind == LogEvent::Kind::Saved && events[0].file == at.journal);
+        } },
+    { "a journal's write that does not answer, then does: the fault is told over, and a stop behind it is told at once",
+        [](CaseCheck& check) {
+            MemoryFiles files;
+            const LogLocation at = MemoryLocation();
+            WorkoutLog log(files, at);
+            log.Begin();
+            CASE_TRUE(check, log.Settle(kSettle));
+            files.HangOn(at.journal);
+            log.Counted(Workout(7, 0, 1));
+            CASE_TRUE(check, HoldsWithin(kSettle, [&] { return files.Hanging(); }));
+            std::vector<LogEvent> events = log.TakeEvents(Later());
+            CASE_TRUE(check, events.size() == 1 && events[0].kind == LogEvent::Kind::Failed
+                    && events[0].file == at.journal && events[0].outcome.fault == FileFault::NotResponding);
+            // A stop while the journal still hangs: its row waits behind it,
+            // and the window hears so at its next look, not when it answers.
+            log.Stopped(Workout(7, 0, 2));
+            events = log.TakeEvents(Later());
+            CASE_TRUE(check, events.size() == 1 && events[0].kind == LogEvent::Kind::Failed
+                    && events[0].file == at.logFile && events[0].outcome.fault == FileFault::NotResponding);
+            files.Release();
+            CASE_TRUE(check, log.Settle(kSettle));
+            CASE_EQUAL(check, files.Content(at.logFile), LogOf({ Workout(7, 0, 2) }));
+            bool journalAnswered = false, rowSaved = false;
+            for (const LogEvent& event : log.TakeEvents(Later())) {
+                journalAnswered = journalAnswered || (event.kind == LogEvent::Kind::Saved && event.file == at.journal);
+                rowSaved = rowSaved
+                    || (event.kind == LogEvent::Kind::Saved && event.rows == std::vector<WorkoutRecord> { Workout(7, 0, 2) });
+            }
+            CASE_TRUE(check, journalAnswered);
+            CASE_TRUE(check, rowSaved);
         } },
     { "at exit over a folder that hangs, every wait ends in time and the rows go to the temporary folder",
         [](CaseCheck& check) {
