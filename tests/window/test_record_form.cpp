@@ -24,6 +24,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -592,9 +593,9 @@ private slots:
     // counter may be writing to it.
     void noExportOverTheLog()
     {
-        const QString folder = QDir::tempPath() + "/trelvo-export-over-log";
-        QDir(folder).removeRecursively();
-        QVERIFY(QDir().mkpath(folder));
+        QTemporaryDir scratch; // its own, beside any other run of the suite
+        QVERIFY(scratch.isValid());
+        const QString folder = scratch.path();
         const std::string log = (folder + "/workouts.csv").toStdString();
         std::FILE* file = std::fopen(log.c_str(), "wb");
         QVERIFY(file != nullptr);
@@ -611,7 +612,6 @@ private slots:
         QFile written(folder + "/workouts.csv");
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray::fromStdString(content));
-        QDir(folder).removeRecursively();
     }
 
     // A log that is there and cannot be read is told under the list, not
