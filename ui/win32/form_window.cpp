@@ -296,6 +296,24 @@ void FormWindow::ShowMessage(const std::string& text, const std::string& caption
     // Owned by the window: it stays above it (and above other windows, as the
     // window is topmost), and the window takes no input until it is closed.
     MessageBoxW(window_, Widen(text).c_str(), Widen(caption).c_str(), MB_OK);
+    TakeBackActivation();
+}
+
+// A box of the window's own has closed. Closing, it gave the activation back
+// to the window, as Windows does. But should the activation have gone to no
+// window while the box was up (under Wine, a change of the X focus that
+// reached the program late gave it to the desktop), the box closed as an
+// inactive one and gave nothing back: the keys would reach no window until
+// a click. The window takes it back then, and its WM_ACTIVATE puts the focus
+// in the control that had it. A window of another program, or another of
+// ours, that has the activation keeps it: the person chose it.
+void FormWindow::TakeBackActivation()
+{
+    if (!window_ || !IsWindowVisible(window_) || IsIconic(window_) || !IsWindowEnabled(window_))
+        return;
+    const HWND foreground = GetForegroundWindow();
+    if (foreground == nullptr || foreground == GetDesktopWindow())
+        SetForegroundWindow(window_);
 }
 
 bool FormWindow::AskYesNo(const std::string& text, const std::string& caption)
@@ -327,6 +345,7 @@ bool FormWindow::AskYesNo(const std::string& text, const std::string& caption)
     int chosen = IDCANCEL;
     if (taskDialog == nullptr || FAILED(taskDialog(&config, &chosen, nullptr, nullptr)))
         chosen = MessageBoxW(window_, content.c_str(), title.c_str(), MB_YESNO | MB_ICONQUESTION);
+    TakeBackActivation();
     return chosen == IDYES;
 }
 

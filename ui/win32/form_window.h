@@ -139,6 +139,7 @@ private:
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void OnActivate(WORD state, HWND other);
     void OnActivateApp(bool active);
+    void TakeBackActivation();
     void RaiseActivated(bool active);
     void OnCommand(WPARAM wParam, HWND control);
     bool RunCommand(UINT id);

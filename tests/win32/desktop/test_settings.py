@@ -135,14 +135,23 @@ class WindowsSettingsTest(unittest.TestCase):
         # The exercise not chosen keeps its field in its place, disabled.
         self.assertEqual((shown["textBox_steps"].enabled, shown["textBox_stepHeight"].enabled), (True, False))
         # A field to type in is white inside its border, a disabled one
-        # greyed; neither shows the window's colour.
-        shot = Screenshot()
+        # greyed; neither shows the window's colour. Read once the window
+        # has drawn them: a loaded machine can show it before its first paint.
+        def field_colours():
+            shot = Screenshot()
 
-        def field_colour(name):
-            left, _, _, bottom = shown[name].rect
-            return shot.pixel(left + 4, bottom - 5)
-        self.assertEqual(field_colour("textBox_steps"), WHITE)
-        self.assertNotIn(field_colour("textBox_stepHeight"), (WHITE, WINDOW_COLOUR))
+            def colour(name):
+                left, _, _, bottom = shown[name].rect
+                return shot.pixel(left + 4, bottom - 5)
+            return colour("textBox_steps"), colour("textBox_stepHeight")
+        try:
+            wait_for(lambda: (lambda c: c[0] == WHITE and c[1] not in (WHITE, WINDOW_COLOUR))(field_colours()),
+                     timeout=EFFECT_SECONDS, interval=0.1, what="the fields drawn")
+        except AssertionError:
+            pass  # told below, with the colours read
+        typed_in, disabled = field_colours()
+        self.assertEqual(typed_in, WHITE)
+        self.assertNotIn(disabled, (WHITE, WINDOW_COLOUR))
 
         person_key("Tab")
         self.wait_window(lambda w: w.focus == "textBox_steps", "the keyboard in 段数", read=read_settings_window)

@@ -154,6 +154,30 @@ private:
     int paints_ = 0;
 };
 
+// What a box of the window's own meets while it is up, done from its modal
+// loop by a thread timer: the activation taken to no window (as a late
+// change of the X focus takes it under Wine), then the box's OK.
+struct BoxCloser {
+    HWND owner = nullptr;
+    bool activationGone = false;
+    bool closed = false;
+};
+BoxCloser boxCloser;
+
+void CALLBACK CloseOwnBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    const HWND box = FindWindowW(L"#32770", nullptr);
+    if (!box || GetWindow(box, GW_OWNER) != boxCloser.owner || boxCloser.closed)
+        return;
+    if (!boxCloser.activationGone) {
+        if (GetForegroundWindow() == box)
+            boxCloser.activationGone = SetForegroundWindow(GetDesktopWindow()) != FALSE;
+        return;
+    }
+    boxCloser.closed = true;
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
 } // namespace
 
 int main()
@@ -165,6 +189,26 @@ int main()
         harness.Run(std::string("forms contract / ") + row.name, [&](CaseCheck& check) {
             Win32FormsPlatform platform;
             row.run(check, platform);
+        });
+    harness.Run("a message box closed gives the window back the keys, even when the activation went to no window "
+                "meanwhile",
+        [&](CaseCheck& check) {
+            Win32FormsPlatform platform;
+            int unused = 0;
+            forms_contract::ProbeForm form(unused);
+            form.timer->SetEnabled(false);
+            if (!CASE_TRUE(check, platform.ShowActive(form)))
+                return;
+            form.boxes[1]->Focus();
+            CASE_TRUE(check, platform.WaitUntil([&] { return platform.FocusedName(form) == "second"; }));
+            boxCloser = BoxCloser { HandleOf(form) };
+            const UINT_PTR timer = SetTimer(nullptr, 0, 50, CloseOwnBox);
+            form.Peer().ShowMessage("text", "caption");
+            KillTimer(nullptr, timer);
+            CASE_TRUE(check, boxCloser.activationGone && boxCloser.closed);
+            // As the box is gone, before any other message: no window
+            // manager's later choice is waited for.
+            CASE_EQUAL(check, platform.FocusedName(form), std::string("second"));
         });
     return harness.Finish();
 }
