@@ -245,7 +245,8 @@ void MainForm::CountAtTick(const std::tm& now)
 // nowhere else:
 // - the settings: SettingsInForce::TakeLoaded, what the file held once it
 //   has been read, and TakeUntoldSave, a save that failed after its window
-//   closed (the lock-out and the goal read Current() at every tick);
+//   closed (the lock-out is taken again whenever Generation() changes, and
+//   the goal reads Current() as the workout counts);
 // - the log: WorkoutLog::Begin at the first tick, after the first frame;
 //   then WorkoutLog::TakeEvents, with JournalFile and UnsavedRows for what
 //   they mean, handed to the daily goal and to the log's notice.
