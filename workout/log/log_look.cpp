@@ -8,28 +8,17 @@
 
 namespace Trelvo_counter2 {
 
-Looked LookAt(FileSystem& files, const LogLocation& location, const std::string& content,
-    const std::optional<CivilDate>& day)
-{
-    // The lock is wanted only for a header to upgrade; without it the rows
-    // are told all the same, and the upgrade is tried again at the next stop.
-    std::unique_ptr<HeldLock> held;
-    if (UpgradedLogText(content) && !files.Lock(location.lockFile, kLogLockPatience, held).Ok()) {
-        Looked looked;
-        if (day)
-            looked.rows = ReadLogRowsOn(content, *day);
-        return looked;
-    }
-    return LookAtHoldingTheLock(files, location, content, day);
-}
+namespace {
 
-Looked LookAtHoldingTheLock(FileSystem& files, const LogLocation& location, const std::string& content,
-    const std::optional<CivilDate>& day)
+// The look over `content`, whose text with the current header is
+// `withHeader` when its header is the one of 8 fields; with the log's lock
+// held when there is a header to upgrade.
+Looked LookWith(FileSystem& files, const LogLocation& location, const std::string& content,
+    const std::optional<CivilDate>& day, const std::optional<std::string>& withHeader)
 {
     Looked looked;
     if (day) // the rows of other days are passed over unparsed
         looked.rows = ReadLogRowsOn(content, *day);
-    const std::optional<std::string> withHeader = UpgradedLogText(content);
     if (!withHeader) {
         looked.upgraded = true; // the current header, another, or no log: nothing to do
         return looked;
@@ -45,6 +34,30 @@ Looked LookAtHoldingTheLock(FileSystem& files, const LogLocation& location, cons
     looked.upgraded = writable.Ok() && sizeNow == content.size()
         && files.ReplaceDurably(location.logFile, *withHeader, FileSystem::Readers::UserAlone).Ok();
     return looked;
+}
+
+} // namespace
+
+Looked LookAt(FileSystem& files, const LogLocation& location, const std::string& content,
+    const std::optional<CivilDate>& day)
+{
+    // The lock is wanted only for a header to upgrade; without it the rows
+    // are told all the same, and the upgrade is tried again at the next stop.
+    const std::optional<std::string> withHeader = UpgradedLogText(content);
+    std::unique_ptr<HeldLock> held;
+    if (withHeader && !files.Lock(location.lockFile, kLogLockPatience, held).Ok()) {
+        Looked looked; // not upgraded
+        if (day)
+            looked.rows = ReadLogRowsOn(content, *day);
+        return looked;
+    }
+    return LookWith(files, location, content, day, withHeader);
+}
+
+Looked LookAtHoldingTheLock(FileSystem& files, const LogLocation& location, const std::string& content,
+    const std::optional<CivilDate>& day)
+{
+    return LookWith(files, location, content, day, UpgradedLogText(content));
 }
 
 bool LogWorker::LookWanted() const { return !headerSeen_ || (rowsOf_ && !rowsTold_); }
