@@ -418,6 +418,11 @@ class WorkoutLogTest(AccessibleDesktopTest):
                 if not IS_ROOT and fault == "full disk":
                     self.skipTest("a small disk of its own needs root")
                 with (self.small_disk() if IS_ROOT else contextlib.nullcontext()):
+                    if IS_ROOT and fault == "read-only folder":
+                        # Made read-only as a whole file system (make_fault): told as a read-only
+                        # drive, with the folder, not as a want of rights.
+                        message = ("記録を保存できませんでした（workouts.csv の保存先「"
+                                   f"{self.folder}」が読み取り専用のドライブにあります）")
                     self.fault_row(fault, message)
 
     def fault_row(self, fault, message):

@@ -8,12 +8,15 @@
 
 namespace Trelvo_counter2 {
 
-// "workouts.csv を開いているプログラムを閉じてください": why `name` could not be
-// written (or made, replaced, removed).
-std::string FaultReason(const std::string& name, const FileOutcome& outcome);
+// "workouts.csv を開いているプログラムを閉じてください": why `file` could not be
+// written (or made, replaced, removed). `file` is its path, or its name
+// alone: the text names the file, and its folder where the folder is what
+// stands in the way (a read-only drive).
+std::string FaultReason(const std::string& file, const FileOutcome& outcome);
 
-// "workouts.csv を読む権限がありません": why `name` could not be read.
-std::string ReadFaultReason(const std::string& name, const FileOutcome& outcome);
+// "workouts.csv を読む権限がありません": why `file` (a path or a name) could not
+// be read.
+std::string ReadFaultReason(const std::string& file, const FileOutcome& outcome);
 
 // The last part of a path, either separator.
 std::string FileNameOf(const std::string& path);

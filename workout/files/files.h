@@ -17,6 +17,7 @@ enum class FileFault {
     None,
     NotFound,       // nothing there (reading, removing)
     AccessDenied,   // a read-only folder or file, no rights
+    ReadOnlyVolume, // the whole drive or file system is read-only (a locked card, a read-only mount)
     DiskFull,
     IsFolder,       // the file's name is a folder
     NotRegularFile, // a link, a pipe, a device: never written through

@@ -24,8 +24,9 @@ FileFault FaultOf(int error)
         return FileFault::NotFound;
     case EACCES:
     case EPERM:
-    case EROFS:
         return FileFault::AccessDenied;
+    case EROFS:
+        return FileFault::ReadOnlyVolume;
     case ENOSPC:
     case EDQUOT:
         return FileFault::DiskFull;

@@ -39,8 +39,9 @@ FileFault FaultOf(DWORD error)
     case ERROR_PATH_NOT_FOUND:
         return FileFault::NotFound;
     case ERROR_ACCESS_DENIED:
-    case ERROR_WRITE_PROTECT:
         return FileFault::AccessDenied;
+    case ERROR_WRITE_PROTECT: // a locked card, a read-only share or mount
+        return FileFault::ReadOnlyVolume;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return FileFault::DiskFull;
@@ -69,6 +70,25 @@ FileOutcome Failed(DWORD error)
 FileOutcome LastError()
 {
     return Failed(GetLastError());
+}
+
+// Windows refuses to open, replace or delete a folder as a file with the
+// same error as a want of rights: what the person is told must say that a
+// folder has the file's name, so the folder is looked for before the
+// refusal is taken as it reads.
+FileOutcome FailedAt(const std::wstring& path, DWORD error)
+{
+    if (error == ERROR_ACCESS_DENIED) {
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+            return { FileFault::IsFolder, static_cast<int>(error) };
+    }
+    return Failed(error);
+}
+
+FileOutcome LastErrorAt(const std::wstring& path)
+{
+    return FailedAt(path, GetLastError());
 }
 
 class FileHandle {
@@ -115,13 +135,7 @@ HANDLE OpenRegular(const std::wstring& path, DWORD access, DWORD disposition, Fi
     HANDLE file = CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        const DWORD attributes = GetFileAttributesW(path.c_str());
-        if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES
-            && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-            outcome = { FileFault::IsFolder, static_cast<int>(error) };
-        else
-            outcome = Failed(error);
+        outcome = LastErrorAt(path);
         return INVALID_HANDLE_VALUE;
     }
     BY_HANDLE_FILE_INFORMATION information {};
@@ -181,11 +195,12 @@ public:
         held.reset();
         // Shared with every other holder's handle: the lock, not the
         // sharing, keeps them apart.
-        HANDLE file = CreateFileW(Widen(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+        const std::wstring lockFile = Widen(path);
+        HANDLE file = CreateFileW(lockFile.c_str(), GENERIC_READ | GENERIC_WRITE,
             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (file == INVALID_HANDLE_VALUE)
-            return LastError();
+            return LastErrorAt(lockFile);
         BY_HANDLE_FILE_INFORMATION information {};
         if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information)
             || (information.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
@@ -299,7 +314,7 @@ public:
             const bool again = held ? std::chrono::steady_clock::now() < deadline : denied && !triedFree;
             if (!again) {
                 DeleteFileW(fresh.c_str());
-                return held ? FileOutcome { FileFault::InUse, static_cast<int>(error) } : Failed(error);
+                return held ? FileOutcome { FileFault::InUse, static_cast<int>(error) } : FailedAt(target, error);
             }
             if (held)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -334,17 +349,18 @@ public:
         content.clear();
         FileOutcome outcome;
         // Reading shares with every writer, a spreadsheet included.
-        HANDLE handle = CreateFileW(Widen(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        const std::wstring file = Widen(path);
+        HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
         if (handle == INVALID_HANDLE_VALUE)
-            return LastError();
-        FileHandle file(handle);
-        if (GetFileType(file.Get()) != FILE_TYPE_DISK)
+            return LastErrorAt(file);
+        FileHandle opened(handle);
+        if (GetFileType(opened.Get()) != FILE_TYPE_DISK)
             return { FileFault::NotRegularFile, 0 };
         char buffer[1 << 16];
         while (true) {
             DWORD got = 0;
-            if (!ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr))
+            if (!ReadFile(opened.Get(), buffer, sizeof buffer, &got, nullptr))
                 return LastError();
             if (got == 0)
                 return {};
@@ -354,8 +370,9 @@ public:
 
     FileOutcome Remove(const std::string& path) override
     {
-        if (!DeleteFileW(Widen(path).c_str()))
-            return LastError();
+        const std::wstring file = Widen(path);
+        if (!DeleteFileW(file.c_str()))
+            return LastErrorAt(file);
         return {};
     }
 

@@ -18,32 +18,32 @@ std::string DeleteFailureText(const std::string& file, const FileOutcome& outcom
 {
     if (outcome.fault == FileFault::NotFound)
         return "削除できませんでした（この運動は " + FileNameOf(file) + " にもうありません）";
-    return "削除できませんでした（" + FaultReason(FileNameOf(file), outcome) + "）";
+    return "削除できませんでした（" + FaultReason(file, outcome) + "）";
 }
 
 std::string RestoreFailureText(const std::string& file, const FileOutcome& outcome)
 {
-    return "元に戻せませんでした（" + FaultReason(FileNameOf(file), outcome) + "）";
+    return "元に戻せませんでした（" + FaultReason(file, outcome) + "）";
 }
 
 std::string LogReadFailureText(const std::string& file, const FileOutcome& outcome)
 {
-    return "記録を読めませんでした（" + ReadFaultReason(FileNameOf(file), outcome) + "）";
+    return "記録を読めませんでした（" + ReadFaultReason(file, outcome) + "）";
 }
 
 std::string ExportUnreadableText(const std::string& file, const FileOutcome& outcome)
 {
-    return "記録を読めないため、CSVに保存できません（" + ReadFaultReason(FileNameOf(file), outcome) + "）";
+    return "記録を読めないため、CSVに保存できません（" + ReadFaultReason(file, outcome) + "）";
 }
 
 std::string LogFailureText(const std::string& file, const FileOutcome& outcome)
 {
-    return "記録を保存できませんでした（" + FaultReason(FileNameOf(file), outcome) + "）";
+    return "記録を保存できませんでした（" + FaultReason(file, outcome) + "）";
 }
 
 std::string ExportFailureText(const std::string& file, const FileOutcome& outcome)
 {
-    return "CSVに保存できませんでした（" + FaultReason(FileNameOf(file), outcome) + "）";
+    return "CSVに保存できませんでした（" + FaultReason(file, outcome) + "）";
 }
 
 std::string LogFailureText(const LogEvent& event, const std::string& journal)
@@ -51,7 +51,7 @@ std::string LogFailureText(const LogEvent& event, const std::string& journal)
     const std::string lead = event.file == journal ? "途中の記録を保存できませんでした（" : "記録を保存できませんでした（";
     if (event.folder)
         return lead + "保存先のフォルダーを使えません：" + event.file + "）";
-    return lead + FaultReason(FileNameOf(event.file), event.outcome) + "）";
+    return lead + FaultReason(event.file, event.outcome) + "）";
 }
 
 std::string LogExitText(const std::string& logFile, const LogExit& exit)

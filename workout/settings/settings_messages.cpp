@@ -6,12 +6,12 @@ namespace Trelvo_counter2 {
 
 std::string SettingsSaveFailureText(const std::string& file, const FileOutcome& outcome)
 {
-    return "設定を保存できませんでした（" + FaultReason(FileNameOf(file), outcome) + "）";
+    return "設定を保存できませんでした（" + FaultReason(file, outcome) + "）";
 }
 
 std::string SettingsReadFailureText(const std::string& file, const FileOutcome& outcome)
 {
-    return "設定を読めませんでした（" + ReadFaultReason(FileNameOf(file), outcome) + "）。既定の設定を使います";
+    return "設定を読めませんでした（" + ReadFaultReason(file, outcome) + "）。既定の設定を使います";
 }
 
 std::string IgnoredSettingsText(const std::string& file, const std::vector<SettingKey>& keys)
