@@ -103,19 +103,20 @@ void SettingsForm::InitializeComponent()
     // The order the controls are made in is the order Tab takes: each
     // exercise's option, then its fields; then the fields of every
     // exercise, then the buttons. Tab enters the options at the checked
-    // one, and passes over the disabled fields of the other exercise.
+    // one, and passes over the disabled fields of the other exercise. A
+    // click on an option moves the keyboard to it, as in any dialog.
     int tabIndex = 0;
     label_exercise = &NewLabel({ .name = "label_exercise", .bounds = { kMargin, kExerciseY, kOptionX - kMargin - 8,
         kRowHeight }, .tabIndex = tabIndex++, .text = "運動" });
     radioButton_stairs = &NewRadioButton({ .name = "radioButton_stairs",
         .bounds = { kOptionX, kExerciseY, kBoxX - kOptionX, kRowHeight }, .tabIndex = tabIndex++, .text = "階段",
-        .autoSize = true, .checkedChanged = [this] { ShowExercise(); } });
+        .autoSize = true, .focusOnClick = true, .checkedChanged = [this] { ShowExercise(); } });
     AddField(SettingKey::StairsSteps, Exercise::Stairs, "段数", kNestedX, kExerciseY + kRow, tabIndex);
     AddField(SettingKey::StairsStepHeightCm, Exercise::Stairs, "1段の高さ (cm)", kNestedX, kExerciseY + 2 * kRow,
         tabIndex);
     radioButton_step = &NewRadioButton({ .name = "radioButton_step",
         .bounds = { kOptionX, kExerciseY + 3 * kRow, kBoxX - kOptionX, kRowHeight }, .tabIndex = tabIndex++,
-        .text = "踏み台", .autoSize = true, .checkedChanged = [this] { ShowExercise(); } });
+        .text = "踏み台", .autoSize = true, .focusOnClick = true, .checkedChanged = [this] { ShowExercise(); } });
     AddField(SettingKey::StepHeightCm, Exercise::Step, "台の高さ (cm)", kNestedX, kExerciseY + 4 * kRow, tabIndex);
 
     AddField(SettingKey::MinIntervalSeconds, std::nullopt, "次のカウントまでの最短間隔 (秒)", kMargin, kCommonY,

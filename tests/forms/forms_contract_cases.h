@@ -275,6 +275,32 @@ inline void EnterPressesTheDefaultButtonAndEscCancels(CaseCheck& check, FormsPla
     CASE_TRUE(check, form.IsOpen() && platform.Shown(form)); // Cancel is the window's code's to answer
 }
 
+// A click on an option is a person's: pressed, held, released. An option
+// that takes the focus on a click (a dialog's) has the keyboard after it,
+// checked; one that does not (the counter's, beside its input box) is
+// checked all the same, and the focus stays in the box that had it.
+inline void AClickOnAnOption(CaseCheck& check, FormsPlatform& platform, bool focusOnClick)
+{
+    int unused = 0;
+    ProbeForm form(unused);
+    form.timer->SetEnabled(false);
+    form.option->SetTabStop(true);
+    form.option->SetFocusOnClick(focusOnClick);
+    if (!CASE_TRUE(check, platform.ShowActive(form)))
+        return;
+    form.boxes[1]->Focus();
+    if (!CASE_TRUE(check, platform.WaitUntil([&] { return platform.FocusedName(form) == "second"; })))
+        return;
+    platform.Click(form, "option");
+    CASE_TRUE(check, platform.WaitUntil([&] { return form.option->Checked(); }));
+    if (focusOnClick) {
+        CASE_TRUE(check, platform.WaitUntil([&] { return platform.FocusedName(form) == "option"; }));
+    } else {
+        platform.RunPending();
+        CASE_EQUAL(check, platform.FocusedName(form), std::string("second"));
+    }
+}
+
 } // namespace forms_contract
 
 struct FormsContractCase {
@@ -299,6 +325,10 @@ inline const FormsContractCase kFormsContractCases[] = {
     { "close requests ask first", forms_contract::CloseRequestsAskFirst },
     { "a disabled control takes nothing", forms_contract::ADisabledControlTakesNothing },
     { "Enter presses the default button, Esc cancels", forms_contract::EnterPressesTheDefaultButtonAndEscCancels },
+    { "a click on a dialog's option moves the keyboard to it",
+        [](CaseCheck& c, FormsPlatform& p) { forms_contract::AClickOnAnOption(c, p, true); } },
+    { "a click on the counter's option leaves the keyboard in its box",
+        [](CaseCheck& c, FormsPlatform& p) { forms_contract::AClickOnAnOption(c, p, false); } },
 };
 
 } // namespace Trelvo_counter2::testing

@@ -73,6 +73,7 @@ struct RadioButtonArgs {
     bool autoSize = false;
     bool checked = false; // set before the handler: no handler runs for it
     char key = 0;         // Alt and this letter check it
+    bool focusOnClick = false; // a click moves the keyboard focus to it (RadioButton::SetFocusOnClick)
     std::function<void()> checkedChanged;
 };
 

@@ -122,6 +122,11 @@ public:
     // Alt and the letter (A to Z) check the option from anywhere in the
     // window, as a click would; read by a screen reader with the option.
     virtual void SetShortcutKey(char letter) = 0;
+    // A click moves the keyboard focus to the option, as in any dialog, so
+    // that the arrow keys and Tab go on from it. Off unless asked for: the
+    // counter's options leave the focus in its input box, and a held click's
+    // press and release reach them all the same.
+    virtual void SetFocusOnClick(bool focusOnClick) = 0;
     // Raised for every change in either direction, by the user or the program.
     std::function<void()> CheckedChanged;
 };

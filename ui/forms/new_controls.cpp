@@ -110,6 +110,8 @@ RadioButton& Form::NewRadioButton(RadioButtonArgs args)
         option.SetChecked(true);
     if (args.key != 0)
         option.SetShortcutKey(args.key);
+    if (args.focusOnClick)
+        option.SetFocusOnClick(true);
     option.CheckedChanged = std::move(args.checkedChanged);
     return option;
 }

@@ -34,7 +34,25 @@ void RadioButtonAdapter::SetFont(const Font& font)
         SizeToText();
 }
 
-void RadioButtonAdapter::SetTabStop(bool stop) { widget_->setFocusPolicy(stop ? Qt::TabFocus : Qt::NoFocus); }
+void RadioButtonAdapter::SetTabStop(bool stop)
+{
+    tabStop_ = stop;
+    ApplyFocusPolicy();
+}
+
+void RadioButtonAdapter::SetFocusOnClick(bool focusOnClick)
+{
+    focusOnClick_ = focusOnClick;
+    ApplyFocusPolicy();
+}
+
+void RadioButtonAdapter::ApplyFocusPolicy()
+{
+    if (focusOnClick_)
+        widget_->setFocusPolicy(tabStop_ ? Qt::StrongFocus : Qt::ClickFocus);
+    else
+        widget_->setFocusPolicy(tabStop_ ? Qt::TabFocus : Qt::NoFocus);
+}
 
 bool RadioButtonAdapter::Checked() const { return widget_->isChecked(); }
 void RadioButtonAdapter::SetChecked(bool checked) { widget_->setChecked(checked); }

@@ -152,12 +152,18 @@ void FormWindow::SetIcon(const std::string& resourceEntry)
     LoadIcons();
 }
 
+// The program's own icon: what every window of it carries unless its code
+// gives another (the counter names it; 記録 and 設定, the stand-alone 記録
+// from the Start menu too, carry it all the same).
+constexpr char kProgramIconEntry[] = "Trelvo_counter2.MainForm.resources/$this.Icon";
+
 void FormWindow::LoadIcons()
 {
-    if (!window_ || iconEntry_.empty())
+    if (!window_)
         return;
-    UniqueIcon big = LoadEntryIcon(iconEntry_, SystemMetricForDpi(SM_CXICON, dpi_));
-    UniqueIcon small = LoadEntryIcon(iconEntry_, SystemMetricForDpi(SM_CXSMICON, dpi_));
+    const std::string& entry = iconEntry_.empty() ? std::string(kProgramIconEntry) : iconEntry_;
+    UniqueIcon big = LoadEntryIcon(entry, SystemMetricForDpi(SM_CXICON, dpi_));
+    UniqueIcon small = LoadEntryIcon(entry, SystemMetricForDpi(SM_CXSMICON, dpi_));
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.get()));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.get()));
     // The window no longer shows the old ones; they go now.

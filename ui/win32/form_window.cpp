@@ -10,6 +10,7 @@
 #include "list_view.h"
 #include "picture_box.h"
 #include "radio_button.h"
+#include "resource_ids.h"
 #include "save_file_dialog.h"
 #include "tab_order.h"
 #include "text_box.h"
@@ -65,6 +66,14 @@ bool FormWindow::MakeWindow()
         windowClass.lpfnWndProc = &FormWindow::WindowProcedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        // Every window of the program shows its icon, in the title bar and
+        // on the task bar, from the moment it is made (LoadIcons then sets
+        // the window's own at its DPI). Shared icons: the system keeps them.
+        windowClass.hIcon = static_cast<HICON>(LoadImageW(windowClass.hInstance,
+            MAKEINTRESOURCEW(TRELVO_WINDOW_ICON), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(windowClass.hInstance,
+            MAKEINTRESOURCEW(TRELVO_WINDOW_ICON), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+            GetSystemMetrics(SM_CYSMICON), LR_SHARED));
         windowClass.lpszClassName = kFormWindowClass;
         return RegisterClassExW(&windowClass) != 0;
     }();

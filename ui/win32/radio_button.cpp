@@ -58,7 +58,10 @@ void RadioButton::SetAutoSize(bool autoSize)
 
 LRESULT RadioButton::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (press_.OnMouseMessage(Handle(), message, lParam, [this] {
+    // An option that takes the focus is clicked as the stock button clicks
+    // (focus on the press, BN_CLICKED on the release: OnCommand); the others
+    // keep the focus where it is (FocuslessPress).
+    if (!focusOnClick_ && press_.OnMouseMessage(Handle(), message, lParam, [this] {
             SetChecked(true);
             if (Handle())
                 NotifyParent(BN_CLICKED);

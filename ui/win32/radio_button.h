@@ -17,6 +17,7 @@ public:
     void SetChecked(bool checked) override;
     void SetAutoSize(bool autoSize) override;
     void SetShortcutKey(char letter) override;
+    void SetFocusOnClick(bool focusOnClick) override { focusOnClick_ = focusOnClick; }
 
     void OnCommand(WORD notification) override;
 
@@ -36,6 +37,7 @@ private:
     FocuslessPress press_;
     bool checked_ = false;
     bool autoSize_ = false;
+    bool focusOnClick_ = false; // the stock button's own click, which takes the focus
 };
 
 } // namespace Trelvo_counter2::win32

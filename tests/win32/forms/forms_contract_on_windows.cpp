@@ -210,5 +210,21 @@ int main()
             // manager's later choice is waited for.
             CASE_EQUAL(check, platform.FocusedName(form), std::string("second"));
         });
+    // A window whose code names no icon (設定, 記録, the stand-alone 記録)
+    // carries the program's all the same: the title bar's (small) and the
+    // task bar's and Alt+Tab's (big), the window's own and its class's.
+    harness.Run("every window carries the program's icon", [&](CaseCheck& check) {
+        Win32FormsPlatform platform;
+        int unused = 0;
+        forms_contract::ProbeForm form(unused);
+        form.timer->SetEnabled(false);
+        if (!CASE_TRUE(check, platform.ShowActive(form)))
+            return;
+        const HWND window = HandleOf(form);
+        CASE_TRUE(check, SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0);
+        CASE_TRUE(check, SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0);
+        CASE_TRUE(check, GetClassLongPtrW(window, GCLP_HICON) != 0);
+        CASE_TRUE(check, GetClassLongPtrW(window, GCLP_HICONSM) != 0);
+    });
     return harness.Finish();
 }
