@@ -161,7 +161,7 @@ void SettingsForm::AddField(SettingKey key, std::optional<Exercise> exercise,
         .tabIndex = tabIndex++, .tabStop = true, .align = HorizontalAlignment::Right, .maxLength = 16,
         .accessibleName = caption });
     field.error = &NewLabel({ .name = "label_" + name + "Error", .bounds = { kErrorX, y, kErrorWidth, kRowHeight },
-        .fore = Color::DarkRed, .font = kErrorFont, .tabIndex = tabIndex++ });
+        .fore = Color::DarkRed, .font = kErrorFont, .tabIndex = tabIndex++, .keepContrast = true });
     fields_.push_back(std::move(field));
 }
 
@@ -214,6 +214,17 @@ void SettingsForm::ShowWrong(Field& field, const std::string& wanted)
 void SettingsForm::timer1_Tick()
 {
     PumpCore();
+    ClearCorrected();
+}
+
+// What is wrong with a field goes as soon as the person has put it right,
+// not at the next save: a text that no longer holds would mislead.
+void SettingsForm::ClearCorrected()
+{
+    Settings scratch = settings_.Current();
+    for (Field& field : fields_)
+        if (!field.error->Text().empty() && SetValue(scratch, field.key, field.box->Text()))
+            ShowWrong(field, {});
 }
 
 void SettingsForm::PumpCore()

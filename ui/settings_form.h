@@ -64,6 +64,7 @@ private:
     Exercise ChosenExercise() const;
     void ShowExercise();
     void ShowWrong(Field& field, const std::string& wanted);
+    void ClearCorrected();
 
     void timer1_Tick();
     // Everything the core has for this window, taken at its timer's tick:

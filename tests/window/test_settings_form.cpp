@@ -6,6 +6,7 @@
 #include "fake_background.h"
 #include "files/fake_files.h"
 #include "form_fixture.h"
+#include "forms/contrast.h"
 #include "record_form.h"
 #include "settings_form.h"
 #include "settings/settings_wanted.h"
@@ -334,6 +335,7 @@ private slots:
         f.typeInto("steps", "x");
         f.click(f.control("radioButton_step"));
         QVERIFY(f.control<QRadioButton>("radioButton_step")->isChecked());
+        QVERIFY(f.focusIn(f.control("radioButton_step"))); // the click moved the keyboard to it
         QVERIFY(!enabled("steps") && !enabled("stairsHeight") && enabled("stepHeight"));
         QVERIFY(!f.control("label_steps")->isEnabled() && f.control("label_stepHeight")->isEnabled());
         QCOMPARE(f.box("steps")->text(), QStringLiteral("13")); // what is in force, and will be kept
@@ -412,6 +414,31 @@ private slots:
         QCOMPARE(f.Saved(SettingKey::WeightKg), std::string("60"));
         QCOMPARE(f.Saved(SettingKey::MinIntervalSeconds), std::string("3"));
         QCOMPARE(f.Saved(SettingKey::DailyGoal), std::string(""));
+    }
+
+    // What is wrong with a field reads on the window's back (4.5 : 1 at the
+    // least), and goes at the next tick once the field is put right, with
+    // no save.
+    void anErrorReadsOnTheWindowAndGoesOnceRight()
+    {
+        SettingsFixture f;
+        QVERIFY(f.showActive());
+        f.typeInto("weight", "x");
+        f.press(Qt::Key_Return);
+        QCOMPARE(f.error("weight"), QString::fromStdString(WantedValueText(SettingKey::WeightKg)));
+        const auto shown = [](const QColor& c) {
+            return forms::Color { std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()) };
+        };
+        QLabel* error = f.control<QLabel>("label_weightError");
+        const double contrast = forms::ContrastRatio(shown(error->palette().color(QPalette::WindowText)),
+            shown(f.window()->palette().color(QPalette::Window)));
+        QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+        f.typeInto("weight", "60");
+        QVERIFY(QMetaObject::invokeMethod(f.control<QTimer>("timer1"), "timeout", Qt::DirectConnection));
+        QCOMPARE(f.error("weight"), QString());
+        QCOMPARE(f.box("weight")->accessibleDescription(), QString());
+        QVERIFY(f.window()->isVisible());
+        QVERIFY(!f.files.Exists(kFile));
     }
 
     // The file cannot take them: the window says why, and the settings are

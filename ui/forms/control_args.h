@@ -60,6 +60,7 @@ struct LabelArgs {
     bool autoSize = false;
     std::string accessibleName;
     bool visible = true;
+    bool keepContrast = false; // the text stays readable on its back in any colours (Label::SetKeepContrast)
 };
 
 struct RadioButtonArgs {

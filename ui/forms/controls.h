@@ -109,6 +109,10 @@ public:
     // A warning label: the warning has started or ended, one announcement
     // each for a screen reader; the blinking between raises none.
     virtual void AnnounceWarning(bool started) = 0;
+    // Its text colour gives way where the user's colours leave it too close
+    // to its back to read (forms::ReadableOn): what must be read, whatever
+    // the scheme (what is wrong with a field).
+    virtual void SetKeepContrast(bool keep) = 0;
 };
 
 // An option button. The window's option buttons form one group: checking

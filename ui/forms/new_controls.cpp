@@ -94,6 +94,8 @@ Label& Form::NewLabel(LabelArgs args)
     SetAccessibleName(label, args.accessibleName);
     if (!args.visible)
         label.SetVisible(false);
+    if (args.keepContrast)
+        label.SetKeepContrast(true);
     return label;
 }
 

@@ -2,6 +2,9 @@
 
 #include "accessibility.h"
 #include "alignment.h"
+#include "color_conversion.h"
+#include "control_colors.h"
+#include "forms/contrast.h"
 #include "text_fit.h"
 
 namespace Trelvo_counter2::forms::qt {
@@ -61,6 +64,29 @@ void LabelAdapter::SetBackColor(Color color)
 {
     ownBackColor_ = true;
     ControlAdapter::SetBackColor(color);
+    ShowForeColor();
+}
+
+void LabelAdapter::SetForeColor(Color color)
+{
+    wantedFore_ = color;
+    ShowForeColor();
+}
+
+// The window's colours are the design palette's (DesignPalette), which no
+// desktop scheme changes: the text is made readable on its back as it is
+// given, and stays so.
+void LabelAdapter::SetKeepContrast(bool keep)
+{
+    keepContrast_ = keep;
+    ShowForeColor();
+}
+
+void LabelAdapter::ShowForeColor()
+{
+    if (!wantedFore_)
+        return;
+    ControlAdapter::SetForeColor(keepContrast_ ? ReadableOn(*wantedFore_, FromQColor(Trelvo_counter2::BackColor(widget_))) : *wantedFore_);
 }
 
 void LabelAdapter::SetTextAlign(HorizontalAlignment alignment) { widget_->setAlignment(ToQtAlignment(alignment)); }

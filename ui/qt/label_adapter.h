@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace Trelvo_counter2::forms::qt {
 
 // A label: a caption, a value field or the focus warning (see LabelKind).
@@ -29,14 +31,19 @@ public:
     void SetTextAlign(HorizontalAlignment alignment) override;
     void SetAutoSize(bool autoSize) override;
     void AnnounceWarning(bool started) override;
+    void SetKeepContrast(bool keep) override;
+    void SetForeColor(Color color) override;
     void FitToWindow() override;
 
 private:
     void SizeToText();
+    void ShowForeColor();
 
     LabelKind kind_ = LabelKind::Caption;
     bool autoSize_ = false;
     bool ownBackColor_ = false;
+    bool keepContrast_ = false;
+    std::optional<Color> wantedFore_; // as the window's code gave it
 };
 
 } // namespace Trelvo_counter2::forms::qt

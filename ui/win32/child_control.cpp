@@ -4,6 +4,7 @@
 #include "color.h"
 #include "dpi.h"
 #include "control_host.h"
+#include "forms/contrast.h"
 #include "window_names.h"
 
 #include <commctrl.h>
@@ -114,7 +115,11 @@ HBRUSH ChildControl::OnControlColor(HDC dc)
 
 ColorPair ChildControl::Shown() const
 {
-    return ShownColors(host_.Palette(), DrawnAs(), back_ ? *back_ : DefaultBack(), fore_ ? *fore_ : DefaultFore());
+    ColorPair shown
+        = ShownColors(host_.Palette(), DrawnAs(), back_ ? *back_ : DefaultBack(), fore_ ? *fore_ : DefaultFore());
+    if (KeepsContrast())
+        shown.fore = forms::ReadableOn(shown.fore, shown.back);
+    return shown;
 }
 
 HBRUSH ChildControl::BackBrush()

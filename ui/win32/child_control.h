@@ -132,6 +132,9 @@ protected:
     bool HasOwnFore() const { return fore_.has_value(); }
     virtual forms::Color DefaultBack() const;
     virtual forms::Color DefaultFore() const;
+    // Whether the text colour shown gives way where the user's colours
+    // leave it unreadable on the back shown (forms::ReadableOn).
+    virtual bool KeepsContrast() const { return false; }
     HBRUSH BackBrush();
     virtual void OnColorsChanged();
 

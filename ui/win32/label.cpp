@@ -66,6 +66,15 @@ void Label::OnTextShown()
         Annotate(AccessibleAnnotations::Property::Value, ShownText());
 }
 
+// The colour is worked out at every paint (WM_CTLCOLORSTATIC), so a change
+// of the user's colours is followed too.
+void Label::SetKeepContrast(bool keep)
+{
+    keepContrast_ = keep;
+    if (Handle())
+        InvalidateRect(Handle(), nullptr, TRUE);
+}
+
 void Label::AnnounceWarning(bool started)
 {
     if (started)

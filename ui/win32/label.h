@@ -15,6 +15,7 @@ public:
     void SetTextAlign(forms::HorizontalAlignment alignment) override;
     void SetAutoSize(bool autoSize) override;
     void AnnounceWarning(bool started) override;
+    void SetKeepContrast(bool keep) override;
 
 protected:
     WindowKind Kind() const override;
@@ -22,10 +23,12 @@ protected:
     // A time, a date or a caption in a wider stand-in font shows whole.
     bool FitsText() const override { return true; }
     void OnTextShown() override;
+    bool KeepsContrast() const override { return keepContrast_; }
 
 private:
     forms::LabelKind kind_ = forms::LabelKind::Caption;
     bool autoSize_ = false;
+    bool keepContrast_ = false;
     DWORD alignment_ = SS_LEFT;
 };
 
