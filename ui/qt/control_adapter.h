@@ -39,6 +39,25 @@ inline int RoomToTheRight(const QWidget* control)
     return control->parentWidget()->maximumWidth() - control->x();
 }
 
+// The room a caption sized to its text has: from its left edge to the
+// nearest control beside it on its right (the value field it names), or to
+// the window's right edge where there is none.
+inline int RoomBeforeNextControl(const QWidget* control)
+{
+    const QRect own = control->geometry();
+    int stop = control->x() + RoomToTheRight(control);
+    for (const QObject* child : control->parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (other == nullptr || other == control || other->isWindow())
+            continue;
+        const QRect beside = other->geometry();
+        const bool sameRow = beside.top() <= own.bottom() && own.top() <= beside.bottom();
+        if (sameRow && beside.left() > own.left() && beside.left() < stop)
+            stop = beside.left();
+    }
+    return stop - control->x();
+}
+
 // What every control does the same way over its widget.
 template <typename Interface, typename WidgetType>
 class ControlAdapter : public Interface, public PlacedControl {

@@ -105,10 +105,14 @@ void LabelAdapter::FitToWindow()
         SizeToText();
 }
 
+// Never over the value field beside it: a wider stand-in font is narrowed
+// to the room there is instead.
 void LabelAdapter::SizeToText()
 {
     const QSize wanted = widget_->sizeHint();
-    widget_->resize(qMin(wanted.width(), RoomToTheRight(widget_)), wanted.height());
+    const int room = RoomBeforeNextControl(widget_);
+    widget_->resize(qMin(wanted.width(), room), wanted.height());
+    FitText(widget_);
 }
 
 void LabelAdapter::AnnounceWarning(bool started) { Trelvo_counter2::AnnounceWarning(widget_, started); }

@@ -214,6 +214,11 @@ int ChildControl::RoomToRightEdge() const
     return Scale(host_.ClientDesignWidth(), Dpi()) - Scale(design_.x, Dpi());
 }
 
+int ChildControl::RoomToNextControl() const
+{
+    return Scale(host_.RightStopFor(*this), Dpi()) - Scale(design_.x, Dpi());
+}
+
 void ChildControl::Relayout()
 {
     if (!window_)

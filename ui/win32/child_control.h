@@ -45,6 +45,11 @@ public:
 
     HWND Handle() const { return window_; }
     int Id() const { return id_; }
+    // Its place in the window's client area in design pixels, as laid out.
+    RECT DesignBounds() const
+    {
+        return RECT { design_.x, design_.y, design_.x + design_.width, design_.y + design_.height };
+    }
     // Its place in the tab order; INT_MAX until one is given.
     int TabIndex() const { return tabIndex_; }
 
@@ -108,6 +113,9 @@ protected:
     virtual SIZE LaidOutSize() const;
     // Room from the control's left edge to the window's right edge.
     int RoomToRightEdge() const;
+    // Room from the control's left edge to the next control on its right,
+    // or the window's right edge where there is none (ControlHost::RightStopFor).
+    int RoomToNextControl() const;
     // The text's size in a font (the design font by default), in device
     // pixels; the height is the font's line height.
     SIZE MeasureText(const std::wstring& text, HFONT font = nullptr) const;

@@ -26,6 +26,10 @@ public:
     virtual int Dpi() const = 0;
     // The client area's width in design pixels: where AutoSize controls stop.
     virtual int ClientDesignWidth() const = 0;
+    // Where a caption sized to its text stops, in design pixels: the left
+    // edge of the nearest control beside it on its right (the value field
+    // it names), or else the window's right edge.
+    virtual int RightStopFor(const ChildControl& control) const = 0;
 
     // The font at the window's DPI, narrowed to `averageWidth` when it is
     // not 0; the window keeps it while it lives.

@@ -132,6 +132,19 @@ void FormWindow::OnDpiChanged(int dpi, const RECT& suggested)
     InvalidateRect(window_, nullptr, TRUE);
 }
 
+int FormWindow::RightStopFor(const ChildControl& control) const
+{
+    const RECT own = control.DesignBounds();
+    int stop = clientDesign_.cx;
+    for (const auto& other : controls_) {
+        const RECT beside = other->DesignBounds();
+        const bool sameRow = beside.top < own.bottom && own.top < beside.bottom;
+        if (other.get() != &control && sameRow && beside.left > own.left && beside.left < stop)
+            stop = beside.left;
+    }
+    return stop;
+}
+
 SIZE FormWindow::OnGetDpiScaledSize(int dpi)
 {
     const SIZE client { Scale(clientDesign_.cx, dpi), Scale(clientDesign_.cy, dpi) };

@@ -96,6 +96,7 @@ public:
     HWND Handle() const override { return window_; }
     int Dpi() const override { return dpi_; }
     int ClientDesignWidth() const override { return clientDesign_.cx; }
+    int RightStopFor(const ChildControl& control) const override;
     using ControlHost::FontFor;
     HFONT FontFor(const forms::Font& font, int averageWidth) override { return fonts_.Get(font, dpi_, averageWidth); }
     const forms::Font& DefaultFont() const override { return defaultFont_; }

@@ -52,10 +52,12 @@ SIZE Label::LaidOutSize() const
         return ChildControl::LaidOutSize();
     // The text's own size, with the small margin GDI text keeps on either
     // side for the overhang of italic and bold glyphs (a sixth of the font's
-    // height), but never past the window's right edge.
+    // height), but never over the value field beside it nor past the
+    // window's right edge: a wider stand-in font is narrowed to fit instead
+    // (FitsText).
     const SIZE text = MeasureText(ShownText());
     const int margin = (text.cy + 5) / 6;
-    return SIZE { std::min<LONG>(text.cx + 2 * margin, RoomToRightEdge()), text.cy };
+    return SIZE { std::min<LONG>(text.cx + 2 * margin, RoomToNextControl()), text.cy };
 }
 
 void Label::OnTextShown()
