@@ -4,6 +4,7 @@
 // can show in it.
 #include "form_fixture.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -110,6 +111,39 @@ private slots:
             QVERIFY2(!box.intersects(other->geometry()),
                 qPrintable(QStringLiteral("overlaps %1").arg(other->objectName())));
         }
+    }
+
+    // A caption sized to its text stops short of the value field it names,
+    // its text narrowed to show whole, in whatever font stands in for MS UI
+    // Gothic (CTest runs this once more with the IPA fonts hidden, where a
+    // wider one stands in).
+    void captionsStopShortOfTheirFields_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("スタート") << "label1" << "label_stime";
+        QTest::newRow("カウント") << "label2" << "label_ctime";
+        QTest::newRow("かかった時間") << "label3" << "label_diftime";
+        QTest::newRow("平均時間／回") << "label6" << "label_avetime";
+    }
+    void captionsStopShortOfTheirFields()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, field);
+        FormFixture f;
+        f.form()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.form()));
+        auto* label = qobject_cast<QLabel*>(f.control(caption.toLatin1().constData()));
+        QWidget* value = f.control(field.toLatin1().constData());
+        QVERIFY(label && value);
+        qInfo("in %s", qPrintable(QFontInfo(label->font()).family()));
+        QVERIFY2(label->geometry().right() < value->geometry().left(),
+            qPrintable(QStringLiteral("caption to %1, field from %2").arg(label->geometry().right())
+                    .arg(value->geometry().left())));
+        const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(width <= label->contentsRect().width(),
+            qPrintable(QStringLiteral("\"%1\" needs %2 of %3 px").arg(label->text()).arg(width)
+                    .arg(label->contentsRect().width())));
     }
 };
 
