@@ -22,8 +22,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from wine_desktop import (OK_BUTTON_ID, WINE, Screenshot, centre, close_box, contrast, counter_x_windows,  # noqa: E402
                           end_process, give_keyboard_an_ideographic_space_key, person_click, person_key, read_dialog,
-                          read_menu, read_record, read_record_dialog, read_window, run, start_counter,
-                          start_record_window, wait_for)
+                          read_menu, read_record, read_record_dialog, read_window, run, icon_of, start_counter,
+                          start_record_window, wait_for, x_windows_titled)
 
 TICK = 0.3
 LOCKOUT_SECONDS = 22 * TICK
@@ -578,6 +578,9 @@ class WindowsEndToEndTest(unittest.TestCase):
                          timeout=START_SECONDS, interval=0.2, what="the record window with the log's figures")
         Screenshot(save_as=os.path.join(self.shots, "record-window.png"))  # for a person to look at
         self.assertEqual(shown.title, "トレルヴォ 記録")
+        # Started alone, as the Start menu starts it, it shows the program's icon, as the counter does.
+        record_x_windows = wait_for(lambda: x_windows_titled(shown.title), what="the record window's X window")
+        self.assertEqual(icon_of(record_x_windows[0]), icon_of(counter_x_windows()[0]), "記録 shows another icon")
         self.assertEqual(shown.value("今日"), "25回")
         self.assertEqual(shown.value("連続日数"), "2日")
         self.assertEqual(shown.value("1日の最多"), f"30回（{yesterday.year}/{yesterday.month}/{yesterday.day}）")

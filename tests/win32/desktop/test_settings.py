@@ -10,8 +10,9 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from wine_desktop import (Screenshot, counter_x_windows, end_process, person_click, person_key,  # noqa: E402
-                          read_settings_window, read_window, roaming_folder, run, start_counter, wait_for)
+from wine_desktop import (Screenshot, counter_x_windows, end_process, icon_of, person_click,  # noqa: E402
+                          person_key, read_settings_window, read_window, roaming_folder, run, start_counter,
+                          wait_for, x_windows_titled)
 
 WHITE = (255, 255, 255)
 WINDOW_COLOUR = (0xB9, 0xD1, 0xEA)
@@ -130,6 +131,9 @@ class WindowsSettingsTest(unittest.TestCase):
         shown = self.wait_window(lambda w: w.foreground and w.focus == "radioButton_stairs",
                                  "the settings window active, the keyboard on 階段", read=read_settings_window)
         self.assertTrue(shown.topmost)
+        # The program's icon in the title bar and on the task bar, as the counter's, not Wine's own.
+        settings_x_window = wait_for(lambda: x_windows_titled("トレルヴォ 設定"), what="設定's X window")[0]
+        self.assertEqual(icon_of(settings_x_window), icon_of(self.x_window), "設定 shows another icon")
         self.assertEqual(shown.text("textBox_steps"), "13")
         self.assertEqual(shown.text("textBox_interval"), "6")
         # The exercise not chosen keeps its field in its place, disabled.
@@ -153,6 +157,11 @@ class WindowsSettingsTest(unittest.TestCase):
         self.assertEqual(typed_in, WHITE)
         self.assertNotIn(disabled, (WHITE, WINDOW_COLOUR))
 
+        # A held click on an option moves the keyboard to it, as in any dialog.
+        for option in ("radioButton_step", "radioButton_stairs"):
+            person_click(read_settings_window()[option].centre())
+            self.wait_window(lambda w: w.focus == option and w[option].checked, f"the keyboard on {option}",
+                             read=read_settings_window)
         person_key("Tab")
         self.wait_window(lambda w: w.focus == "textBox_steps", "the keyboard in 段数", read=read_settings_window)
         person_key("0")  # Tab selected the box's text: the key replaces it

@@ -210,6 +210,22 @@ def counter_x_windows():
     return [int(w) for w in result.stdout.split()]
 
 
+def x_windows_titled(title):
+    """The program's visible top-level windows of that title on the X display."""
+    result = run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], check=False)
+    return [int(w) for w in result.stdout.split()]
+
+
+def icon_of(x_window):
+    """The icon the desktop shows for the window, in its title bar and on the
+    task bar: what Wine hands the window manager (_NET_WM_ICON), from the
+    window's own icon or its class's, and Wine's own where it has neither;
+    as xprop draws it, to compare with another window's. (A window's icon
+    cannot be asked for from another process under Wine: WM_GETICON is not
+    answered across processes.)"""
+    return run(["xprop", "-id", str(x_window), "_NET_WM_ICON"], check=False).stdout.split("=", 1)[-1]
+
+
 def close_box(x_window):
     """Where the close box of the window manager's frame is: the last button
     on the right of the title bar (openbox's layout)."""
