@@ -72,16 +72,29 @@ FileOutcome LastError()
     return Failed(GetLastError());
 }
 
-// Windows refuses to open, replace or delete a folder as a file with the
-// same error as a want of rights: what the person is told must say that a
-// folder has the file's name, so the folder is looked for before the
-// refusal is taken as it reads.
+// Whether the drive that `path` is on takes no writes at all (a read-only
+// share or disk image), which some refuse as a want of rights.
+bool OnReadOnlyVolume(const std::wstring& path)
+{
+    wchar_t root[MAX_PATH + 1] {};
+    DWORD flags = 0;
+    return GetVolumePathNameW(path.c_str(), root, MAX_PATH + 1)
+        && GetVolumeInformationW(root, nullptr, 0, nullptr, nullptr, &flags, nullptr, 0)
+        && (flags & FILE_READ_ONLY_VOLUME) != 0;
+}
+
+// Windows refuses to open, replace or delete a folder as a file, and to
+// write on a read-only drive, with the same error as a want of rights:
+// what the person is told must say which it is, so the folder and the
+// drive are looked at before the refusal is taken as it reads.
 FileOutcome FailedAt(const std::wstring& path, DWORD error)
 {
     if (error == ERROR_ACCESS_DENIED) {
         const DWORD attributes = GetFileAttributesW(path.c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
             return { FileFault::IsFolder, static_cast<int>(error) };
+        if (OnReadOnlyVolume(path))
+            return { FileFault::ReadOnlyVolume, static_cast<int>(error) };
     }
     return Failed(error);
 }
@@ -232,7 +245,7 @@ public:
             return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileOutcome {} : FileOutcome { FileFault::NotRegularFile, 0 };
         // Only the last part is ours to make: the roaming folder exists.
         if (!CreateDirectoryW(path.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
-            return LastError();
+            return LastErrorAt(path);
         return {};
     }
 
