@@ -74,8 +74,9 @@ void LabelAdapter::SetForeColor(Color color)
 }
 
 // The window's colours are the design palette's (DesignPalette), which no
-// desktop scheme changes: the text is made readable on its back as it is
-// given, and stays so.
+// desktop scheme changes: the text is made readable on its back when its
+// colour is given, and again once the window is laid out in its own
+// colour (FitToWindow), and stays so.
 void LabelAdapter::SetKeepContrast(bool keep)
 {
     keepContrast_ = keep;
@@ -86,7 +87,8 @@ void LabelAdapter::ShowForeColor()
 {
     if (!wantedFore_)
         return;
-    ControlAdapter::SetForeColor(keepContrast_ ? ReadableOn(*wantedFore_, FromQColor(Trelvo_counter2::BackColor(widget_))) : *wantedFore_);
+    const Color back = FromQColor(Trelvo_counter2::BackColor(widget_));
+    ControlAdapter::SetForeColor(keepContrast_ ? ReadableOn(*wantedFore_, back) : *wantedFore_);
 }
 
 void LabelAdapter::SetTextAlign(HorizontalAlignment alignment) { widget_->setAlignment(ToQtAlignment(alignment)); }
@@ -103,6 +105,8 @@ void LabelAdapter::FitToWindow()
 {
     if (autoSize_)
         SizeToText();
+    if (keepContrast_)
+        ShowForeColor();
 }
 
 // Never over the value field beside it: a wider stand-in font is narrowed
