@@ -15,7 +15,6 @@
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
@@ -507,10 +506,17 @@ private slots:
                 QVERIFY2(comment.contains(f.control<QAbstractButton>(option)->text()), qPrintable(comment));
             return;
         }
-        // "1〜100" out of 「1〜100の整数を入力してください」
-        const QString range = QRegularExpression(QStringLiteral("[0-9.]+〜[0-9.]+"))
-                                  .match(Q(WantedValueText(key))).captured();
-        QVERIFY(!range.isEmpty());
+        // "1〜100" out of 「1〜100の整数を入力してください」: the numbers either side of 〜.
+        const QString wanted = Q(WantedValueText(key));
+        const auto isNumber = [&](qsizetype at) { return wanted[at].isDigit() || wanted[at] == u'.'; };
+        qsizetype from = wanted.indexOf(u'〜');
+        qsizetype to = from + 1;
+        QVERIFY(from > 0);
+        while (from > 0 && isNumber(from - 1))
+            --from;
+        while (to < wanted.size() && isNumber(to))
+            ++to;
+        const QString range = wanted.mid(from, to - from);
         QVERIFY2(comment.endsWith(QStringLiteral("（") + range + QStringLiteral("）")), qPrintable(comment));
     }
 
