@@ -284,8 +284,7 @@ void RecordForm::PumpCore()
     if (auto rows = reader_.TakeRows()) {
         logRead_ = true;
         ShowRows(std::move(*rows));
-    }
-    else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
+    } else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
         ShowRows(std::move(rows_)); // past midnight, or new settings: the figures made again
     reader_.LookWhenDue();
 }

@@ -26,7 +26,7 @@ struct RecordFigures {
     std::string bestWorkout; // 1回の運動での最多: "N回（YYYY/M/D）"
     std::string streak;      // 連続日数: "N日"
     std::string goalDays;    // 今月の目標達成: "N日", days of this month up to today at the goal; "目標なし"
-    std::string weekEffort;  // 今週の運動量: "X.X メッツ・時（目安 週4）"
+    std::string weekEffort;  // 今週の運動量: "X.X メッツ・時（目安 週4）", of the workouts of 3 METs or more
     // 消費カロリー of today, this week and this month: "N kcal"; all empty
     // without a weight in the settings.
     std::string todayKcal, weekKcal, monthKcal;
@@ -45,7 +45,7 @@ RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate&
 RecordFigures UnreadFigures(const Settings& settings = {});
 
 // The メッツ・時 of this week's rows (Monday to `today`) of exercise: those
-// of kExerciseMets or more (CountsAsExercise).
+// at 3 METs or more (CountsAsExercise).
 double WeekMetHours(const std::vector<WorkoutRecord>& rows, const CivilDate& today, const Settings& settings);
 
 // What a week's effort is held against: 4 メッツ・時 of exercise a week, the
