@@ -18,7 +18,7 @@ WORK = os.environ["TRELVO_PACKAGE_WORK"]
 
 # Packages dpkg-shlibdeps must find in the binary; it writes each with a
 # minimum version, which a hand-written entry would not have.
-LINKED = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6")
+LINKED = ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6")
 # What the program opens at run time, out of dpkg-shlibdeps' sight.
 OPENED = ("qt6-qpa-plugins", "libcanberra0", "sound-theme-freedesktop",
           "fonts-ipafont-gothic", "fonts-liberation2")

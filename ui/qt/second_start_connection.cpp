@@ -1,6 +1,6 @@
 #include "second_start_connection.h"
 
-#include <QLocalSocket>
+#include <cerrno>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,70 +15,65 @@ constexpr int kDeadlineMs = 2000;
 
 } // namespace
 
-bool PeerIsThisUser(qintptr socketDescriptor)
+bool PeerIsThisUser(int socket)
 {
     struct ucred peer {};
     socklen_t size = sizeof peer;
-    return socketDescriptor >= 0
-        && ::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
-        && size == sizeof peer && peer.uid == ::geteuid();
+    return ::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer
+        && peer.uid == ::geteuid();
 }
 
-SecondStartConnection::SecondStartConnection(QLocalSocket* socket, std::size_t longest,
-                                             std::function<void(std::string_view)> heard)
-    : QObject(socket), socket_(socket), longest_(longest), heard_(std::move(heard))
+SecondStartConnection::SecondStartConnection(int socket, std::size_t longest,
+                                             std::function<void(std::string_view)> heard, QObject* parent)
+    : QObject(parent)
+    , socket_(socket)
+    , longest_(longest)
+    , heard_(std::move(heard))
+    , readable_(socket, QSocketNotifier::Read)
 {
-    connect(socket_, &QLocalSocket::readyRead, this, &SecondStartConnection::Read);
-    connect(socket_, &QLocalSocket::disconnected, this, &SecondStartConnection::OnClosed);
-    connect(socket_, &QLocalSocket::errorOccurred, this, [this](QLocalSocket::LocalSocketError error) {
-        // The peer's close is read as an error of its own by some versions.
-        if (error == QLocalSocket::PeerClosedError)
-            OnClosed();
-        else
-            Drop();
-    });
+    connect(&readable_, &QSocketNotifier::activated, this, &SecondStartConnection::Read);
     deadline_.setSingleShot(true);
-    connect(&deadline_, &QTimer::timeout, this, &SecondStartConnection::Drop);
+    connect(&deadline_, &QTimer::timeout, this, [this] { Finish(false); });
     deadline_.start(kDeadlineMs);
-    Read(); // what came before the signals were connected
-    if (socket_->state() != QLocalSocket::ConnectedState)
-        OnClosed();
+}
+
+SecondStartConnection::~SecondStartConnection()
+{
+    readable_.setEnabled(false);
+    ::close(socket_);
 }
 
 void SecondStartConnection::Read()
 {
-    if (done_)
-        return;
-    // One byte past the longest message is enough to know it is too long.
-    const qint64 room = qint64(longest_) + 1 - received_.size();
-    received_ += socket_->read(room);
-    if (std::size_t(received_.size()) > longest_)
-        Drop();
+    // Read to the end of what is there: a byte past the longest message is
+    // enough to cut the connection.
+    char buffer[256];
+    while (!done_) {
+        const ssize_t count = ::recv(socket_, buffer, sizeof buffer, 0);
+        if (count > 0) {
+            received_.append(buffer, count);
+            if (std::size_t(received_.size()) > longest_)
+                Finish(false);
+        } else if (count == 0) {
+            Finish(true); // the other end closed: the message is whole
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            return; // the rest, if any, comes later
+        } else if (errno != EINTR) {
+            Finish(false);
+        }
+    }
 }
 
-void SecondStartConnection::OnClosed()
-{
-    if (done_)
-        return;
-    Read();
-    if (done_)
-        return;
-    done_ = true;
-    deadline_.stop();
-    const QByteArray message = received_;
-    socket_->deleteLater();
-    heard_(std::string_view(message.constData(), std::size_t(message.size())));
-}
-
-void SecondStartConnection::Drop()
+void SecondStartConnection::Finish(bool heard)
 {
     if (done_)
         return;
     done_ = true;
+    readable_.setEnabled(false);
     deadline_.stop();
-    received_.clear();
-    socket_->abort();
-    socket_->deleteLater();
+    deleteLater();
+    if (heard)
+        heard_(std::string_view(received_.constData(), std::size_t(received_.size())));
 }
 
 } // namespace Trelvo_counter2::forms::qt

@@ -1,67 +1,109 @@
-// The running counter's ear for its second starts over Qt: a local socket
-// server in the user's private runtime directory, served by the event loop,
-// so the window's thread never waits on it.
+// The running counter's ear for its second starts on Linux: a listening
+// local socket in the user's private runtime directory, non-blocking and
+// watched by the event loop, so the window's thread never waits on it.
+// Plain sockets under Qt's notifier: Qt's own local server would bring its
+// network library into every start for this one socket.
 #include "forms/second_starts.h"
 
 #include "form_peer.h"
 #include "form_window.h"
 #include "second_start_connection.h"
 
-#include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace Trelvo_counter2::forms {
 
 namespace {
 
-// More second starts at once than a person could make; the rest are cut.
+// More second starts at once than a person could make: the queue's length,
+// and the most connections read at a time; the rest are cut.
 constexpr int kMostAtOnce = 32;
+
+// A listening socket at `path`, or -1. The caller holds the single-instance
+// mark, so no other counter listens there: a socket file left at the path
+// is a dead counter's, and goes.
+int Listen(const std::string& path)
+{
+    sockaddr_un where {};
+    where.sun_family = AF_UNIX;
+    if (path.empty() || path.size() >= sizeof where.sun_path)
+        return -1;
+    std::memcpy(where.sun_path, path.data(), path.size());
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode))
+        ::unlink(path.c_str());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    // The directory is the user's alone already; the socket is too.
+    const mode_t mask = ::umask(0077);
+    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
+    ::umask(mask);
+    if (!bound || ::listen(fd, kMostAtOnce) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 } // namespace
 
 class SecondStarts::Platform {
 public:
     Platform(const std::string& address, std::size_t longest, std::function<void(std::string_view)> heard)
-        : longest_(longest), heard_(std::move(heard))
+        : path_(address), longest_(longest), heard_(std::move(heard)), socket_(Listen(address))
     {
-        if (address.empty())
+        if (socket_ < 0)
             return;
-        const QString path = QFile::decodeName(QByteArray::fromStdString(address));
-        // The caller holds the single-instance mark, so no other counter
-        // listens here: a socket left at the path is a dead one's.
-        QLocalServer::removeServer(path);
-        server_.setSocketOptions(QLocalServer::UserAccessOption);
-        server_.setMaxPendingConnections(kMostAtOnce);
-        QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this] { TakeConnections(); });
-        server_.listen(path);
+        incoming_ = std::make_unique<QSocketNotifier>(socket_, QSocketNotifier::Read);
+        QObject::connect(incoming_.get(), &QSocketNotifier::activated, incoming_.get(), [this] { Accept(); });
     }
 
     ~Platform()
     {
-        // Removes the socket file: the mark is still held, so it is ours.
-        server_.close();
+        if (socket_ < 0)
+            return;
+        incoming_.reset(); // the connections, its children, with it
+        ::close(socket_);
+        // The mark is still held, so the file is ours to remove.
+        ::unlink(path_.c_str());
     }
 
-    bool Listening() const { return server_.isListening(); }
+    bool Listening() const { return socket_ >= 0; }
 
 private:
-    void TakeConnections()
+    void Accept()
     {
-        while (QLocalSocket* socket = server_.nextPendingConnection()) {
-            const int open = int(server_.findChildren<qt::SecondStartConnection*>().size());
-            if (open >= kMostAtOnce || !qt::PeerIsThisUser(socket->socketDescriptor())) {
-                socket->abort();
-                socket->deleteLater();
+        for (;;) {
+            const int connection = ::accept4(socket_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (connection < 0) {
+                if (errno == EINTR || errno == ECONNABORTED)
+                    continue;
+                return; // EAGAIN: none waiting
+            }
+            const auto open = incoming_->findChildren<qt::SecondStartConnection*>().size();
+            if (open >= kMostAtOnce || !qt::PeerIsThisUser(connection)) {
+                ::close(connection);
                 continue;
             }
-            new qt::SecondStartConnection(socket, longest_, heard_);
+            new qt::SecondStartConnection(connection, longest_, heard_, incoming_.get());
         }
     }
 
+    std::string path_;
     std::size_t longest_;
     std::function<void(std::string_view)> heard_;
-    QLocalServer server_;
+    int socket_;
+    std::unique_ptr<QSocketNotifier> incoming_;
 };
 
 SecondStarts::SecondStarts(const std::string& address, std::size_t longest,
