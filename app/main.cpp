@@ -29,8 +29,8 @@ constexpr const char* kNewSettingsLineEnd = "\r\n";
 constexpr const char* kNewSettingsLineEnd = "\n";
 #endif
 
-// The single-instance mark's name. It has been this since the first release:
-// a counter of any release refuses to start beside one of any other.
+// The single-instance mark's name, never changed: counters of every version
+// meet at the same mark.
 constexpr const char* kMarkName = "MyUniqueMutexName";
 
 // Where the running counter listens for its second starts: a socket beside
