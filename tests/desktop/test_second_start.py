@@ -205,6 +205,10 @@ class SecondStartTest(DesktopTest):
         # Still listening: a real second start is heard.
         self.assert_second_start_refused()
         wait_for(lambda: self.in_front(window), what="the counter in front")
+        # Closed, it ends as ever and takes its socket with it.
+        self.desktop.close_window(window)
+        self.assertEqual(first.wait(timeout=10), 0, first.stdout.read())
+        self.assertFalse(os.path.exists(self.socket_path))
 
     def send_as_nobody(self, window):
         """The right message, from a process of another user that was let
