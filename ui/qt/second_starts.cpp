@@ -90,8 +90,8 @@ private:
                     continue;
                 return; // EAGAIN: none waiting
             }
-            const auto open = incoming_->findChildren<qt::SecondStartConnection*>().size();
-            if (open >= kMostAtOnce || !qt::PeerIsThisUser(connection)) {
+            // The notifier's children are the connections being read.
+            if (incoming_->children().size() >= kMostAtOnce || !qt::PeerIsThisUser(connection)) {
                 ::close(connection);
                 continue;
             }

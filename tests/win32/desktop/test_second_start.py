@@ -12,12 +12,15 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from wine_desktop import (counter_x_windows, end_process, read_window, run, start_counter,  # noqa: E402
+from wine_desktop import (WINE, counter_x_windows, end_process, read_window, run, start_counter,  # noqa: E402
                           wait_for)
 
 # Wine starts slowly on a busy machine; these are deadlines, not waits.
 START_SECONDS = 90
 EFFECT_SECONDS = 15
+# What marks a WM_COPYDATA as a second start's message, and the message.
+TAG = "54726C76"
+MESSAGE = r"trelvo-counter front\n"
 
 
 class WindowsSecondStartTest(unittest.TestCase):
@@ -112,6 +115,34 @@ class WindowsSecondStartTest(unittest.TestCase):
         # Running again, it answers the next second start.
         self.assert_second_start_refused()
         self.wait_window(lambda w: not w.iconic and w.foreground, "the counter in front once it runs again")
+
+    def send(self, tag, text):
+        """The counter's answer to a WM_COPYDATA from another program."""
+        result = run([WINE, os.environ["TRELVO_SECOND_START_SENDER"], tag, text], check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        return result.stdout.strip()
+
+    def test_anything_else_handed_to_the_counter_changes_nothing(self):
+        first, x_window = self.start()
+        self.minimise(x_window)
+        cases = {
+            # name: (tag, bytes, the counter's answer)
+            "another tag": ("1", MESSAGE, "refused"),
+            "too long": (TAG, "x" * 4096, "refused"),
+            "nothing": (TAG, "", "kept"),
+            "another program's words": (TAG, r"hello\n", "kept"),
+            "the message without its line end": (TAG, MESSAGE[:-2], "kept"),
+            "the message and more": (TAG, MESSAGE + "x", "kept"),
+        }
+        for name, (tag, text, answer) in cases.items():
+            with self.subTest(case=name):
+                self.assertEqual(self.send(tag, text), answer)
+                window = read_window()
+                self.assertTrue(window.iconic)
+                self.assertIsNone(first.poll())
+        # The message itself is heard.
+        self.assertEqual(self.send(TAG, MESSAGE), "kept")
+        self.wait_window(lambda w: not w.iconic and w.foreground, "the counter in front")
 
 
 if __name__ == "__main__":
