@@ -132,7 +132,8 @@ class WindowsSecondStartTest(unittest.TestCase):
             "nothing": (TAG, "", "kept"),
             "another program's words": (TAG, r"hello\n", "kept"),
             "the message without its line end": (TAG, MESSAGE[:-2], "kept"),
-            "the message and more": (TAG, MESSAGE + "x", "kept"),
+            "the message and more": (TAG, MESSAGE + "x", "refused"),
+            "the message in capitals": (TAG, MESSAGE.upper().replace("\\N", "\\n"), "kept"),
         }
         for name, (tag, text, answer) in cases.items():
             with self.subTest(case=name):
