@@ -8,6 +8,7 @@ import fcntl
 import os
 import signal
 import socket
+import stat
 import sys
 import unittest
 
@@ -160,6 +161,10 @@ class SecondStartTest(DesktopTest):
         wait_for(lambda: not self.desktop.counter_windows(), what="the killed window to go")
         self.assertTrue(os.path.exists(self.socket_path), "the killed counter's socket is left")
         _, window = self.start_and_show()
+        # The new counter's own socket, for its user alone.
+        status = os.lstat(self.socket_path)
+        self.assertTrue(stat.S_ISSOCK(status.st_mode))
+        self.assertEqual(stat.S_IMODE(status.st_mode), 0o600)
         self.minimise(window)
         self.assert_second_start_refused()
         wait_for(lambda: self.in_front(window), what="the new counter in front")

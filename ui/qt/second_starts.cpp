@@ -44,11 +44,11 @@ int Listen(const std::string& path)
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return -1;
-    // The directory is the user's alone already; the socket is too.
-    const mode_t mask = ::umask(0077);
-    const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) == 0;
-    ::umask(mask);
-    if (!bound || ::listen(fd, kMostAtOnce) != 0) {
+    // The directory is the user's alone already; the socket is made the
+    // user's alone too (by chmod: the umask is the whole process's, and the
+    // work beside the window may be making files meanwhile).
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&where), sizeof where) != 0 || ::chmod(path.c_str(), 0600) != 0
+        || ::listen(fd, kMostAtOnce) != 0) {
         ::close(fd);
         return -1;
     }
