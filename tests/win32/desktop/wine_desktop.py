@@ -85,6 +85,7 @@ class Window:
         self.foreground = head["foreground"]
         self.focus = head["focus_name"]
         self.topmost = head["topmost"]
+        self.iconic = head["iconic"]
         self.controls = {line["name"]: Control(line) for line in lines[1:] if line["name"]}
 
     def __getitem__(self, name):
