@@ -92,6 +92,14 @@ RecordForm::~RecordForm()
     Dispose();
 }
 
+std::vector<WorkoutRecord> RecordForm::RowsCounted() const
+{
+    std::vector<WorkoutRecord> rows = rows_;
+    if (shownRunning_)
+        rows.push_back(*shownRunning_);
+    return rows;
+}
+
 CivilDate RecordForm::Today() const
 {
     const std::tm now = LocalTimeNow(clock_);
@@ -148,6 +156,9 @@ void RecordForm::InitializeComponent()
 
     listView_workouts->AddRowMenuItem(
         kDeleteItem, [this](std::size_t row) { DeleteWorkout(row); }, [this](std::size_t row) { return CanDelete(row); });
+    listView_workouts->AddRowMenuItem(
+        kPutBackItem, [this](std::size_t) { PutBackWorkout(); },
+        [this](std::size_t) { return editor_.CanRestore() && !editor_.Busy(); });
     listView_workouts->DeletePressed = [this](std::size_t row) { DeleteWorkout(row); };
     window.AddControlKey('Z', [this] { PutBackWorkout(); });
 
@@ -164,6 +175,11 @@ void RecordForm::InitializeComponent()
     // The counter's own key for 設定, Alt+E, is this button's here.
     btn_settings = &NewButton({ .name = "btn_settings", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
         .caption = "設定…", .key = 'E', .click = [this] { btn_settings_Click(); } });
+    // Greyed until there is a delete to take back; then Tab reaches it, and
+    // Alt+U and Ctrl+Z press it from anywhere in the window.
+    btn_putBack = &NewButton({ .name = "btn_putBack", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
+        .caption = kPutBackCaption, .key = 'U', .click = [this] { PutBackWorkout(); } });
+    btn_putBack->SetEnabled(false);
     btn_close = &NewButton({ .name = "btn_close", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
         .caption = "閉じる", .key = 'C', .click = [this] { btn_close_Click(); } });
 
@@ -211,13 +227,15 @@ void RecordForm::LayOut()
     btn_export->SetBounds(kMargin, buttonY, 150, kButtonHeight);
     btn_folder->SetBounds(kMargin + 150 + 8, buttonY, 170, kButtonHeight);
     btn_settings->SetBounds(kMargin + 150 + 8 + 170 + 8, buttonY, 100, kButtonHeight);
+    btn_putBack->SetBounds(kMargin + 150 + 8 + 170 + 8 + 100 + 8, buttonY, 120, kButtonHeight);
     chart1->Invalidate();
 }
 
-// A workout still running in a counter (（途中）) is no workout to delete.
+// Every row of the list may go, a workout cut short by a crash (（途中）)
+// too: a running workout is in its counter's journal, never in the log.
 bool RecordForm::CanDelete(std::size_t listRow) const
 {
-    return listRow < listOrder_.size() && rows_[listOrder_[listRow]].stopped && !editor_.Busy();
+    return listRow < listOrder_.size() && !editor_.Busy();
 }
 
 void RecordForm::DeleteWorkout(std::size_t listRow)
@@ -238,12 +256,14 @@ void RecordForm::PutBackWorkout()
 void RecordForm::ShowEditResult(const LogEditResult& result)
 {
     const bool deleted = result.kind == LogEditResult::Kind::Deleted;
+    ShowPutBack();
     if (!result.outcome.Ok()) {
         forms::MessageBox::Show(*this,
             deleted ? DeleteFailureText(result.file, result.outcome) : RestoreFailureText(result.file, result.outcome),
             kTitle);
         return;
     }
+    listView_workouts->Announce(deleted ? kDeletedAnnouncement : kPutBackAnnouncement);
     // Shown at once; the reader's next look at the log brings the same.
     std::vector<WorkoutRecord> rows = rows_;
     if (deleted) {
@@ -277,8 +297,9 @@ void RecordForm::PumpCore()
         ShowReadOutcome(*outcome);
     if (auto rows = reader_.TakeRows())
         ShowRows(std::move(*rows));
-    else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
-        ShowRows(std::move(rows_)); // past midnight, or new settings: the figures made again
+    else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_
+        || (running_ && running_() != shownRunning_))
+        ShowRows(std::move(rows_)); // past midnight, new settings or a count: the figures made again
     reader_.LookWhenDue();
 }
 
@@ -287,8 +308,13 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     rows_ = std::move(rows);
     shownToday_ = Today();
     shownGeneration_ = settings_.Generation();
+    shownRunning_ = running_ ? running_() : std::nullopt;
     const Settings& settings = settings_.Current();
-    const RecordFigures figures = FiguresOf(rows_, shownToday_, settings);
+    RecordFigures figures = FiguresOf(RowsCounted(), shownToday_, settings);
+    const bool runningToday = shownRunning_
+        && CivilDate { shownRunning_->year, shownRunning_->month, shownRunning_->day } == shownToday_;
+    if (runningToday)
+        figures.today += kRunningMark;
     const std::string* values[] = { &figures.today, &figures.thisWeek, &figures.thisMonth, &figures.total,
         &figures.bestDay, &figures.bestWorkout, &figures.streak, &figures.goalDays, &figures.weekEffort };
     for (std::size_t i = 0; i < figures_.size(); ++i)
@@ -326,7 +352,7 @@ void RecordForm::ShowReadOutcome(const FileOutcome& outcome)
 
 void RecordForm::ShowChart()
 {
-    chart_ = ChartOf(rows_, shownToday_, radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks,
+    chart_ = ChartOf(RowsCounted(), shownToday_, radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks,
         settings_.Current());
     chart1->SetDescription(chart_.description);
     chart1->Invalidate();
@@ -376,6 +402,11 @@ void RecordForm::ShowExportOutcome(const ExportOutcome& exported)
         forms::MessageBox::Show(*this, kExportOverLogText, kTitle);
     else if (!exported.outcome.Ok())
         forms::MessageBox::Show(*this, ExportFailureText(exported.path, exported.outcome), kTitle);
+}
+
+void RecordForm::ShowPutBack()
+{
+    btn_putBack->SetEnabled(editor_.CanRestore());
 }
 
 void RecordForm::btn_settings_Click()
