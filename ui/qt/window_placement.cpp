@@ -210,8 +210,9 @@ void PlaceClearOf(QWidget* window, const QWidget* other, QRect keep)
     const QSize outer = window->size().grownBy(frame);
     const std::optional<forms::Point> at = forms::ClearPlacement({ outer.width(), outer.height() },
         ToRect(otherFrame), ToRect(keep.translated(otherClient.topLeft())), ToRect(screen->availableGeometry()));
+    // The frame's corner, as the manager will place it (a top level's move).
     if (at)
-        window->setGeometry(QRect(QPoint(at->X + frame.left(), at->Y + frame.top()), window->size()));
+        window->move(at->X, at->Y);
 }
 
 } // namespace Trelvo_counter2
