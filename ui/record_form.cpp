@@ -131,6 +131,10 @@ void RecordForm::InitializeComponent()
                 .accessibleName = kKcalNames[kcal_.size()], .visible = false }));
     }
 
+    // Under the week's effort, what it counts, read right after it.
+    label_weekEffortNote = &NewLabel({ .name = "label_weekEffortNote", .font = Font { forms::kMsUiGothic, 9 },
+        .tabIndex = tabIndex++, .text = kWeekEffortNote, .align = HorizontalAlignment::Right });
+
     radioButton_weeks = &NewRadioButton({ .name = "radioButton_weeks", .font = kValueFont, .tabIndex = tabIndex++,
         .tabStop = true, .text = RangeName(ChartRange::EightWeeks), .checked = true,
         .checkedChanged = [this] { Range_CheckedChanged(); } });
@@ -214,6 +218,8 @@ void RecordForm::LayOut()
             kcal_[i]->SetBounds(x + captionWidth + 8 + valueWidth + 6, y + 2, kKcalWidth, kFigureRow - 4);
     }
     const int rangeY = kMargin + kFigureRows * kFigureRow + 4;
+    // Under the right block's last figure, the week's effort, at its right edge.
+    label_weekEffortNote->SetBounds(kMargin + kPeriodBlock + 2 * kMargin, rangeY - 2, kRecordBlock, 20);
     radioButton_weeks->SetBounds(kMargin, rangeY, 100, 24);
     radioButton_year->SetBounds(kMargin + 110, rangeY, 100, 24);
     const int chartY = rangeY + 30;
@@ -295,11 +301,13 @@ void RecordForm::PumpCore()
     }
     if (auto outcome = reader_.TakeOutcome())
         ShowReadOutcome(*outcome);
-    if (auto rows = reader_.TakeRows())
+    if (auto rows = reader_.TakeRows()) {
+        logRead_ = true;
         ShowRows(std::move(*rows));
-    else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_
-        || (running_ && running_() != shownRunning_))
+    } else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_
+        || (running_ && running_() != shownRunning_)) {
         ShowRows(std::move(rows_)); // past midnight, new settings or a count: the figures made again
+    }
     reader_.LookWhenDue();
 }
 
@@ -310,10 +318,12 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     shownGeneration_ = settings_.Generation();
     shownRunning_ = running_ ? running_() : std::nullopt;
     const Settings& settings = settings_.Current();
-    RecordFigures figures = FiguresOf(RowsCounted(), shownToday_, settings);
+    // Figures of a log that cannot be read would be made up: each reads "—"
+    // until it reads again. 今日 counts the running workout, and says so.
+    RecordFigures figures = LogKnown() ? FiguresOf(RowsCounted(), shownToday_, settings) : UnreadFigures(settings);
     const bool runningToday = shownRunning_
         && CivilDate { shownRunning_->year, shownRunning_->month, shownRunning_->day } == shownToday_;
-    if (runningToday)
+    if (runningToday && LogKnown())
         figures.today += kRunningMark;
     const std::string* values[] = { &figures.today, &figures.thisWeek, &figures.thisMonth, &figures.total,
         &figures.bestDay, &figures.bestWorkout, &figures.streak, &figures.goalDays, &figures.weekEffort };
@@ -340,20 +350,23 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     ShowChart();
 }
 
-// A log that is there and cannot be read is told, so that the figures it
-// leaves (none, or those read before) are not taken for the record.
+// A log that is there and cannot be read is told, and its figures and
+// chart go ("—", the axes alone) until it reads again; the list keeps the
+// workouts read before.
 void RecordForm::ShowReadOutcome(const FileOutcome& outcome)
 {
     readOutcome_ = outcome;
     label_notice->SetText(outcome.Ok() ? std::string() : LogReadFailureText(location_.logFile, outcome));
     label_notice->SetVisible(!outcome.Ok());
     LayOut();
+    ShowRows(std::move(rows_));
 }
 
 void RecordForm::ShowChart()
 {
-    chart_ = ChartOf(RowsCounted(), shownToday_, radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks,
-        settings_.Current());
+    const ChartRange range = radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks;
+    chart_ = LogKnown() ? ChartOf(RowsCounted(), shownToday_, range, settings_.Current())
+                        : UnreadChart(shownToday_, range);
     chart1->SetDescription(chart_.description);
     chart1->Invalidate();
 }

@@ -92,6 +92,9 @@ private:
     void ShowRows(std::vector<WorkoutRecord> rows);
     void ShowReadOutcome(const FileOutcome& outcome);
     void ShowChart();
+    // Whether the figures and the chart can tell what the log holds now: it
+    // has been read, and the last look could read it.
+    bool LogKnown() const { return logRead_ && readOutcome_.Ok(); }
     CivilDate Today() const;
     // The log's rows and the running workout beside them: what the figures
     // and the chart count.
@@ -129,6 +132,7 @@ private:
     Chart chart_;
     CivilDate shownToday_;
     FileOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
+    bool logRead_ = false;    // rows have come from the log: until then nothing of it is known
     std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, also when it runs alone
 
     struct Figure {
@@ -143,6 +147,7 @@ private:
     forms::DrawingSurface* chart1 = nullptr;
     forms::ListView* listView_workouts = nullptr;
     forms::Label* label_notice = nullptr;
+    forms::Label* label_weekEffortNote = nullptr;
     forms::Button* btn_export = nullptr;
     forms::Button* btn_folder = nullptr;
     forms::Button* btn_settings = nullptr;
