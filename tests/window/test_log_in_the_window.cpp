@@ -11,6 +11,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTreeView>
 #include <QMessageBox>
 
 using namespace Trelvo_counter2;
@@ -437,6 +438,8 @@ private slots:
         };
         QVERIFY2(recordSays(QStringLiteral("27回（運動中を含む）")), qPrintable(RecordValue(record, "今日")));
         QCOMPARE(RecordValue(record, "合計"), QStringLiteral("27回（運動2回）"));
+        // The list is the log's: the running workout is not one of its rows.
+        QCOMPARE(record->findChild<QTreeView*>("listView_workouts")->model()->rowCount(), 1);
         w.f.form()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.f.form()));
         w.f.input()->setFocus();
