@@ -417,11 +417,13 @@ void MainForm::ShowAverage(const std::string& text) { label_avetime->SetText(tex
 
 std::string MainForm::KeyInput() const
 {
-    return textBox_kbinput->Text();
+    // A space pressed in the record window is one more typed in the box.
+    return textBox_kbinput->Text() + (otherWindowSpace_ ? " " : "");
 }
 
 void MainForm::ClearKeyInput()
 {
+    otherWindowSpace_ = false;
     textBox_kbinput->SetText(""); // an empty box is left alone
 }
 
@@ -537,20 +539,51 @@ void MainForm::ShowSettingsNotice(const std::string& notice)
     textBox_kbinput->Announce(notice);
 }
 
+namespace {
+
+// What a window opened during a workout leaves in sight, where the screen
+// has room: the count, the focus warning and the input box between them.
+constexpr forms::Rect kKeptInSight { 206, 62, 631 - 206, 366 - 62 };
+
+} // namespace
+
 void MainForm::ShowRecord()
 {
     // A record window that was closed is made anew; one that is open comes
-    // to the front.
-    if (!record_ || !record_->IsOpen())
+    // to the front, where the person left it.
+    if (!record_ || !record_->IsOpen()) {
         record_ = std::make_unique<RecordForm>(log_->Files(), log_->Location(), ports_.clock, &settings_);
+        record_->CountRunningWorkout([this] { return RunningWorkout(); });
+        record_->Peer().OfferSpaceKey([this] { return TakeOtherWindowSpace(); });
+        if (workout_.running)
+            record_->Peer().PlaceClearOf(Peer(), kKeptInSight);
+    }
     record_->SetTopMost(true); // above the counter, which stays on top
     record_->Show();
     record_->Activate();
 }
 
+bool MainForm::TakeOtherWindowSpace()
+{
+    if (!workout_.running)
+        return false; // the window's own, as with no counter beside it
+    otherWindowSpace_ = true;
+    return true;
+}
+
+std::optional<WorkoutRecord> MainForm::RunningWorkout()
+{
+    if (!workout_.running || workout_.count == 0)
+        return std::nullopt;
+    return WithEffort(RecordOfWorkout(workout_, ports_.clock, false), settings_.Current());
+}
+
 void MainForm::ShowSettings()
 {
-    SettingsForm::ShowOwned(settingsForm_, settings_);
+    SettingsForm::ShowOwned(settingsForm_, settings_, [this](forms::FormPeer& made) {
+        if (workout_.running)
+            made.PlaceClearOf(Peer(), kKeptInSight);
+    });
 }
 
 void MainForm::FinishLog()

@@ -92,6 +92,14 @@ RecordForm::~RecordForm()
     Dispose();
 }
 
+std::vector<WorkoutRecord> RecordForm::RowsCounted() const
+{
+    std::vector<WorkoutRecord> rows = rows_;
+    if (shownRunning_)
+        rows.push_back(*shownRunning_);
+    return rows;
+}
+
 CivilDate RecordForm::Today() const
 {
     const std::tm now = LocalTimeNow(clock_);
@@ -152,6 +160,9 @@ void RecordForm::InitializeComponent()
 
     listView_workouts->AddRowMenuItem(
         kDeleteItem, [this](std::size_t row) { DeleteWorkout(row); }, [this](std::size_t row) { return CanDelete(row); });
+    listView_workouts->AddRowMenuItem(
+        kPutBackItem, [this](std::size_t) { PutBackWorkout(); },
+        [this](std::size_t) { return editor_.CanRestore() && !editor_.Busy(); });
     listView_workouts->DeletePressed = [this](std::size_t row) { DeleteWorkout(row); };
     window.AddControlKey('Z', [this] { PutBackWorkout(); });
 
@@ -168,6 +179,11 @@ void RecordForm::InitializeComponent()
     // The counter's own key for 設定, Alt+E, is this button's here.
     btn_settings = &NewButton({ .name = "btn_settings", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
         .caption = "設定…", .key = 'E', .click = [this] { btn_settings_Click(); } });
+    // Greyed until there is a delete to take back; then Tab reaches it, and
+    // Alt+U and Ctrl+Z press it from anywhere in the window.
+    btn_putBack = &NewButton({ .name = "btn_putBack", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
+        .caption = kPutBackCaption, .key = 'U', .click = [this] { PutBackWorkout(); } });
+    btn_putBack->SetEnabled(false);
     btn_close = &NewButton({ .name = "btn_close", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
         .caption = "閉じる", .key = 'C', .click = [this] { btn_close_Click(); } });
 
@@ -217,13 +233,15 @@ void RecordForm::LayOut()
     btn_export->SetBounds(kMargin, buttonY, 150, kButtonHeight);
     btn_folder->SetBounds(kMargin + 150 + 8, buttonY, 170, kButtonHeight);
     btn_settings->SetBounds(kMargin + 150 + 8 + 170 + 8, buttonY, 100, kButtonHeight);
+    btn_putBack->SetBounds(kMargin + 150 + 8 + 170 + 8 + 100 + 8, buttonY, 120, kButtonHeight);
     chart1->Invalidate();
 }
 
-// A workout still running in a counter (（途中）) is no workout to delete.
+// Every row of the list may go, a workout cut short by a crash (（途中）)
+// too: a running workout is in its counter's journal, never in the log.
 bool RecordForm::CanDelete(std::size_t listRow) const
 {
-    return listRow < listOrder_.size() && rows_[listOrder_[listRow]].stopped && !editor_.Busy();
+    return listRow < listOrder_.size() && !editor_.Busy();
 }
 
 void RecordForm::DeleteWorkout(std::size_t listRow)
@@ -244,12 +262,14 @@ void RecordForm::PutBackWorkout()
 void RecordForm::ShowEditResult(const LogEditResult& result)
 {
     const bool deleted = result.kind == LogEditResult::Kind::Deleted;
+    ShowPutBack();
     if (!result.outcome.Ok()) {
         forms::MessageBox::Show(*this,
             deleted ? DeleteFailureText(result.file, result.outcome) : RestoreFailureText(result.file, result.outcome),
             kTitle);
         return;
     }
+    listView_workouts->Announce(deleted ? kDeletedAnnouncement : kPutBackAnnouncement);
     // Shown at once; the reader's next look at the log brings the same.
     std::vector<WorkoutRecord> rows = rows_;
     if (deleted) {
@@ -284,8 +304,10 @@ void RecordForm::PumpCore()
     if (auto rows = reader_.TakeRows()) {
         logRead_ = true;
         ShowRows(std::move(*rows));
-    } else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
-        ShowRows(std::move(rows_)); // past midnight, or new settings: the figures made again
+    } else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_
+        || (running_ && running_() != shownRunning_)) {
+        ShowRows(std::move(rows_)); // past midnight, new settings or a count: the figures made again
+    }
     reader_.LookWhenDue();
 }
 
@@ -294,10 +316,15 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     rows_ = std::move(rows);
     shownToday_ = Today();
     shownGeneration_ = settings_.Generation();
+    shownRunning_ = running_ ? running_() : std::nullopt;
     const Settings& settings = settings_.Current();
     // Figures of a log that cannot be read would be made up: each reads "—"
-    // until it reads again.
-    const RecordFigures figures = LogKnown() ? FiguresOf(rows_, shownToday_, settings) : UnreadFigures(settings);
+    // until it reads again. 今日 counts the running workout, and says so.
+    RecordFigures figures = LogKnown() ? FiguresOf(RowsCounted(), shownToday_, settings) : UnreadFigures(settings);
+    const bool runningToday = shownRunning_
+        && CivilDate { shownRunning_->year, shownRunning_->month, shownRunning_->day } == shownToday_;
+    if (runningToday && LogKnown())
+        figures.today += kRunningMark;
     const std::string* values[] = { &figures.today, &figures.thisWeek, &figures.thisMonth, &figures.total,
         &figures.bestDay, &figures.bestWorkout, &figures.streak, &figures.goalDays, &figures.weekEffort };
     for (std::size_t i = 0; i < figures_.size(); ++i)
@@ -338,7 +365,8 @@ void RecordForm::ShowReadOutcome(const FileOutcome& outcome)
 void RecordForm::ShowChart()
 {
     const ChartRange range = radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks;
-    chart_ = LogKnown() ? ChartOf(rows_, shownToday_, range, settings_.Current()) : UnreadChart(shownToday_, range);
+    chart_ = LogKnown() ? ChartOf(RowsCounted(), shownToday_, range, settings_.Current())
+                        : UnreadChart(shownToday_, range);
     chart1->SetDescription(chart_.description);
     chart1->Invalidate();
 }
@@ -387,6 +415,11 @@ void RecordForm::ShowExportOutcome(const ExportOutcome& exported)
         forms::MessageBox::Show(*this, kExportOverLogText, kTitle);
     else if (!exported.outcome.Ok())
         forms::MessageBox::Show(*this, ExportFailureText(exported.path, exported.outcome), kTitle);
+}
+
+void RecordForm::ShowPutBack()
+{
+    btn_putBack->SetEnabled(editor_.CanRestore());
 }
 
 void RecordForm::btn_settings_Click()

@@ -12,7 +12,9 @@
 #include "settings_form.h"
 #include "settings/settings_in_force.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,23 @@ public:
     }
 
     static inline const std::string kDeleteItem = "この運動を削除…(&D)";
+    // Pressed once a workout is deleted, as long as it can be put back.
+    static inline const std::string kPutBackCaption = "元に戻す";
+    static inline const std::string kPutBackItem = "元に戻す(&U)";
+    // What a screen reader hears once a delete or a put-back is done.
+    static inline const std::string kDeletedAnnouncement = "削除しました。元に戻すには Ctrl+Z";
+    static inline const std::string kPutBackAnnouncement = "元に戻しました";
+    // Beside 今日 while it counts the workout running in the counter.
+    static inline const std::string kRunningMark = "（運動中を含む）";
+
+    // Beside a counter: the workout it is counting now (nothing while none
+    // runs, or it has counted nothing yet), asked at every tick. 今日 and
+    // the chart count it with the log's rows, 今日 marked as doing so; the
+    // list holds only what the log holds.
+    void CountRunningWorkout(std::function<std::optional<WorkoutRecord>()> running)
+    {
+        running_ = std::move(running);
+    }
 
 private:
     void InitializeComponent();
@@ -67,6 +86,8 @@ private:
     void btn_folder_Click();
     void btn_export_Click();
     void btn_settings_Click();
+    // 元に戻す pressed while a deleted workout can be put back.
+    void ShowPutBack();
     void Range_CheckedChanged();
     void ShowRows(std::vector<WorkoutRecord> rows);
     void ShowReadOutcome(const FileOutcome& outcome);
@@ -75,6 +96,9 @@ private:
     // has been read, and the last look could read it.
     bool LogKnown() const { return logRead_ && readOutcome_.Ok(); }
     CivilDate Today() const;
+    // The log's rows and the running workout beside them: what the figures
+    // and the chart count.
+    std::vector<WorkoutRecord> RowsCounted() const;
     // Delete, or the list's menu: the workout of the list's `listRow`, after
     // a question; Ctrl+Z: the last one deleted put back.
     bool CanDelete(std::size_t listRow) const;
@@ -102,6 +126,8 @@ private:
     Errand<ExportOutcome> exporting_; // one at a time: a second press waits for its outcome
     Errand<FileOutcome> makingFolder_;
     std::vector<WorkoutRecord> rows_;
+    std::function<std::optional<WorkoutRecord>()> running_;
+    std::optional<WorkoutRecord> shownRunning_; // the running workout the figures count
     std::vector<std::size_t> listOrder_; // the list's rows as places in rows_
     Chart chart_;
     CivilDate shownToday_;
@@ -125,6 +151,7 @@ private:
     forms::Button* btn_export = nullptr;
     forms::Button* btn_folder = nullptr;
     forms::Button* btn_settings = nullptr;
+    forms::Button* btn_putBack = nullptr;
     forms::Button* btn_close = nullptr;
     forms::Timer* timer1 = nullptr;
 };

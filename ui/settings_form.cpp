@@ -80,10 +80,14 @@ SettingsForm::~SettingsForm()
     Dispose();
 }
 
-void SettingsForm::ShowOwned(std::unique_ptr<SettingsForm>& owned, SettingsInForce& settings)
+void SettingsForm::ShowOwned(std::unique_ptr<SettingsForm>& owned, SettingsInForce& settings,
+    const std::function<void(forms::FormPeer&)>& placeNew)
 {
-    if (!owned || owned->Closed() || !owned->IsOpen())
+    if (!owned || owned->Closed() || !owned->IsOpen()) {
         owned = std::make_unique<SettingsForm>(settings);
+        if (placeNew)
+            placeNew(owned->Peer());
+    }
     owned->SetTopMost(true);
     owned->Show();
     owned->Activate();

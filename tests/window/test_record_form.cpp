@@ -180,8 +180,9 @@ void ChartShowsNoFigure(const RecordFixture& f)
 // and reads it; then reads a message box after it and presses OK.
 class QuestionAnswers : public QObject {
 public:
-    explicit QuestionAnswers(QString answer)
+    explicit QuestionAnswers(QString answer, const std::string& item = RecordForm::kDeleteItem)
         : answer_(std::move(answer))
+        , item_(QString::fromStdString(item))
     {
         poll_.setInterval(20);
         connect(&poll_, &QTimer::timeout, this, &QuestionAnswers::look);
@@ -194,9 +195,11 @@ private:
     void look()
     {
         auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->isVisible() && !modal) {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            menu && menu->isVisible() && !modal && !chose_) {
             for (QAction* action : menu->actions())
-                if (action->text() == QString::fromStdString(RecordForm::kDeleteItem) && action->isEnabled()) {
+                if (action->text() == item_ && action->isEnabled()) {
+                    chose_ = true; // a later menu is another person's
                     menu->setActiveAction(action);
                     // Queued: the question it opens must find this poll free.
                     QMetaObject::invokeMethod(menu, [menu] { QTest::keyClick(menu, Qt::Key_Return); },
@@ -226,6 +229,8 @@ private:
     }
 
     QString answer_;
+    QString item_; // the menu item chosen
+    bool chose_ = false;
     QTimer poll_;
     QPointer<QWidget> answered_;
 };
@@ -307,7 +312,10 @@ class RecordFormTest : public QObject {
 private slots:
     // Delete, or the list's menu, asks, and deletes the row of the list's
     // place: the log rewritten without it, every other byte as it was, the
-    // row kept in workouts-deleted.csv; Ctrl+Z puts it back in its place.
+    // row kept in workouts-deleted.csv; a screen reader hears how to take it
+    // back, and Ctrl+Z, the 元に戻す button (Alt+U) or the menu's 元に戻す
+    // put it back in its place. A workout a crash cut short (（途中）) goes
+    // as any other.
     void deleteAndPutBack_data()
     {
         QTest::addColumn<int>("listRow");
@@ -315,21 +323,28 @@ private slots:
         QTest::addColumn<bool>("byMenu");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("gone"); // the log's line that goes, or "" for none
+        QTest::addColumn<QString>("putBack"); // Ctrl+Z, Alt+U, button or menu
         QTest::newRow("the newest, はい") << 0 << "はい" << false
                                         << "2024/1/5 7時00分の運動（25回）を記録から削除しますか？"
-                                        << QString::fromStdString(Row("2024-01-05", 25, 175));
+                                        << QString::fromStdString(Row("2024-01-05", 25, 175)) << "Ctrl+Z";
         QTest::newRow("a middle one, by the menu") << 2 << "はい" << true
                                                   << "2024/1/3 7時00分の運動（58回）を記録から削除しますか？"
-                                                  << QString::fromStdString(Row("2024-01-03", 58, 406));
+                                                  << QString::fromStdString(Row("2024-01-03", 58, 406)) << "menu";
         QTest::newRow("the oldest, はい") << 3 << "はい" << false
                                         << "2023/12/20 7時00分の運動（20回）を記録から削除しますか？"
-                                        << QString::fromStdString(Row("2023-12-20", 20, 160));
+                                        << QString::fromStdString(Row("2023-12-20", 20, 160)) << "button";
         QTest::newRow("いいえ keeps it") << 0 << "いいえ" << false
-                                     << "2024/1/5 7時00分の運動（25回）を記録から削除しますか？" << QString();
+                                     << "2024/1/5 7時00分の運動（25回）を記録から削除しますか？" << QString()
+                                     << QString();
         QTest::newRow("Esc keeps it") << 3 << "Esc" << true
-                                    << "2023/12/20 7時00分の運動（20回）を記録から削除しますか？" << QString();
-        QTest::newRow("a workout cut short is not deleted") << 1 << "はい" << false << "(no question)" << QString();
-        QTest::newRow("nor by the menu, greyed") << 1 << "はい" << true << "(no question)" << QString();
+                                    << "2023/12/20 7時00分の運動（20回）を記録から削除しますか？" << QString()
+                                    << QString();
+        QTest::newRow("a workout cut short, by Delete")
+            << 1 << "はい" << false << "2024/1/4 7時00分の運動（30回）を記録から削除しますか？"
+            << QString::fromStdString(Row("2024-01-04", 30, 300, false)) << "Alt+U";
+        QTest::newRow("a workout cut short, by the menu")
+            << 1 << "はい" << true << "2024/1/4 7時00分の運動（30回）を記録から削除しますか？"
+            << QString::fromStdString(Row("2024-01-04", 30, 300, false)) << "menu";
     }
     void deleteAndPutBack()
     {
@@ -338,6 +353,7 @@ private slots:
         QFETCH(bool, byMenu);
         QFETCH(QString, question);
         QFETCH(QString, gone);
+        QFETCH(QString, putBack);
         RecordFixture f(ALog());
         QVERIFY(f.shown(4));
         f.form->Show();
@@ -362,23 +378,45 @@ private slots:
             return log;
         }();
         QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(expected));
+        auto* putBackButton = f.window()->findChild<QAbstractButton*>("btn_putBack");
+        QVERIFY(putBackButton != nullptr);
+        QCOMPARE(putBackButton->text(), QStringLiteral("元に戻す"));
         if (gone.isEmpty()) {
             QVERIFY(!f.files.Exists(MemoryLocation().deletedFile));
+            QVERIFY(!putBackButton->isEnabled()); // nothing to put back
             return;
         }
         QTRY_COMPARE(f.form->Rows().size(), std::size_t(3)); // at once, before the reader looks again
         QCOMPARE(f.list()->model()->rowCount(), 3);
         QCOMPARE(QByteArray::fromStdString(f.files.Content(MemoryLocation().deletedFile)),
             QByteArray::fromStdString("\xEF\xBB\xBF" + std::string(kLogHeader) + "\r\n" + gone.toStdString()));
+        QCOMPARE(f.list()->accessibleDescription(), QStringLiteral("削除しました。元に戻すには Ctrl+Z"));
+        QVERIFY(putBackButton->isVisible() && putBackButton->isEnabled());
+        QVERIFY(putBackButton->focusPolicy() & Qt::TabFocus);
 
         // The window has the keyboard again after the question, as on a desktop
         // (the offscreen platform gives it back to no window by itself).
         f.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
-        QTest::keyClick(f.list(), Qt::Key_Z, Qt::ControlModifier);
+        if (putBack == QStringLiteral("Ctrl+Z")) {
+            QTest::keyClick(f.list(), Qt::Key_Z, Qt::ControlModifier);
+        } else if (putBack == QStringLiteral("Alt+U")) {
+            QTest::keyClick(f.list(), Qt::Key_U, Qt::AltModifier);
+        } else if (putBack == QStringLiteral("button")) {
+            putBackButton->setFocus(); // Tab's way to it: the button takes the space as a person presses it
+            QTRY_VERIFY(putBackButton->hasFocus());
+            QTest::keyClick(putBackButton, Qt::Key_Space);
+        } else {
+            QuestionAnswers menu(QString(), RecordForm::kPutBackItem);
+            const QRect cell = f.list()->visualRect(f.list()->model()->index(0, 0));
+            QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(), f.list()->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(f.list()->viewport(), &click);
+        }
         QVERIFY(f.form->SettleEdits());
         QTRY_COMPARE(f.form->Rows().size(), std::size_t(4));
         QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(ALog()));
+        QCOMPARE(f.list()->accessibleDescription(), QStringLiteral("元に戻しました"));
+        QVERIFY(!putBackButton->isEnabled()); // the one delete is back
     }
 
     // A log another program holds: the delete is refused with the reason,

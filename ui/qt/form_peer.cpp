@@ -16,6 +16,7 @@
 #include "resource_path.h"
 #include "save_file_dialog.h"
 #include "shortcut_key.h"
+#include "space_key_filter.h"
 #include "text_box_adapter.h"
 #include "timer_adapter.h"
 #include "window_placement.h"
@@ -61,6 +62,7 @@ FormPeerQt::~FormPeerQt()
         child->blockSignals(true);
     window_->blockSignals(true);
     controlKeys_.reset();
+    spaceKey_.reset();
     window_.reset(); // the widgets and timers with it
 }
 
@@ -211,6 +213,17 @@ void FormPeerQt::SetIcon(const std::string& resourceEntry)
 }
 
 void FormPeerQt::CenterOnScreen() { CentreOnScreen(window_.get()); }
+
+void FormPeerQt::PlaceClearOf(const FormPeer& other, Rect keep)
+{
+    Trelvo_counter2::PlaceClearOf(window_.get(), &static_cast<const FormPeerQt&>(other).Window(),
+        QRect(keep.X, keep.Y, keep.Width, keep.Height));
+}
+
+void FormPeerQt::OfferSpaceKey(std::function<bool()> press)
+{
+    spaceKey_ = std::make_unique<SpaceKeyFilter>(*window_, std::move(press));
+}
 
 void FormPeerQt::Show()
 {

@@ -16,6 +16,7 @@ class FormWindow;
 namespace Trelvo_counter2::forms::qt {
 
 class ControlKeyFilter;
+class SpaceKeyFilter;
 class PlacedControl;
 class TimerAdapter;
 
@@ -57,6 +58,8 @@ public:
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
+    void PlaceClearOf(const FormPeer& other, Rect keep) override;
+    void OfferSpaceKey(std::function<bool()> press) override;
     void Show() override;
     void Close() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
@@ -80,6 +83,7 @@ private:
     bool topMost_ = false;
     std::vector<std::pair<QAction*, std::function<bool()>>> menuEnabled_;
     std::unique_ptr<ControlKeyFilter> controlKeys_;
+    std::unique_ptr<SpaceKeyFilter> spaceKey_;
 };
 
 // The Qt window of a window of the program (tests, benchmarks and the

@@ -86,6 +86,8 @@ public:
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
+    void PlaceClearOf(const forms::FormPeer& other, forms::Rect keep) override;
+    void OfferSpaceKey(std::function<bool()> press) override { spaceKey_ = std::move(press); }
     void Show() override;
     void Close() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
@@ -120,6 +122,9 @@ public:
     CommandTable& Commands() { return commands_; }
     // True when the window took the message as a dialog key.
     bool TakeDialogKey(MSG& message);
+    // True when the window took the message as its space key (OfferSpaceKey;
+    // form_space_key.cpp).
+    bool TakeSpaceKey(const MSG& message);
     // The window whose closing ends the message loop (Application::Run's).
     void MakeMain() { main_ = true; }
     // The program's exit code once the window has gone.
@@ -174,6 +179,9 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO& limits) const;
     void ApplyClientSize();
     void PlaceInMiddleOfWorkArea();
+    // Where PlaceClearOf puts a frame of `frame` size, if its other window
+    // is still there and its monitor has room.
+    std::optional<POINT> ClearPlace(SIZE frame) const;
     void LoadIcons();
 
     // form_window.cpp
@@ -203,6 +211,15 @@ private:
     SIZE clientDesign_ { 300, 300 };
     std::optional<SIZE> minimumDesign_; // a resizable window's smallest client area
     bool centre_ = false;
+    struct ClearOf {
+        HWND other = nullptr;
+        int otherDpi = 96;
+        forms::Rect keep; // design pixels of the other's client area
+    };
+    std::optional<ClearOf> clearOf_;
+    std::function<bool()> spaceKey_;
+    bool spaceHeld_ = false; // a space key taken: its repeats and release are the window's
+    bool ideographicHeld_ = false; // the same, for an ideographic space typed as a character
     bool topMost_ = false;
     bool shownBefore_ = false; // the controls' windows are made at the first showing
     SystemPalette palette_;
