@@ -243,9 +243,10 @@ void MainForm::CountAtTick(const std::tm& now)
 
 // Everything the core has to tell this window, taken here once a tick and
 // nowhere else:
-// - the settings: SettingsInForce::TakeLoaded, what the file held once it
-//   has been read, and TakeUntoldSave, a save that failed after its window
-//   closed (the lock-out is taken again whenever Generation() changes, and
+// - the settings: SettingsInForce::LookWhenDue, the file read at the start
+//   and again whenever another program writes it, and TakeUntoldSave, a
+//   save that failed after its window closed; their Notice() shown while it
+//   holds (the lock-out is taken again whenever Generation() changes, and
 //   the goal reads Current() as the workout counts);
 // - the log: WorkoutLog::Begin at the first tick, after the first frame;
 //   then WorkoutLog::TakeEvents, with JournalFile and UnsavedRows for what
@@ -522,27 +523,36 @@ bool MainForm::CountReachedGoal()
 
 void MainForm::TakeSettingsOutcomes()
 {
-    if (const std::optional<std::string> notice = settings_.TakeLoaded(); notice && !notice->empty())
-        ShowSettingsNotice(*notice);
-    if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
-        ShowSettingsNotice(*failure); // its settings window closed before it could tell it
+    // The file read, looked at again for another program's save, and a
+    // save whose settings window closed before it could tell that it
+    // failed: each goes into the settings' notice, which is shown below.
+    settings_.LookWhenDue(std::chrono::steady_clock::now());
+    settings_.TakeUntoldSave();
+    if (settings_.NoticeGeneration() != settingsNoticeGeneration_) {
+        settingsNoticeGeneration_ = settings_.NoticeGeneration();
+        ShowSettingsNotice(settings_.Notice());
+    }
 }
 
 void MainForm::ShowSettingsNotice(const std::string& notice)
 {
-    // Told once: shown in the notice line while the log has nothing to say
-    // there, and spoken.
+    // Shown in the notice line, while the log has nothing to say there,
+    // until the settings in force make it untrue; spoken once.
     settingsNotice_ = notice;
     ShowNotice();
-    textBox_kbinput->Announce(notice);
+    if (!notice.empty())
+        textBox_kbinput->Announce(notice);
 }
 
 void MainForm::ShowRecord()
 {
     // A record window that was closed is made anew; one that is open comes
     // to the front.
-    if (!record_ || !record_->IsOpen())
+    if (!record_ || !record_->IsOpen()) {
         record_ = std::make_unique<RecordForm>(log_->Files(), log_->Location(), ports_.clock, &settings_);
+        // Its 設定… shows the counter's one settings window.
+        record_->ShareSettingsWindow(settingsForm_, *this);
+    }
     record_->SetTopMost(true); // above the counter, which stays on top
     record_->Show();
     record_->Activate();
@@ -550,7 +560,7 @@ void MainForm::ShowRecord()
 
 void MainForm::ShowSettings()
 {
-    SettingsForm::ShowOwned(settingsForm_, settings_);
+    SettingsForm::ShowOwned(settingsForm_, settings_, *this);
 }
 
 void MainForm::FinishLog()

@@ -269,7 +269,7 @@ void RecordForm::PumpCore()
     if (auto made = makingFolder_.Take())
         OpenMadeFolder(*made);
     if (takesSettingsLoad_) {
-        settings_.TakeLoaded(); // in force at once: the figures follow below
+        settings_.LookWhenDue(std::chrono::steady_clock::now()); // in force at once: the figures follow below
         if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
             forms::MessageBox::Show(*this, *failure, SettingsForm::kTitle);
     }
@@ -380,7 +380,7 @@ void RecordForm::ShowExportOutcome(const ExportOutcome& exported)
 
 void RecordForm::btn_settings_Click()
 {
-    SettingsForm::ShowOwned(settingsForm_, settings_);
+    SettingsForm::ShowOwned(*settingsWindow_, settings_, *settingsOwner_);
 }
 
 void RecordForm::btn_folder_Click()

@@ -43,6 +43,15 @@ public:
     // what could not be read.
     void TakeSettingsAsTheyLoad() { takesSettingsLoad_ = true; }
 
+    // Beside the counter, 設定… shows the counter's settings window, kept
+    // above `owner`, so that a program has one; alone, the window has its
+    // own. Both outlive the window.
+    void ShareSettingsWindow(std::unique_ptr<SettingsForm>& window, forms::Form& owner)
+    {
+        settingsWindow_ = &window;
+        settingsOwner_ = &owner;
+    }
+
     // The rows shown now (tests).
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
     // Waits at most `patience` until no delete or put-back is under way
@@ -103,7 +112,9 @@ private:
     Chart chart_;
     CivilDate shownToday_;
     FileOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
-    std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, also when it runs alone
+    std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, when it runs alone
+    std::unique_ptr<SettingsForm>* settingsWindow_ = &settingsForm_; // the one 設定… shows
+    forms::Form* settingsOwner_ = this;
 
     struct Figure {
         forms::Label* caption = nullptr;

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QWindow>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
@@ -212,9 +213,23 @@ void FormPeerQt::SetIcon(const std::string& resourceEntry)
 
 void FormPeerQt::CenterOnScreen() { CentreOnScreen(window_.get()); }
 
+void FormPeerQt::SetOwner(FormPeer& owner)
+{
+    owner_ = &static_cast<FormPeerQt&>(owner).Window(); // the one peer of this platform
+}
+
 void FormPeerQt::Show()
 {
     ApplyTabOrder();
+    // The window manager keeps a transient window above the one it is for,
+    // also when that one is raised; set on the native window as it is now,
+    // after every change of the window's flags, which may make it anew.
+    if (owner_) {
+        window_->winId();
+        owner_->winId();
+        if (window_->windowHandle() != nullptr)
+            window_->windowHandle()->setTransientParent(owner_->windowHandle());
+    }
     window_->show();
 }
 
