@@ -421,9 +421,9 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("said");
         QTest::newRow("a full disk") << int(FileFault::DiskFull)
-                                     << "設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）";
+                                     << "設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）。この設定はプログラムを終了するまで使われます";
         QTest::newRow("a folder in its place") << int(FileFault::IsFolder)
-                                               << "設定を保存できませんでした（settings.ini という名前のフォルダーがあります）";
+                                               << "設定を保存できませんでした（settings.ini という名前のフォルダーがあります）。この設定はプログラムを終了するまで使われます";
     }
     void aFailedSaveSaysWhyAndTheSettingsStay()
     {
@@ -561,7 +561,7 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<bool>("closedFirst"); // Esc while the file hangs
         QTest::addColumn<QString>("said");
-        const QString full = QStringLiteral("設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）");
+        const QString full = QStringLiteral("設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）。この設定はプログラムを終了するまで使われます");
         QTest::newRow("the file takes them") << int(FileFault::None) << false << QString();
         QTest::newRow("a full disk") << int(FileFault::DiskFull) << false << full;
         QTest::newRow("closed first, the file takes them") << int(FileFault::None) << true << QString();

@@ -6,11 +6,23 @@ namespace Trelvo_counter2 {
 
 namespace {
 
-// The captions, or their count, and where they are mended.
-std::string KeysNamed(const std::vector<SettingKey>& keys)
+// How wide a text is in columns: a Japanese character takes two, as wide
+// as two letters.
+std::size_t Columns(const std::string& text)
 {
-    if (keys.size() > kNamedAtMost)
-        return std::to_string(keys.size()) + " つの設定";
+    std::size_t columns = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            columns += 1;
+        else if (byte >= 0xC0)
+            columns += 2; // the first byte of a character; the rest add nothing
+    }
+    return columns;
+}
+
+std::string CaptionsOf(const std::vector<SettingKey>& keys)
+{
     std::string names;
     for (const SettingKey key : keys) {
         if (!names.empty())
@@ -20,9 +32,15 @@ std::string KeysNamed(const std::vector<SettingKey>& keys)
     return names;
 }
 
-std::string WhereToMend(const std::vector<SettingKey>& keys)
+// The captions of `keys` in the text, or, should that not fit the
+// counter's notice line, how many they are and where to mend them.
+std::string IgnoredText(const std::string& file, const std::vector<SettingKey>& keys, const std::string& outcome)
 {
-    return keys.size() > kNamedAtMost ? "。設定（Alt+E）で直せます" : "";
+    const std::string named = FileNameOf(file) + " の " + CaptionsOf(keys) + " は使えない値のため、" + outcome;
+    if (Columns(named) <= kNoticeColumns)
+        return named;
+    return FileNameOf(file) + " の " + std::to_string(keys.size()) + " つの設定 は使えない値のため、" + outcome
+        + "。設定（Alt+E）で直せます";
 }
 
 } // namespace
@@ -61,7 +79,7 @@ std::string SettingsReadFailureText(const std::string& file, const FileOutcome& 
 
 std::string IgnoredSettingsText(const std::string& file, const std::vector<SettingKey>& keys)
 {
-    return FileNameOf(file) + " の " + KeysNamed(keys) + " は使えない値のため、既定の値を使います" + WhereToMend(keys);
+    return IgnoredText(file, keys, "既定の値を使います");
 }
 
 std::string SettingsRereadFailureText(const std::string& file, const FileOutcome& outcome)
@@ -71,7 +89,7 @@ std::string SettingsRereadFailureText(const std::string& file, const FileOutcome
 
 std::string IgnoredOnRereadText(const std::string& file, const std::vector<SettingKey>& keys)
 {
-    return FileNameOf(file) + " の " + KeysNamed(keys) + " は使えない値のため、いままでの値を使います" + WhereToMend(keys);
+    return IgnoredText(file, keys, "いままでの値を使います");
 }
 
 } // namespace Trelvo_counter2

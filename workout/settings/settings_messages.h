@@ -23,12 +23,14 @@ std::string SettingsSaveFailureText(const std::string& file, const FileOutcome& 
 // What the file's first reading found, shown until a save puts settings
 // the file can keep in force:
 // "設定を読めませんでした（…）。既定の設定を使います": a settings file there but unreadable;
-// "settings.ini の 段数、体重 (kg) は使えない値のため、既定の値を使います", or, with
-// more than kNamedAtMost of them, how many and where to mend them, so that
-// the text fits the counter's notice line.
+// "settings.ini の 段数、体重 (kg) は使えない値のため、既定の値を使います", or, where
+// the captions would not fit the counter's notice line (kNoticeColumns),
+// "settings.ini の 3 つの設定 は使えない値のため、既定の値を使います。設定（Alt+E）で直せます".
 std::string SettingsReadFailureText(const std::string& file, const FileOutcome& outcome);
 std::string IgnoredSettingsText(const std::string& file, const std::vector<SettingKey>& keys);
-inline constexpr std::size_t kNamedAtMost = 2;
+// How many columns (a Japanese character takes two) the counter's notice
+// line shows in its font without narrowing it.
+inline constexpr std::size_t kNoticeColumns = 94;
 
 // What a later reading found, once another program wrote the file while
 // this one runs: the settings in force stay, and the person is told so.

@@ -619,8 +619,10 @@ inline void WrongKeysAreNamedAsTheWindowDoes(CaseCheck& check)
         { { SettingKey::WeightKg }, "settings.ini の 体重 (kg) は使えない値のため、既定の値を使います" },
         { { SettingKey::StairsSteps, SettingKey::DailyGoal },
             "settings.ini の 段数、1日の目標 (回) は使えない値のため、既定の値を使います" },
-        { { SettingKey::Exercise, SettingKey::StairsSteps, SettingKey::MinIntervalSeconds },
-            "settings.ini の 3 つの設定 は使えない値のため、既定の値を使います。設定（Alt+E）で直せます" },
+        { { SettingKey::Exercise, SettingKey::StairsSteps, SettingKey::WeightKg },
+            "settings.ini の 運動、段数、体重 (kg) は使えない値のため、既定の値を使います" },
+        { { SettingKey::MinIntervalSeconds, SettingKey::StairsStepHeightCm },
+            "settings.ini の 2 つの設定 は使えない値のため、既定の値を使います。設定（Alt+E）で直せます" },
         { { std::begin(kSettingKeys), std::end(kSettingKeys) },
             "settings.ini の 7 つの設定 は使えない値のため、既定の値を使います。設定（Alt+E）で直せます" },
     };
