@@ -197,7 +197,9 @@ void FormPeerQt::SetTopMost(bool topMost)
 // only do nothing.
 void FormPeerQt::ApplyWindowFlags()
 {
-    Qt::WindowFlags flags = Qt::Window;
+    // A window kept above another is a dialog to the window system: only
+    // those get the owner's name (WM_TRANSIENT_FOR) from Qt.
+    Qt::WindowFlags flags = owner_ ? Qt::Dialog : Qt::Window;
     if (fixedSize_)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -216,6 +218,7 @@ void FormPeerQt::CenterOnScreen() { CentreOnScreen(window_.get()); }
 void FormPeerQt::SetOwner(FormPeer& owner)
 {
     owner_ = &static_cast<FormPeerQt&>(owner).Window(); // the one peer of this platform
+    ApplyWindowFlags();
 }
 
 void FormPeerQt::Show()
