@@ -123,6 +123,10 @@ void RecordForm::InitializeComponent()
                 .accessibleName = kKcalNames[kcal_.size()], .visible = false }));
     }
 
+    // Under the week's effort, what it counts, read right after it.
+    label_weekEffortNote = &NewLabel({ .name = "label_weekEffortNote", .font = Font { forms::kMsUiGothic, 9 },
+        .tabIndex = tabIndex++, .text = kWeekEffortNote, .align = HorizontalAlignment::Right });
+
     radioButton_weeks = &NewRadioButton({ .name = "radioButton_weeks", .font = kValueFont, .tabIndex = tabIndex++,
         .tabStop = true, .text = RangeName(ChartRange::EightWeeks), .checked = true,
         .checkedChanged = [this] { Range_CheckedChanged(); } });
@@ -198,6 +202,8 @@ void RecordForm::LayOut()
             kcal_[i]->SetBounds(x + captionWidth + 8 + valueWidth + 6, y + 2, kKcalWidth, kFigureRow - 4);
     }
     const int rangeY = kMargin + kFigureRows * kFigureRow + 4;
+    // Under the right block's last figure, the week's effort, at its right edge.
+    label_weekEffortNote->SetBounds(kMargin + kPeriodBlock + 2 * kMargin, rangeY - 2, kRecordBlock, 20);
     radioButton_weeks->SetBounds(kMargin, rangeY, 100, 24);
     radioButton_year->SetBounds(kMargin + 110, rangeY, 100, 24);
     const int chartY = rangeY + 30;
@@ -275,9 +281,10 @@ void RecordForm::PumpCore()
     }
     if (auto outcome = reader_.TakeOutcome())
         ShowReadOutcome(*outcome);
-    if (auto rows = reader_.TakeRows())
+    if (auto rows = reader_.TakeRows()) {
+        logRead_ = true;
         ShowRows(std::move(*rows));
-    else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
+    } else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
         ShowRows(std::move(rows_)); // past midnight, or new settings: the figures made again
     reader_.LookWhenDue();
 }
@@ -288,7 +295,9 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     shownToday_ = Today();
     shownGeneration_ = settings_.Generation();
     const Settings& settings = settings_.Current();
-    const RecordFigures figures = FiguresOf(rows_, shownToday_, settings);
+    // Figures of a log that cannot be read would be made up: each reads "—"
+    // until it reads again.
+    const RecordFigures figures = LogKnown() ? FiguresOf(rows_, shownToday_, settings) : UnreadFigures(settings);
     const std::string* values[] = { &figures.today, &figures.thisWeek, &figures.thisMonth, &figures.total,
         &figures.bestDay, &figures.bestWorkout, &figures.streak, &figures.goalDays, &figures.weekEffort };
     for (std::size_t i = 0; i < figures_.size(); ++i)
@@ -314,20 +323,22 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     ShowChart();
 }
 
-// A log that is there and cannot be read is told, so that the figures it
-// leaves (none, or those read before) are not taken for the record.
+// A log that is there and cannot be read is told, and its figures and
+// chart go ("—", the axes alone) until it reads again; the list keeps the
+// workouts read before.
 void RecordForm::ShowReadOutcome(const FileOutcome& outcome)
 {
     readOutcome_ = outcome;
     label_notice->SetText(outcome.Ok() ? std::string() : LogReadFailureText(location_.logFile, outcome));
     label_notice->SetVisible(!outcome.Ok());
     LayOut();
+    ShowRows(std::move(rows_));
 }
 
 void RecordForm::ShowChart()
 {
-    chart_ = ChartOf(rows_, shownToday_, radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks,
-        settings_.Current());
+    const ChartRange range = radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks;
+    chart_ = LogKnown() ? ChartOf(rows_, shownToday_, range, settings_.Current()) : UnreadChart(shownToday_, range);
     chart1->SetDescription(chart_.description);
     chart1->Invalidate();
 }

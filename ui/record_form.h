@@ -80,6 +80,9 @@ private:
     void ShowRows(std::vector<WorkoutRecord> rows);
     void ShowReadOutcome(const FileOutcome& outcome);
     void ShowChart();
+    // Whether the figures and the chart can tell what the log holds now: it
+    // has been read, and the last look could read it.
+    bool LogKnown() const { return logRead_ && readOutcome_.Ok(); }
     CivilDate Today() const;
     // Delete, or the list's menu: the workout of the list's `listRow`, after
     // a question; Ctrl+Z: the last one deleted put back.
@@ -112,6 +115,7 @@ private:
     Chart chart_;
     CivilDate shownToday_;
     FileOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
+    bool logRead_ = false;    // rows have come from the log: until then nothing of it is known
     std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, when it runs alone
     std::unique_ptr<SettingsForm>* settingsWindow_ = &settingsForm_; // the one 設定… shows
     forms::Form* settingsOwner_ = this;
@@ -128,6 +132,7 @@ private:
     forms::DrawingSurface* chart1 = nullptr;
     forms::ListView* listView_workouts = nullptr;
     forms::Label* label_notice = nullptr;
+    forms::Label* label_weekEffortNote = nullptr;
     forms::Button* btn_export = nullptr;
     forms::Button* btn_folder = nullptr;
     forms::Button* btn_settings = nullptr;

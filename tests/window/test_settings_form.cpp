@@ -473,6 +473,56 @@ private slots:
         QCOMPARE(f.Saved(SettingKey::StairsSteps), std::string("16"));
     }
 
+    // A file the window makes tells a person with an editor which field of
+    // the window each key is, and what it takes: every key's comment begins
+    // with its field's caption, and names the range the field asks for.
+    void aNewFileNamesEachKeysField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<SettingKey>("key");
+        QTest::newRow("exercise") << "exercise" << SettingKey::Exercise;
+        QTest::newRow("steps") << "steps" << SettingKey::StairsSteps;
+        QTest::newRow("step height") << "stairsHeight" << SettingKey::StairsStepHeightCm;
+        QTest::newRow("platform height") << "stepHeight" << SettingKey::StepHeightCm;
+        QTest::newRow("interval") << "interval" << SettingKey::MinIntervalSeconds;
+        QTest::newRow("weight") << "weight" << SettingKey::WeightKg;
+        QTest::newRow("goal") << "goal" << SettingKey::DailyGoal;
+    }
+    void aNewFileNamesEachKeysField()
+    {
+        QFETCH(QString, field);
+        QFETCH(SettingKey, key);
+        SettingsFixture f;
+        QVERIFY(f.showActive());
+        f.typeInto("steps", "15");
+        f.press(Qt::Key_Return);
+        QTRY_VERIFY(!f.window()->isVisible());
+        const QString prefix = Q(std::string(KeyName(key)) + '=');
+        QString comment = QStringLiteral("(no line)");
+        for (const QString& line : Q(f.File()).split('\n'))
+            if (line.startsWith(prefix))
+                comment = line.section(QStringLiteral("; "), 1);
+        const QString caption = f.control<QLabel>("label_" + field)->text();
+        QVERIFY2(comment.startsWith(caption + QStringLiteral("：")), qPrintable(comment));
+        if (key == SettingKey::Exercise) {
+            for (const char* option : { "radioButton_stairs", "radioButton_step" })
+                QVERIFY2(comment.contains(f.control<QAbstractButton>(option)->text()), qPrintable(comment));
+            return;
+        }
+        // "1〜100" out of 「1〜100の整数を入力してください」: the numbers either side of 〜.
+        const QString wanted = Q(WantedValueText(key));
+        const auto isNumber = [&](qsizetype at) { return wanted[at].isDigit() || wanted[at] == u'.'; };
+        qsizetype from = wanted.indexOf(u'〜');
+        qsizetype to = from + 1;
+        QVERIFY(from > 0);
+        while (from > 0 && isNumber(from - 1))
+            --from;
+        while (to < wanted.size() && isNumber(to))
+            ++to;
+        const QString range = wanted.mid(from, to - from);
+        QVERIFY2(comment.endsWith(QStringLiteral("（") + range + QStringLiteral("）")), qPrintable(comment));
+    }
+
     // Every field is named for a screen reader, Tab goes through the window
     // in its order, and every object says it is inside the window.
     void namedInOrderAndInsideTheWindow()

@@ -85,6 +85,7 @@ class Window:
         self.foreground = head["foreground"]
         self.focus = head["focus_name"]
         self.topmost = head["topmost"]
+        self.iconic = head["iconic"]
         self.owner = head.get("owner", "")
         self.above_counter = head.get("above_counter", False)
         self.alike = head.get("alike", 1)

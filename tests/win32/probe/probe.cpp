@@ -1,11 +1,11 @@
 // Reads the counter's window from another process in the same Wine prefix,
 // as a test sees it, and prints it as JSON lines:
 //
-//     probe window   the main window (its name, and the name of the control
-//                    with the focus), then each control in ID order, which
-//                    is creation order: name, id, class, text, screen
-//                    rectangle, visibility, whether it is enabled, and for
-//                    option buttons BM_GETCHECK
+//     probe window   the main window (its name, the name of the control
+//                    with the focus, whether it is minimised), then each
+//                    control in ID order, which is creation order: name,
+//                    id, class, text, screen rectangle, visibility, whether
+//                    it is enabled, and for option buttons BM_GETCHECK
 //     probe dialog   the program's open message box: caption, text, buttons
 //     probe record   the record window, as "window" reads the counter's, and
 //                    then each row of its list view (LVM_GETITEMTEXT), with
@@ -205,11 +205,13 @@ int PrintWindow(HWND window)
 
     std::printf("{\"kind\": \"window\", \"name\": %s, \"class\": %s, \"title\": %s, \"pid\": %lu, "
                 "\"rect\": %s, \"client\": %s, \"foreground\": %s, \"active\": %s, \"focus_id\": %d, "
-                "\"focus_name\": %s, \"topmost\": %s, \"owner\": %s, \"above_counter\": %s, \"alike\": %d}\n",
+                "\"focus_name\": %s, \"topmost\": %s, \"iconic\": %s, \"owner\": %s, \"above_counter\": %s, "
+                "\"alike\": %d}\n",
         Json(NameOf(window)).c_str(), Json(ClassOf(window)).c_str(), Json(TextOf(window)).c_str(), pid,
         Json(frame).c_str(), Json(client).c_str(), GetForegroundWindow() == window ? "true" : "false",
         gui.hwndActive == window ? "true" : "false", focusId, Json(focusName).c_str(),
         (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? "true" : "false",
+        IsIconic(window) ? "true" : "false",
         Json(GetWindow(window, GW_OWNER) ? TextOf(GetWindow(window, GW_OWNER)) : std::wstring()).c_str(),
         counter && StackPlace(window) >= 0 && StackPlace(window) < StackPlace(counter) ? "true" : "false",
         ShownAlike(window));
