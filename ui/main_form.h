@@ -100,7 +100,8 @@ private:
     void ShowRecord();
     // Ctrl+Z: the last count of the running workout taken back.
     void TakeBackLastCount();
-    // Alt+E: the settings window, above the counter.
+    // Alt+E: the program's one settings window (its record window shows the
+    // same), kept above the counter.
     void ShowSettings();
     // What the settings file and its saves have to say, shown until it is
     // no longer so, and told once.

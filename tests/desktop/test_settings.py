@@ -3,7 +3,8 @@ window opened from the counter's menu and by its key, values typed and
 saved with held keys, settings.ini read back from a configuration folder of
 the test's own; and the file's shortest interval between counts honoured
 by real presses of the space bar, a broken file leaving the 6 s rule and
-itself as they were.
+itself as they were; one settings window above the on-top counter, a notice
+that goes with a save, and a second program's save seen and kept.
 """
 import os
 import sys
