@@ -243,9 +243,10 @@ void MainForm::CountAtTick(const std::tm& now)
 
 // Everything the core has to tell this window, taken here once a tick and
 // nowhere else:
-// - the settings: SettingsInForce::TakeLoaded, what the file held once it
-//   has been read, and TakeUntoldSave, a save that failed after its window
-//   closed (the lock-out is taken again whenever Generation() changes, and
+// - the settings: SettingsInForce::LookWhenDue, the file read at the start
+//   and again whenever another program writes it, and TakeUntoldSave, a
+//   save that failed after its window closed; their Notice() shown while it
+//   holds (the lock-out is taken again whenever Generation() changes, and
 //   the goal reads Current() as the workout counts);
 // - the log: WorkoutLog::Begin at the first tick, after the first frame;
 //   then WorkoutLog::TakeEvents, with JournalFile and UnsavedRows for what
@@ -524,19 +525,25 @@ bool MainForm::CountReachedGoal()
 
 void MainForm::TakeSettingsOutcomes()
 {
-    if (const std::optional<std::string> notice = settings_.TakeLoaded(); notice && !notice->empty())
-        ShowSettingsNotice(*notice);
-    if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
-        ShowSettingsNotice(*failure); // its settings window closed before it could tell it
+    // The file read, looked at again for another program's save, and a
+    // save whose settings window closed before it could tell that it
+    // failed: each goes into the settings' notice, which is shown below.
+    settings_.LookWhenDue(std::chrono::steady_clock::now());
+    settings_.TakeUntoldSave();
+    if (settings_.NoticeGeneration() != settingsNoticeGeneration_) {
+        settingsNoticeGeneration_ = settings_.NoticeGeneration();
+        ShowSettingsNotice(settings_.Notice());
+    }
 }
 
 void MainForm::ShowSettingsNotice(const std::string& notice)
 {
-    // Told once: shown in the notice line while the log has nothing to say
-    // there, and spoken.
+    // Shown in the notice line, while the log has nothing to say there,
+    // until the settings in force make it untrue; spoken once.
     settingsNotice_ = notice;
     ShowNotice();
-    textBox_kbinput->Announce(notice);
+    if (!notice.empty())
+        textBox_kbinput->Announce(notice);
 }
 
 namespace {
@@ -557,6 +564,8 @@ void MainForm::ShowRecord()
         record_->Peer().OfferSpaceKey([this] { return TakeOtherWindowSpace(); });
         if (workout_.running)
             record_->Peer().PlaceClearOf(Peer(), kKeptInSight);
+        // Its 設定… shows the counter's one settings window, placed as the counter's own.
+        record_->ShowSettingsWith([this] { ShowSettings(); });
     }
     record_->SetTopMost(true); // above the counter, which stays on top
     record_->Show();
@@ -580,7 +589,7 @@ std::optional<WorkoutRecord> MainForm::RunningWorkout()
 
 void MainForm::ShowSettings()
 {
-    SettingsForm::ShowOwned(settingsForm_, settings_, [this](forms::FormPeer& made) {
+    SettingsForm::ShowOwned(settingsForm_, settings_, *this, [this](forms::FormPeer& made) {
         if (workout_.running)
             made.PlaceClearOf(Peer(), kKeptInSight);
     });

@@ -107,10 +107,11 @@ private:
     std::optional<WorkoutRecord> RunningWorkout();
     // Ctrl+Z: the last count of the running workout taken back.
     void TakeBackLastCount();
-    // Alt+E: the settings window, above the counter.
+    // Alt+E: the program's one settings window (its record window shows the
+    // same), kept above the counter.
     void ShowSettings();
-    // The settings file read, or a save that failed once its window had
-    // closed: told once.
+    // What the settings file and its saves have to say, shown until it is
+    // no longer so, and told once.
     void TakeSettingsOutcomes();
     void ShowSettingsNotice(const std::string& notice);
     // WorkoutDisplay: the controls that show what the rules write.
@@ -131,6 +132,7 @@ private:
     SettingsInForce& settings_;
     int lockoutGeneration_ = -1; // of the settings the lock-out was last taken from
     std::string settingsNotice_;
+    int settingsNoticeGeneration_ = 0; // of the settings' notice shown
 
     WorkoutLog* log_ = nullptr;
     DailyGoal dailyGoal_;

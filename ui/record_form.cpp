@@ -295,7 +295,7 @@ void RecordForm::PumpCore()
     if (auto made = makingFolder_.Take())
         OpenMadeFolder(*made);
     if (takesSettingsLoad_) {
-        settings_.TakeLoaded(); // in force at once: the figures follow below
+        settings_.LookWhenDue(std::chrono::steady_clock::now()); // in force at once: the figures follow below
         if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
             forms::MessageBox::Show(*this, *failure, SettingsForm::kTitle);
     }
@@ -424,7 +424,10 @@ void RecordForm::ShowPutBack()
 
 void RecordForm::btn_settings_Click()
 {
-    SettingsForm::ShowOwned(settingsForm_, settings_);
+    if (showSettings_)
+        showSettings_();
+    else
+        SettingsForm::ShowOwned(settingsForm_, settings_, *this);
 }
 
 void RecordForm::btn_folder_Click()

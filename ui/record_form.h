@@ -45,6 +45,11 @@ public:
     // what could not be read.
     void TakeSettingsAsTheyLoad() { takesSettingsLoad_ = true; }
 
+    // Beside the counter, 設定… asks the counter for its one settings window,
+    // so that a program has one, placed as the counter places its own;
+    // alone, the window shows a settings window of its own.
+    void ShowSettingsWith(std::function<void()> showSettings) { showSettings_ = std::move(showSettings); }
+
     // The rows shown now (tests).
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
     // Waits at most `patience` until no delete or put-back is under way
@@ -133,7 +138,8 @@ private:
     CivilDate shownToday_;
     FileOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
     bool logRead_ = false;    // rows have come from the log: until then nothing of it is known
-    std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, also when it runs alone
+    std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, when it runs alone
+    std::function<void()> showSettings_; // beside the counter: the counter's
 
     struct Figure {
         forms::Label* caption = nullptr;

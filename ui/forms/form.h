@@ -83,6 +83,10 @@ public:
     virtual void AddMenuItem(const std::string& text, std::function<void()> choose,
         std::function<bool()> enabled = {}) = 0;
     virtual void SetTopMost(bool topMost) = 0;
+    // Kept above `owner` while both are shown, however the owner is raised
+    // (a window of its own, on top too); called before the first Show. The
+    // owner outlives it.
+    virtual void SetOwner(FormPeer& owner) = 0;
     virtual void SetIcon(const std::string& resourceEntry) = 0;
     // The frame, title bar included, in the middle of its screen from the
     // first showing on.
@@ -159,6 +163,8 @@ public:
     void Activate() { peer_->Activate(); }
     // Above every window that is not on top too.
     void SetTopMost(bool topMost) { peer_->SetTopMost(topMost); }
+    // Above `owner` while both are shown; before the first Show.
+    void SetOwner(Form& owner) { peer_->SetOwner(owner.Peer()); }
 
     FormPeer& Peer() { return *peer_; }
     const FormPeer& Peer() const { return *peer_; }

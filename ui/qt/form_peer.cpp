@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QIcon>
+#include <QWindow>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
@@ -198,7 +199,9 @@ void FormPeerQt::SetTopMost(bool topMost)
 // only do nothing.
 void FormPeerQt::ApplyWindowFlags()
 {
-    Qt::WindowFlags flags = Qt::Window;
+    // A window kept above another is a dialog to the window system: only
+    // those get the owner's name (WM_TRANSIENT_FOR) from Qt.
+    Qt::WindowFlags flags = owner_ ? Qt::Dialog : Qt::Window;
     if (fixedSize_)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -225,9 +228,24 @@ void FormPeerQt::OfferSpaceKey(std::function<bool()> press)
     spaceKey_ = std::make_unique<SpaceKeyFilter>(*window_, std::move(press));
 }
 
+void FormPeerQt::SetOwner(FormPeer& owner)
+{
+    owner_ = &static_cast<FormPeerQt&>(owner).Window(); // the one peer of this platform
+    ApplyWindowFlags();
+}
+
 void FormPeerQt::Show()
 {
     ApplyTabOrder();
+    // The window manager keeps a transient window above the one it is for,
+    // also when that one is raised; set on the native window as it is now,
+    // after every change of the window's flags, which may make it anew.
+    if (owner_) {
+        window_->winId();
+        owner_->winId();
+        if (window_->windowHandle() != nullptr)
+            window_->windowHandle()->setTransientParent(owner_->windowHandle());
+    }
     window_->show();
 }
 

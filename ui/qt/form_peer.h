@@ -2,6 +2,9 @@
 
 #include "forms/form.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -67,6 +70,7 @@ public:
     std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
 
     FormWindow& Window() const { return *window_; }
+    void SetOwner(FormPeer& owner) override;
 
 private:
     template <typename Adapter, typename Widget>
@@ -76,6 +80,7 @@ private:
 
     Form& form_;
     std::unique_ptr<FormWindow> window_;
+    QPointer<QWidget> owner_; // the window this one is kept above
     std::vector<std::unique_ptr<PlacedControl>> controls_;
     std::vector<std::unique_ptr<TimerAdapter>> timers_;
     bool fixedSize_ = false;

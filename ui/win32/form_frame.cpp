@@ -45,7 +45,8 @@ DWORD FormWindow::ExStyle() const
 {
     if (window_)
         return static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    return topMost_ ? WS_EX_TOPMOST : 0;
+    // An owned window has no task-bar button of its own unless it asks.
+    return (topMost_ ? WS_EX_TOPMOST : 0) | (owner_ ? WS_EX_APPWINDOW : 0);
 }
 
 RECT FormWindow::FrameToMake() const
@@ -148,6 +149,12 @@ void FormWindow::SetTopMost(bool topMost)
     if (window_)
         SetWindowPos(window_, topMost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+// Windows keeps an owned window above its owner, whatever raises the owner.
+void FormWindow::SetOwner(forms::FormPeer& owner)
+{
+    owner_ = &static_cast<FormWindow&>(owner); // the one peer of this platform
 }
 
 void FormWindow::SetIcon(const std::string& resourceEntry)

@@ -84,6 +84,7 @@ public:
     }
     void AddMenuItem(const std::string& text, std::function<void()> choose, std::function<bool()> enabled) override;
     void SetTopMost(bool topMost) override;
+    void SetOwner(forms::FormPeer& owner) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
     void PlaceClearOf(const forms::FormPeer& other, forms::Rect keep) override;
@@ -199,6 +200,7 @@ private:
     forms::Form& form_;
     FormLifeCycle life_;
     HWND window_ = nullptr;
+    FormWindow* owner_ = nullptr; // the window this one is kept above: its owner window
     bool made_ = false; // the window has been made (and may be gone again)
     std::unique_ptr<AccessibleAnnotations> annotations_;
     WindowNames names_;

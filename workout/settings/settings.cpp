@@ -3,6 +3,7 @@
 // comma never changes what a file means.
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -280,8 +281,10 @@ SettingsRead ParseSettings(std::string_view text)
     return read;
 }
 
-std::string SettingsFileText(std::string_view oldText, const Settings& settings, std::string_view lineEnd)
+std::string SettingsFileText(std::string_view oldText, const Settings& settings, std::string_view lineEnd,
+    const std::vector<SettingKey>& keys)
 {
+    const auto saved = [&](SettingKey key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
     std::string out;
     if (oldText.empty()) {
         out += "; トレルヴォ階段昇降カウンターの設定です。; か # で始まる行はコメントです。";
@@ -312,8 +315,8 @@ std::string SettingsFileText(std::string_view oldText, const Settings& settings,
         std::string_view afterEquals;
         const std::optional<std::string_view> name = KeyOfLine(line.text, afterEquals);
         const KeyInfo* info = name ? InfoNamed(*name) : nullptr;
-        if (!info) {
-            out += line.text;
+        if (!info || !saved(info->key)) {
+            out += line.text; // not ours, or not saved now: as it was
         } else {
             std::string_view comment;
             ValuePart(afterEquals, comment);
@@ -328,7 +331,7 @@ std::string SettingsFileText(std::string_view oldText, const Settings& settings,
     }
     bool endsOpen = !lines.empty() && lines.back().lineEnd.empty();
     for (const KeyInfo& info : kKeys) {
-        if (written[static_cast<int>(info.key)])
+        if (written[static_cast<int>(info.key)] || !saved(info.key))
             continue;
         if (endsOpen) {
             out += ownEnd;
