@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "settings/settings_in_force.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
