@@ -1,10 +1,12 @@
 #include "background/background_work.h"
 #include "forms/application.h"
 #include "forms/exit_codes.h"
+#include "forms/second_starts.h"
 #include "forms/system_beep.h"
 #include "files/files.h"
 #include "main_form.h"
 #include "record_form.h"
+#include "second_start_message.h"
 #include "settings/settings_in_force.h"
 #include "single_instance.h"
 #include "counting/system_clock.h"
@@ -13,6 +15,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <string_view>
 
 using namespace Trelvo_counter2;
 
@@ -25,6 +28,36 @@ constexpr const char* kNewSettingsLineEnd = "\r\n";
 #else
 constexpr const char* kNewSettingsLineEnd = "\n";
 #endif
+
+// The single-instance mark's name, never changed: counters of every version
+// meet at the same mark.
+constexpr const char* kMarkName = "MyUniqueMutexName";
+
+// Where the running counter listens for its second starts: a socket beside
+// the mark on Linux, a message-only window of this name in the session on
+// Windows. Empty where there is no private directory for it.
+std::string SecondStartAddress(const SingleInstanceMark& mark)
+{
+#ifdef _WIN32
+    (void)mark;
+    return "Trelvo_counter2.RunningCounter";
+#else
+    return mark.Directory().empty() ? std::string() : mark.Directory() + "/trelvo-counter.socket";
+#endif
+}
+
+// What the counter does for a second start's message.
+void AnswerSecondStart(forms::Form& window, std::string_view message)
+{
+    const std::optional<SecondStartRequest> request = RequestIn(message);
+    if (!request)
+        return; // not one of ours: nothing happens
+    switch (*request) {
+    case SecondStartRequest::kComeToTheFront:
+        forms::BringToFront(window);
+        return;
+    }
+}
 
 // `trelvo-counter --history`: the record window alone. It is not the one
 // running counter: it starts beside one, and a counter starts beside it.
@@ -64,7 +97,13 @@ int RunCounter(char** argv, SingleInstanceMark& mark)
     SettingsInForce settings(&store, SystemBackgroundWork());
     settings.BeginLoad();
     MainForm window(workout, clock, *beeper, &log, &settings);
-    const int exitCode = application.Run(window);
+    int exitCode = kExitClosed;
+    {
+        // A second start of the program brings this window to the front.
+        forms::SecondStarts secondStarts(SecondStartAddress(mark), LongestSecondStartMessage(),
+                                         [&window](std::string_view message) { AnswerSecondStart(window, message); });
+        exitCode = application.Run(window);
+    } // no longer listening while the mark is still held: the socket removed is ours, not a next counter's
     mark.Release();
     return exitCode;
 }
@@ -84,7 +123,11 @@ int main(int argc, char** argv)
         return RunRecordWindow(argv);
 
     SingleInstanceMark mark;
-    if (!mark.Acquire("MyUniqueMutexName"))
+    if (!mark.Acquire(kMarkName)) {
+        // Started again while a counter runs: that one comes to the front,
+        // and this one ends at once, heard or not, without a window.
+        forms::SecondStarts::Tell(SecondStartAddress(mark), MessageOf(SecondStartRequest::kComeToTheFront));
         return kExitAlreadyRunning;
+    }
     return RunCounter(argv, mark);
 }

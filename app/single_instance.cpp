@@ -12,7 +12,8 @@ namespace Trelvo_counter2 {
 
 bool SingleInstanceMark::Acquire(const std::string& name)
 {
-    const std::string directory = SettleRuntimeDirectory();
+    directory_ = SettleRuntimeDirectory();
+    const std::string& directory = directory_;
     if (directory.empty()) // not even Qt's fallback is private: no mark rather than one in "/"
         return false;
     const std::string path = directory + '/' + name;

@@ -21,11 +21,19 @@ public:
     bool Acquire(const std::string& name);
     void Release();
 
+#ifndef _WIN32
+    // The private runtime directory the mark is looked for in, once Acquire
+    // has settled it, whether or not the mark was taken; empty when there is
+    // none. The running counter's other files live beside the mark.
+    const std::string& Directory() const { return directory_; }
+#endif
+
 private:
 #ifdef _WIN32
     void* handle_ = nullptr;
 #else
     int fd_ = -1;
+    std::string directory_;
 #endif
 };
 

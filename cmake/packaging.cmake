@@ -28,11 +28,13 @@ if(NOT changelog_head MATCHES "^${TRELVO_PACKAGE_NAME} \\(${PROJECT_VERSION}\\) 
   message(WARNING "packaging/changelog does not start with version ${PROJECT_VERSION}")
 endif()
 
-# Debian wants the manual page and the changelog gzip-compressed at the
+# Debian wants the manual pages and the changelog gzip-compressed at the
 # highest level and without a time stamp, so that a rebuild is identical.
+# The Japanese manual page, ja/trelvo-counter.1, is what man shows under a
+# Japanese locale.
 set(trelvo_gzipped)
-file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging)
-foreach(source trelvo-counter.1 changelog)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/packaging/ja)
+foreach(source trelvo-counter.1 ja/trelvo-counter.1 changelog)
   set(gzipped ${CMAKE_CURRENT_BINARY_DIR}/packaging/${source}.gz)
   add_custom_command(OUTPUT ${gzipped}
     COMMAND gzip -9 -n -c ${TRELVO_PACKAGING_DIR}/${source} > ${gzipped}
@@ -45,6 +47,8 @@ add_custom_target(packaging_files ALL DEPENDS ${trelvo_gzipped})
 
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/trelvo-counter.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/ja/trelvo-counter.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1)
 install(FILES ${TRELVO_PACKAGING_DIR}/copyright
         DESTINATION ${TRELVO_PACKAGE_DOCDIR})
 # A native package: the program and its packaging come from the same hands,

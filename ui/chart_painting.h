@@ -21,7 +21,8 @@ inline constexpr forms::Color kGoal { 0x00, 0x80, 0x00 }; // Green: reached, as 
 inline const forms::Font kChartFont { forms::kMsUiGothic, 9 };
 
 // Paints the whole surface of `size` design pixels: a white ground, and on
-// it the chart when there is room for it and a bar to show.
+// it the chart when there is room for it and a bar to show; a chart not
+// known (the log cannot be read) as its axes alone.
 void PaintChart(forms::Painter& painter, forms::Size size, const Chart& chart);
 
 } // namespace Trelvo_counter2

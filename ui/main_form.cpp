@@ -243,9 +243,10 @@ void MainForm::CountAtTick(const std::tm& now)
 
 // Everything the core has to tell this window, taken here once a tick and
 // nowhere else:
-// - the settings: SettingsInForce::TakeLoaded, what the file held once it
-//   has been read, and TakeUntoldSave, a save that failed after its window
-//   closed (the lock-out is taken again whenever Generation() changes, and
+// - the settings: SettingsInForce::LookWhenDue, the file read at the start
+//   and again whenever another program writes it, and TakeUntoldSave, a
+//   save that failed after its window closed; their Notice() shown while it
+//   holds (the lock-out is taken again whenever Generation() changes, and
 //   the goal reads Current() as the workout counts);
 // - the log: WorkoutLog::Begin at the first tick, after the first frame;
 //   then WorkoutLog::TakeEvents, with JournalFile and UnsavedRows for what
@@ -417,11 +418,13 @@ void MainForm::ShowAverage(const std::string& text) { label_avetime->SetText(tex
 
 std::string MainForm::KeyInput() const
 {
-    return textBox_kbinput->Text();
+    // A space pressed in the record window is one more typed in the box.
+    return textBox_kbinput->Text() + (otherWindowSpace_ ? " " : "");
 }
 
 void MainForm::ClearKeyInput()
 {
+    otherWindowSpace_ = false;
     textBox_kbinput->SetText(""); // an empty box is left alone
 }
 
@@ -522,35 +525,74 @@ bool MainForm::CountReachedGoal()
 
 void MainForm::TakeSettingsOutcomes()
 {
-    if (const std::optional<std::string> notice = settings_.TakeLoaded(); notice && !notice->empty())
-        ShowSettingsNotice(*notice);
-    if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
-        ShowSettingsNotice(*failure); // its settings window closed before it could tell it
+    // The file read, looked at again for another program's save, and a
+    // save whose settings window closed before it could tell that it
+    // failed: each goes into the settings' notice, which is shown below.
+    settings_.LookWhenDue(std::chrono::steady_clock::now());
+    settings_.TakeUntoldSave();
+    if (settings_.NoticeGeneration() != settingsNoticeGeneration_) {
+        settingsNoticeGeneration_ = settings_.NoticeGeneration();
+        ShowSettingsNotice(settings_.Notice());
+    }
 }
 
 void MainForm::ShowSettingsNotice(const std::string& notice)
 {
-    // Told once: shown in the notice line while the log has nothing to say
-    // there, and spoken.
+    // Shown in the notice line, while the log has nothing to say there,
+    // until the settings in force make it untrue; spoken once.
     settingsNotice_ = notice;
     ShowNotice();
-    textBox_kbinput->Announce(notice);
+    if (!notice.empty())
+        textBox_kbinput->Announce(notice);
 }
+
+namespace {
+
+// What a window opened during a workout leaves in sight, where the screen
+// has room: the count, the focus warning and the input box between them.
+constexpr forms::Rect kKeptInSight { 206, 62, 631 - 206, 366 - 62 };
+
+} // namespace
 
 void MainForm::ShowRecord()
 {
     // A record window that was closed is made anew; one that is open comes
-    // to the front.
-    if (!record_ || !record_->IsOpen())
+    // to the front, where the person left it.
+    if (!record_ || !record_->IsOpen()) {
         record_ = std::make_unique<RecordForm>(log_->Files(), log_->Location(), ports_.clock, &settings_);
+        record_->CountRunningWorkout([this] { return RunningWorkout(); });
+        record_->Peer().OfferSpaceKey([this] { return TakeOtherWindowSpace(); });
+        if (workout_.running)
+            record_->Peer().PlaceClearOf(Peer(), kKeptInSight);
+        // Its 設定… shows the counter's one settings window, placed as the counter's own.
+        record_->ShowSettingsWith([this] { ShowSettings(); });
+    }
     record_->SetTopMost(true); // above the counter, which stays on top
     record_->Show();
     record_->Activate();
 }
 
+bool MainForm::TakeOtherWindowSpace()
+{
+    if (!workout_.running)
+        return false; // the window's own, as with no counter beside it
+    otherWindowSpace_ = true;
+    return true;
+}
+
+std::optional<WorkoutRecord> MainForm::RunningWorkout()
+{
+    if (!workout_.running || workout_.count == 0)
+        return std::nullopt;
+    return WithEffort(RecordOfWorkout(workout_, ports_.clock, false), settings_.Current());
+}
+
 void MainForm::ShowSettings()
 {
-    SettingsForm::ShowOwned(settingsForm_, settings_);
+    SettingsForm::ShowOwned(settingsForm_, settings_, *this, [this](forms::FormPeer& made) {
+        if (workout_.running)
+            made.PlaceClearOf(Peer(), kKeptInSight);
+    });
 }
 
 void MainForm::FinishLog()

@@ -96,14 +96,22 @@ private:
     // what the settings file had to say.
     void ShowNotice();
     void FinishLog();
-    // Alt+R: the record window, above the counter.
+    // Alt+R: the record window, above the counter; during a workout beside
+    // it where the screen has room, counting a space pressed in it, with
+    // 今日 counting the running workout.
     void ShowRecord();
+    // A space pressed in a window of the counter's other than its own (the
+    // record): while a workout runs, the counter's next tick takes it as a
+    // space in its input box.
+    bool TakeOtherWindowSpace();
+    std::optional<WorkoutRecord> RunningWorkout();
     // Ctrl+Z: the last count of the running workout taken back.
     void TakeBackLastCount();
-    // Alt+E: the settings window, above the counter.
+    // Alt+E: the program's one settings window (its record window shows the
+    // same), kept above the counter.
     void ShowSettings();
-    // The settings file read, or a save that failed once its window had
-    // closed: told once.
+    // What the settings file and its saves have to say, shown until it is
+    // no longer so, and told once.
     void TakeSettingsOutcomes();
     void ShowSettingsNotice(const std::string& notice);
     // WorkoutDisplay: the controls that show what the rules write.
@@ -124,6 +132,7 @@ private:
     SettingsInForce& settings_;
     int lockoutGeneration_ = -1; // of the settings the lock-out was last taken from
     std::string settingsNotice_;
+    int settingsNoticeGeneration_ = 0; // of the settings' notice shown
 
     WorkoutLog* log_ = nullptr;
     DailyGoal dailyGoal_;
@@ -132,6 +141,7 @@ private:
     std::optional<std::pair<std::int64_t, CivilDate>> workoutDay_; // the running workout's start and its day
     bool logBegun_ = false;
     bool logFinished_ = false;
+    bool otherWindowSpace_ = false; // a space from the record window, for the next tick
     LogStatus logStatus_;
     std::unique_ptr<RecordForm> record_;
     std::unique_ptr<SettingsForm> settingsForm_;

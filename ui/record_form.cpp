@@ -92,6 +92,14 @@ RecordForm::~RecordForm()
     Dispose();
 }
 
+std::vector<WorkoutRecord> RecordForm::RowsCounted() const
+{
+    std::vector<WorkoutRecord> rows = rows_;
+    if (shownRunning_)
+        rows.push_back(*shownRunning_);
+    return rows;
+}
+
 CivilDate RecordForm::Today() const
 {
     const std::tm now = LocalTimeNow(clock_);
@@ -123,6 +131,10 @@ void RecordForm::InitializeComponent()
                 .accessibleName = kKcalNames[kcal_.size()], .visible = false }));
     }
 
+    // Under the week's effort, what it counts, read right after it.
+    label_weekEffortNote = &NewLabel({ .name = "label_weekEffortNote", .font = Font { forms::kMsUiGothic, 9 },
+        .tabIndex = tabIndex++, .text = kWeekEffortNote, .align = HorizontalAlignment::Right });
+
     radioButton_weeks = &NewRadioButton({ .name = "radioButton_weeks", .font = kValueFont, .tabIndex = tabIndex++,
         .tabStop = true, .text = RangeName(ChartRange::EightWeeks), .checked = true,
         .checkedChanged = [this] { Range_CheckedChanged(); } });
@@ -148,6 +160,9 @@ void RecordForm::InitializeComponent()
 
     listView_workouts->AddRowMenuItem(
         kDeleteItem, [this](std::size_t row) { DeleteWorkout(row); }, [this](std::size_t row) { return CanDelete(row); });
+    listView_workouts->AddRowMenuItem(
+        kPutBackItem, [this](std::size_t) { PutBackWorkout(); },
+        [this](std::size_t) { return editor_.CanRestore() && !editor_.Busy(); });
     listView_workouts->DeletePressed = [this](std::size_t row) { DeleteWorkout(row); };
     window.AddControlKey('Z', [this] { PutBackWorkout(); });
 
@@ -164,6 +179,11 @@ void RecordForm::InitializeComponent()
     // The counter's own key for 設定, Alt+E, is this button's here.
     btn_settings = &NewButton({ .name = "btn_settings", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
         .caption = "設定…", .key = 'E', .click = [this] { btn_settings_Click(); } });
+    // Greyed until there is a delete to take back; then Tab reaches it, and
+    // Alt+U and Ctrl+Z press it from anywhere in the window.
+    btn_putBack = &NewButton({ .name = "btn_putBack", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
+        .caption = kPutBackCaption, .key = 'U', .click = [this] { PutBackWorkout(); } });
+    btn_putBack->SetEnabled(false);
     btn_close = &NewButton({ .name = "btn_close", .font = buttonFont, .tabIndex = tabIndex++, .tabStop = true,
         .caption = "閉じる", .key = 'C', .click = [this] { btn_close_Click(); } });
 
@@ -198,6 +218,8 @@ void RecordForm::LayOut()
             kcal_[i]->SetBounds(x + captionWidth + 8 + valueWidth + 6, y + 2, kKcalWidth, kFigureRow - 4);
     }
     const int rangeY = kMargin + kFigureRows * kFigureRow + 4;
+    // Under the right block's last figure, the week's effort, at its right edge.
+    label_weekEffortNote->SetBounds(kMargin + kPeriodBlock + 2 * kMargin, rangeY - 2, kRecordBlock, 20);
     radioButton_weeks->SetBounds(kMargin, rangeY, 100, 24);
     radioButton_year->SetBounds(kMargin + 110, rangeY, 100, 24);
     const int chartY = rangeY + 30;
@@ -211,13 +233,15 @@ void RecordForm::LayOut()
     btn_export->SetBounds(kMargin, buttonY, 150, kButtonHeight);
     btn_folder->SetBounds(kMargin + 150 + 8, buttonY, 170, kButtonHeight);
     btn_settings->SetBounds(kMargin + 150 + 8 + 170 + 8, buttonY, 100, kButtonHeight);
+    btn_putBack->SetBounds(kMargin + 150 + 8 + 170 + 8 + 100 + 8, buttonY, 120, kButtonHeight);
     chart1->Invalidate();
 }
 
-// A workout still running in a counter (（途中）) is no workout to delete.
+// Every row of the list may go, a workout cut short by a crash (（途中）)
+// too: a running workout is in its counter's journal, never in the log.
 bool RecordForm::CanDelete(std::size_t listRow) const
 {
-    return listRow < listOrder_.size() && rows_[listOrder_[listRow]].stopped && !editor_.Busy();
+    return listRow < listOrder_.size() && !editor_.Busy();
 }
 
 void RecordForm::DeleteWorkout(std::size_t listRow)
@@ -238,12 +262,14 @@ void RecordForm::PutBackWorkout()
 void RecordForm::ShowEditResult(const LogEditResult& result)
 {
     const bool deleted = result.kind == LogEditResult::Kind::Deleted;
+    ShowPutBack();
     if (!result.outcome.Ok()) {
         forms::MessageBox::Show(*this,
             deleted ? DeleteFailureText(result.file, result.outcome) : RestoreFailureText(result.file, result.outcome),
             kTitle);
         return;
     }
+    listView_workouts->Announce(deleted ? kDeletedAnnouncement : kPutBackAnnouncement);
     // Shown at once; the reader's next look at the log brings the same.
     std::vector<WorkoutRecord> rows = rows_;
     if (deleted) {
@@ -269,16 +295,19 @@ void RecordForm::PumpCore()
     if (auto made = makingFolder_.Take())
         OpenMadeFolder(*made);
     if (takesSettingsLoad_) {
-        settings_.TakeLoaded(); // in force at once: the figures follow below
+        settings_.LookWhenDue(std::chrono::steady_clock::now()); // in force at once: the figures follow below
         if (const std::optional<std::string> failure = settings_.TakeUntoldSave())
             forms::MessageBox::Show(*this, *failure, SettingsForm::kTitle);
     }
     if (auto outcome = reader_.TakeOutcome())
         ShowReadOutcome(*outcome);
-    if (auto rows = reader_.TakeRows())
+    if (auto rows = reader_.TakeRows()) {
+        logRead_ = true;
         ShowRows(std::move(*rows));
-    else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_)
-        ShowRows(std::move(rows_)); // past midnight, or new settings: the figures made again
+    } else if (Today() != shownToday_ || settings_.Generation() != shownGeneration_
+        || (running_ && running_() != shownRunning_)) {
+        ShowRows(std::move(rows_)); // past midnight, new settings or a count: the figures made again
+    }
     reader_.LookWhenDue();
 }
 
@@ -287,8 +316,15 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     rows_ = std::move(rows);
     shownToday_ = Today();
     shownGeneration_ = settings_.Generation();
+    shownRunning_ = running_ ? running_() : std::nullopt;
     const Settings& settings = settings_.Current();
-    const RecordFigures figures = FiguresOf(rows_, shownToday_, settings);
+    // Figures of a log that cannot be read would be made up: each reads "—"
+    // until it reads again. 今日 counts the running workout, and says so.
+    RecordFigures figures = LogKnown() ? FiguresOf(RowsCounted(), shownToday_, settings) : UnreadFigures(settings);
+    const bool runningToday = shownRunning_
+        && CivilDate { shownRunning_->year, shownRunning_->month, shownRunning_->day } == shownToday_;
+    if (runningToday && LogKnown())
+        figures.today += kRunningMark;
     const std::string* values[] = { &figures.today, &figures.thisWeek, &figures.thisMonth, &figures.total,
         &figures.bestDay, &figures.bestWorkout, &figures.streak, &figures.goalDays, &figures.weekEffort };
     for (std::size_t i = 0; i < figures_.size(); ++i)
@@ -314,20 +350,23 @@ void RecordForm::ShowRows(std::vector<WorkoutRecord> rows)
     ShowChart();
 }
 
-// A log that is there and cannot be read is told, so that the figures it
-// leaves (none, or those read before) are not taken for the record.
+// A log that is there and cannot be read is told, and its figures and
+// chart go ("—", the axes alone) until it reads again; the list keeps the
+// workouts read before.
 void RecordForm::ShowReadOutcome(const FileOutcome& outcome)
 {
     readOutcome_ = outcome;
     label_notice->SetText(outcome.Ok() ? std::string() : LogReadFailureText(location_.logFile, outcome));
     label_notice->SetVisible(!outcome.Ok());
     LayOut();
+    ShowRows(std::move(rows_));
 }
 
 void RecordForm::ShowChart()
 {
-    chart_ = ChartOf(rows_, shownToday_, radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks,
-        settings_.Current());
+    const ChartRange range = radioButton_year->Checked() ? ChartRange::OneYear : ChartRange::EightWeeks;
+    chart_ = LogKnown() ? ChartOf(RowsCounted(), shownToday_, range, settings_.Current())
+                        : UnreadChart(shownToday_, range);
     chart1->SetDescription(chart_.description);
     chart1->Invalidate();
 }
@@ -378,9 +417,17 @@ void RecordForm::ShowExportOutcome(const ExportOutcome& exported)
         forms::MessageBox::Show(*this, ExportFailureText(exported.path, exported.outcome), kTitle);
 }
 
+void RecordForm::ShowPutBack()
+{
+    btn_putBack->SetEnabled(editor_.CanRestore());
+}
+
 void RecordForm::btn_settings_Click()
 {
-    SettingsForm::ShowOwned(settingsForm_, settings_);
+    if (showSettings_)
+        showSettings_();
+    else
+        SettingsForm::ShowOwned(settingsForm_, settings_, *this);
 }
 
 void RecordForm::btn_folder_Click()

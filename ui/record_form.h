@@ -12,7 +12,9 @@
 #include "settings_form.h"
 #include "settings/settings_in_force.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,11 @@ public:
     // what could not be read.
     void TakeSettingsAsTheyLoad() { takesSettingsLoad_ = true; }
 
+    // Beside the counter, 設定… asks the counter for its one settings window,
+    // so that a program has one, placed as the counter places its own;
+    // alone, the window shows a settings window of its own.
+    void ShowSettingsWith(std::function<void()> showSettings) { showSettings_ = std::move(showSettings); }
+
     // The rows shown now (tests).
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
     // Waits at most `patience` until no delete or put-back is under way
@@ -53,6 +60,23 @@ public:
     }
 
     static inline const std::string kDeleteItem = "この運動を削除…(&D)";
+    // Pressed once a workout is deleted, as long as it can be put back.
+    static inline const std::string kPutBackCaption = "元に戻す";
+    static inline const std::string kPutBackItem = "元に戻す(&U)";
+    // What a screen reader hears once a delete or a put-back is done.
+    static inline const std::string kDeletedAnnouncement = "削除しました。元に戻すには Ctrl+Z";
+    static inline const std::string kPutBackAnnouncement = "元に戻しました";
+    // Beside 今日 while it counts the workout running in the counter.
+    static inline const std::string kRunningMark = "（運動中を含む）";
+
+    // Beside a counter: the workout it is counting now (nothing while none
+    // runs, or it has counted nothing yet), asked at every tick. 今日 and
+    // the chart count it with the log's rows, 今日 marked as doing so; the
+    // list holds only what the log holds.
+    void CountRunningWorkout(std::function<std::optional<WorkoutRecord>()> running)
+    {
+        running_ = std::move(running);
+    }
 
 private:
     void InitializeComponent();
@@ -67,11 +91,19 @@ private:
     void btn_folder_Click();
     void btn_export_Click();
     void btn_settings_Click();
+    // 元に戻す pressed while a deleted workout can be put back.
+    void ShowPutBack();
     void Range_CheckedChanged();
     void ShowRows(std::vector<WorkoutRecord> rows);
     void ShowReadOutcome(const FileOutcome& outcome);
     void ShowChart();
+    // Whether the figures and the chart can tell what the log holds now: it
+    // has been read, and the last look could read it.
+    bool LogKnown() const { return logRead_ && readOutcome_.Ok(); }
     CivilDate Today() const;
+    // The log's rows and the running workout beside them: what the figures
+    // and the chart count.
+    std::vector<WorkoutRecord> RowsCounted() const;
     // Delete, or the list's menu: the workout of the list's `listRow`, after
     // a question; Ctrl+Z: the last one deleted put back.
     bool CanDelete(std::size_t listRow) const;
@@ -99,11 +131,15 @@ private:
     Errand<ExportOutcome> exporting_; // one at a time: a second press waits for its outcome
     Errand<FileOutcome> makingFolder_;
     std::vector<WorkoutRecord> rows_;
+    std::function<std::optional<WorkoutRecord>()> running_;
+    std::optional<WorkoutRecord> shownRunning_; // the running workout the figures count
     std::vector<std::size_t> listOrder_; // the list's rows as places in rows_
     Chart chart_;
     CivilDate shownToday_;
     FileOutcome readOutcome_; // the last look at the log: a fault while it cannot be read
-    std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, also when it runs alone
+    bool logRead_ = false;    // rows have come from the log: until then nothing of it is known
+    std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, when it runs alone
+    std::function<void()> showSettings_; // beside the counter: the counter's
 
     struct Figure {
         forms::Label* caption = nullptr;
@@ -117,9 +153,11 @@ private:
     forms::DrawingSurface* chart1 = nullptr;
     forms::ListView* listView_workouts = nullptr;
     forms::Label* label_notice = nullptr;
+    forms::Label* label_weekEffortNote = nullptr;
     forms::Button* btn_export = nullptr;
     forms::Button* btn_folder = nullptr;
     forms::Button* btn_settings = nullptr;
+    forms::Button* btn_putBack = nullptr;
     forms::Button* btn_close = nullptr;
     forms::Timer* timer1 = nullptr;
 };

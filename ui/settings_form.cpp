@@ -80,10 +80,15 @@ SettingsForm::~SettingsForm()
     Dispose();
 }
 
-void SettingsForm::ShowOwned(std::unique_ptr<SettingsForm>& owned, SettingsInForce& settings)
+void SettingsForm::ShowOwned(std::unique_ptr<SettingsForm>& owned, SettingsInForce& settings, forms::Form& owner,
+    const std::function<void(forms::FormPeer&)>& placeNew)
 {
-    if (!owned || owned->Closed() || !owned->IsOpen())
+    if (!owned || owned->Closed() || !owned->IsOpen()) {
         owned = std::make_unique<SettingsForm>(settings);
+        owned->SetOwner(owner);
+        if (placeNew)
+            placeNew(owned->Peer());
+    }
     owned->SetTopMost(true);
     owned->Show();
     owned->Activate();
@@ -251,6 +256,11 @@ void SettingsForm::btn_save_Click()
 {
     Settings next = settings_.Current();
     next.exercise = ChosenExercise();
+    // Only what the person changed here is saved: every other setting stays
+    // as it is in force, or as another program has just written it.
+    std::vector<SettingKey> changed;
+    if (next.exercise != shown_.exercise)
+        changed.push_back(SettingKey::Exercise);
     Field* firstWrong = nullptr;
     for (Field& field : fields_) {
         if (!field.box->Enabled())
@@ -259,6 +269,8 @@ void SettingsForm::btn_save_Click()
         ShowWrong(field, taken ? std::string() : WantedValueText(field.key));
         if (!taken && firstWrong == nullptr)
             firstWrong = &field;
+        if (taken && field.box->Text() != field.filled)
+            changed.push_back(field.key);
     }
     if (firstWrong != nullptr) {
         firstWrong->box->Focus();
@@ -271,7 +283,7 @@ void SettingsForm::btn_save_Click()
         return;
     // In force from now on, even when the file cannot keep them; the file is
     // written beside the window, which closes once it has been (PumpCore).
-    settings_.Save(next);
+    settings_.Save(next, changed);
     saving_ = true;
 }
 

@@ -3,6 +3,7 @@
 #include "forms/form.h"
 #include "settings/settings_in_force.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,8 +39,11 @@ public:
 
     // An owner's one settings window, shown: made anew when there is none
     // or it has closed, brought to the front when it is open. Above every
-    // window that is not on top too, so above the counter, which is.
-    static void ShowOwned(std::unique_ptr<SettingsForm>& owned, SettingsInForce& settings);
+    // window that is not on top too, and kept above `owner` (the counter,
+    // which is on top too, or a record window alone) while it is open.
+    // `placeNew` may place a window made anew before it shows.
+    static void ShowOwned(std::unique_ptr<SettingsForm>& owned, SettingsInForce& settings, forms::Form& owner,
+        const std::function<void(forms::FormPeer&)>& placeNew = {});
     // Closes the owner's settings window, if it is open: it goes with its owner.
     static void CloseOwned(const std::unique_ptr<SettingsForm>& owned);
 

@@ -1,7 +1,9 @@
 """Deleting a workout in the record window of the real program, as a person
 does it on a private desktop: a held click on the row, the list's menu by a
 held right click or the Delete key, the question answered by a held click
-or a held key, Ctrl+Z held to put the row back. The window, its list, its
+or a held key; the row put back by Ctrl+Z or Alt+U held, a held click on
+元に戻す or on the list menu's 元に戻す(U). A workout cut short by a crash
+(（途中）) goes as any other. The window, its list, its
 menu and the question are read through AT-SPI as a screen reader reads
 them; the log and workouts-deleted.csv are read byte for byte from a data
 folder of the test's own, prepared with a mark, the header, rows of 10
@@ -18,6 +20,8 @@ from desktop import AccessibleDesktopTest, DesktopTest, person_click, person_key
 TITLE = "トレルヴォ 記録"
 LIST = "運動の一覧"
 DELETE_ITEM = "この運動を削除…(D)"
+PUT_BACK_ITEM = "元に戻す(U)"
+PUT_BACK_BUTTON = "元に戻す"
 MARK = b"\xef\xbb\xbf"
 HEADER_LINE = ("日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止,"
                "メッツ,消費カロリー(kcal)\r\n").encode()
@@ -45,6 +49,7 @@ QUESTIONS = {
     EIGHT_FIELDS: "2026/12/12 6時30分の運動（20回）を記録から削除しますか？",
     BEFORE_TORN: "2026/12/13 7時00分の運動（25回）を記録から削除しますか？",
     AFTER_TORN: "2026/12/14 7時00分の運動（25回）を記録から削除しますか？",
+    CUT_SHORT: "2026/12/14 8時10分の運動（12回）を記録から削除しますか？",
 }
 
 
@@ -235,7 +240,7 @@ class RecordDeleteTest(AccessibleDesktopTest):
         Returns the question's text."""
         if way == "menu":
             items = self.open_row_menu(line)
-            self.assertEqual([item.name for item in items], [DELETE_ITEM])
+            self.assertEqual([item.name for item in items], [DELETE_ITEM, PUT_BACK_ITEM])
             self.assertTrue(items[0].getState().contains(self.atspi.STATE_ENABLED))
             x, y = self.centre(items[0])
             person_click(self.desktop, x, y, hold=0.1, rest=0.05)
@@ -259,9 +264,32 @@ class RecordDeleteTest(AccessibleDesktopTest):
         wait_for(lambda: self.question() is None, what="the question to close")
         self.wait_record_window_active()
 
-    def put_back(self):
+    def put_back_button(self):
+        frame = self.record_frame()
+        return frame and self.find(lambda n: n.getRoleName() == "push button" and n.name == PUT_BACK_BUTTON, frame)
+
+    def enabled(self, node):
+        state = node.getState()
+        return state.contains(self.atspi.STATE_ENABLED) and state.contains(self.atspi.STATE_SENSITIVE)
+
+    def put_back(self, way="ctrl+z"):
+        """Puts the deleted row back `way`: "ctrl+z" or "alt+u" held, a held
+        click on the 元に戻す "button", or on the list "menu"'s item."""
         self.wait_record_window_active()
-        person_key(self.desktop, "ctrl+z", hold=0.12)
+        if way == "button":
+            button = wait_for(lambda: (b := self.put_back_button()) and self.enabled(b) and b,
+                              what="the 元に戻す button, pressable")
+            x, y = self.centre(button)
+            person_click(self.desktop, x, y, hold=0.12)
+        elif way == "menu":
+            line = next(line for line in SHOWN if line in (file_bytes(self.log) or b""))
+            items = self.open_row_menu(line)
+            self.assertEqual([item.name for item in items], [DELETE_ITEM, PUT_BACK_ITEM])
+            self.assertTrue(self.enabled(items[1]), "元に戻す(U) can be chosen")
+            x, y = self.centre(items[1])
+            person_click(self.desktop, x, y, hold=0.1, rest=0.05)
+        else:
+            person_key(self.desktop, way, hold=0.12)
 
     # ---- the files ------------------------------------------------------------------
 
@@ -288,23 +316,29 @@ class RecordDeleteTest(AccessibleDesktopTest):
 
     # ---- the tests ----------------------------------------------------------------
 
-    # The row, the way it is deleted and how the question is answered.
+    # The row, the way it is deleted, how the question is answered and how
+    # the row is put back.
     DELETES = [
-        (AFTER_TORN, "menu", "はい"),
-        (EIGHT_FIELDS, "Delete", "Return"),
-        (BEFORE_TORN, "Delete", "はい"),
+        (AFTER_TORN, "menu", "はい", "ctrl+z"),
+        (EIGHT_FIELDS, "Delete", "Return", "button"),
+        (BEFORE_TORN, "Delete", "はい", "menu"),
+        (CUT_SHORT, "Delete", "はい", "alt+u"),
+        (CUT_SHORT, "menu", "Return", "button"),
     ]
 
-    def test_a_deleted_workout_leaves_the_log_and_ctrl_z_puts_it_back(self):
-        for line, way, answer in self.DELETES:
-            with self.row(row=SHOWN[line], way=way, answer=answer):
+    def test_a_deleted_workout_leaves_the_log_and_is_put_back(self):
+        for line, way, answer, put_back in self.DELETES:
+            with self.row(row=SHOWN[line], way=way, answer=answer, put_back=put_back):
                 shown = self.open_record_window()
+                button = wait_for(self.put_back_button, what="the 元に戻す button")
+                self.assertFalse(self.enabled(button), "元に戻す is greyed before a delete")
                 self.delete_and_check(line, way, answer, shown)
-                self.put_back()
+                self.put_back(put_back)
                 self.wait_bytes(self.log, b"".join(LOG_LINES), "the log back as it was, byte for byte")
                 self.wait_rows(shown, "the list with the row again")
                 self.assertEqual(file_bytes(self.deleted), MARK + HEADER_LINE,
                                  "the row back in the log has left workouts-deleted.csv")
+                wait_for(lambda: not self.enabled(self.put_back_button()), what="元に戻す greyed again")
 
     def test_a_question_answered_no_changes_nothing(self):
         """いいえ and Esc leave the log and workouts-deleted.csv alone; the
@@ -322,34 +356,6 @@ class RecordDeleteTest(AccessibleDesktopTest):
         self.wait_bytes(self.log, b"".join(LOG_LINES), "the log back as it was, byte for byte")
         self.wait_rows(shown, "the list with the row again")
         self.shown.wait_questions([QUESTIONS[AFTER_TORN]] * 2 + [QUESTIONS[BEFORE_TORN]])
-
-    def test_a_workout_cut_short_is_not_deleted(self):
-        """Delete on a （途中） row asks nothing, its menu item is greyed and
-        a held click on it does nothing; the one question asked is that of
-        the delete after them, which takes its own row only."""
-        shown = self.open_record_window()
-        self.select_row(CUT_SHORT, hold=0.1, rest=0.0)
-        person_key(self.desktop, "Delete", hold=0.1)
-        # The menu opens only once the Delete has been taken in and no
-        # question holds the window.
-        try:
-            items = self.open_row_menu(CUT_SHORT)
-        except AssertionError:
-            self.assertIsNone(self.question(), "Delete asked to delete a workout cut short")
-            raise
-        self.assertEqual([item.name for item in items], [DELETE_ITEM])
-        state = items[0].getState()
-        self.assertFalse(state.contains(self.atspi.STATE_ENABLED) or state.contains(self.atspi.STATE_SENSITIVE),
-                         "the menu item is greyed")
-        x, y = self.centre(items[0])
-        person_click(self.desktop, x, y, hold=0.1, rest=0.05)
-        # The greyed item leaves its menu open; Esc closes it.
-        person_key(self.desktop, "Escape", hold=0.1)
-        wait_for(lambda: not self.showing(self.shown.menus[-1]), what="the menu to close")
-        self.wait_record_window_active()
-        self.assertEqual(file_bytes(self.log), b"".join(LOG_LINES))
-        self.delete_and_check(AFTER_TORN, "Delete", "Return", shown)
-        self.shown.wait_questions([QUESTIONS[AFTER_TORN]])
 
 
 if __name__ == "__main__":

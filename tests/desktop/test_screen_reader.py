@@ -354,6 +354,62 @@ class ScreenReaderWorkoutTest(AccessibleDesktopTest):
         for name, text in said.items():
             print(f"  {name}: {text}", file=sys.stderr)
 
+    def test_a_delete_and_its_put_back_are_spoken(self):
+        """In the record window, Delete on a row and はい: Orca says it is
+        deleted and how to take it back; Ctrl+Z, and Tab to 元に戻す and a
+        space after another delete, put it back, and Orca says so."""
+        data_home = tempfile.mkdtemp(prefix="data-", dir=self.desktop.home)
+        os.makedirs(os.path.join(data_home, "trelvo-counter"))
+        today = datetime.date.today()
+        offset = time.strftime("%z")
+        with open(os.path.join(data_home, "trelvo-counter", "workouts.csv"), "wb") as f:
+            f.write(("\ufeff日付,開始時刻,最後のカウント時刻,回数,かかった時間(秒),平均時間(秒/回),UTC差,停止\r\n"
+                     f"{today.isoformat()},07:00:00,07:05:00,30,300,10.0,{offset[:3]}:{offset[3:]},0\r\n"
+                     f"{today.isoformat()},08:00:00,08:03:00,25,175,7.0,{offset[:3]}:{offset[3:]},1\r\n")
+                    .encode("utf-8"))
+        self.start_speech()
+        self.start_counter(extra_env={"XDG_DATA_HOME": data_home})
+        orca, log = self.start_orca()
+        log.wait_for_speech("スペースキー入力", timeout=40)
+        said = {}
+        log.set_mark()
+        person_key(self.desktop, "alt+r")
+        log.wait_for_speech("8週間", timeout=20)
+
+        def tab_to(wanted, key="Tab"):
+            log.set_mark()
+            deadline = time.monotonic() + 30
+            while True:
+                person_key(self.desktop, key)
+                with contextlib.suppress(AssertionError):
+                    return log.wait_for_speech(wanted, timeout=2)
+                self.assertLess(time.monotonic(), deadline, f"Tab never reached {wanted!r}: {log.since_mark()}")
+
+        def delete_row():
+            log.set_mark()
+            person_key(self.desktop, "Delete")
+            said.setdefault("question", log.wait_for_speech("削除しますか"))
+            log.set_mark()
+            person_key(self.desktop, "Return")  # はい
+            return log.wait_for_speech("元に戻すには Ctrl+Z")
+
+        tab_to(f"{today.year}/{today.month}/{today.day}")
+        said["deleted"] = delete_row()
+        self.assertIn("削除しました", said["deleted"])
+        log.set_mark()
+        person_key(self.desktop, "ctrl+z", hold=0.12)
+        said["put back"] = log.wait_for_speech("元に戻しました")
+        # The workout cut short goes too, and 元に戻す is reached by Tab.
+        person_key(self.desktop, "Down")
+        said["deleted, cut short"] = delete_row()
+        said["button"] = tab_to("元に戻す")
+        log.set_mark()
+        person_key(self.desktop, "space")
+        said["put back by the button"] = log.wait_for_speech("元に戻しました")
+        print("\nWhat Orca said of the delete and the put-back:", file=sys.stderr)
+        for name, text in said.items():
+            print(f"  {name}: {text}", file=sys.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

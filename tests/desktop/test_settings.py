@@ -3,7 +3,8 @@ window opened from the counter's menu and by its key, values typed and
 saved with held keys, settings.ini read back from a configuration folder of
 the test's own; and the file's shortest interval between counts honoured
 by real presses of the space bar, a broken file leaving the 6 s rule and
-itself as they were.
+itself as they were; one settings window above the on-top counter, a notice
+that goes with a save, and a second program's save seen and kept.
 """
 import os
 import sys
@@ -12,7 +13,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import AccessibleDesktopTest, person_click, person_key, wait_for  # noqa: E402
+from desktop import (AccessibleDesktopTest, DesktopTest, counter_application, person_click,  # noqa: E402
+                     person_key, wait_for)
 
 TICK = 0.3
 SETTINGS_TITLE = "トレルヴォ 設定"
@@ -84,6 +86,28 @@ class SettingsTest(AccessibleDesktopTest):
             if name == SETTINGS_TITLE:
                 return int(window)
         return None
+
+    def settings_x_windows(self):
+        return [int(w) for w in self.own_x_windows()
+                if self.desktop.run(["xdotool", "getwindowname", w], check=False).stdout.strip() == SETTINGS_TITLE]
+
+    def stacked_above(self, upper, lower):
+        """Whether the window manager stacks `upper` above `lower`."""
+        out = self.desktop.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"]).stdout
+        order = [int(w, 16) for w in out.split("#", 1)[-1].replace(",", " ").split()]
+        return upper in order and lower in order and order.index(upper) > order.index(lower)
+
+    def notice_shown(self):
+        """The notice line's text while it shows, else None."""
+        node = self.find(lambda n: n.name == NOTICE and n.getState().contains(self.atspi.STATE_SHOWING))
+        if node is None:
+            return None
+        text = node.queryText()
+        return text.getText(0, text.characterCount)
+
+    def click_node(self, node):
+        extents = node.queryComponent().getExtents(self.atspi.DESKTOP_COORDS)
+        person_click(self.desktop, extents.x + extents.width // 2, extents.y + extents.height // 2, hold=0.12)
 
     def own_x_windows(self):
         return self.desktop.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid), "."],
@@ -227,7 +251,7 @@ class SettingsTest(AccessibleDesktopTest):
         self.write_settings(broken)
         before = os.stat(self.file)
         self.start()
-        wait_for(lambda: self.value(NOTICE) == "settings.ini の min_interval_seconds, stairs_steps は使えない値のため、"
+        wait_for(lambda: self.value(NOTICE) == "settings.ini の 次のカウントまでの最短間隔 (秒)、段数 は使えない値のため、"
                  "既定の値を使います", what=f"the notice (reads {self.value(NOTICE)!r})")
         # From before the click: a press meant not to count is never late.
         started = time.monotonic()
@@ -246,6 +270,95 @@ class SettingsTest(AccessibleDesktopTest):
             self.assertEqual(f.read(), broken)
         self.assertEqual(os.stat(self.file).st_mtime_ns, before.st_mtime_ns)
 
+
+    def test_the_stale_notice_goes_after_a_save(self):
+        """A wrong weight in the file is named in the notice line by its
+        caption; a save of the goal in 設定 puts settings in force that the
+        file keeps whole, and the notice goes."""
+        self.write_settings(b"weight_kg=heavy\ndaily_goal=30\n")
+        self.start()
+        wait_for(lambda: self.notice_shown() == "settings.ini の 体重 (kg) は使えない値のため、既定の値を使います",
+                 what=f"the notice (reads {self.notice_shown()!r})")
+        person_key(self.desktop, "alt+e", hold=0.1)
+        self.wait_settings_open()
+        self.tab_to("1日の目標 (回)")
+        self.type_keys(["4", "0"])
+        person_key(self.desktop, "Return", hold=0.1)
+        wait_for(lambda: self.settings_window() is None, what="the settings window to close")
+        wait_for(lambda: self.notice_shown() is None, what=f"the notice to go (reads {self.notice_shown()!r})")
+        values = read_settings(self.file)
+        self.assertEqual((values.get("daily_goal"), values.get("weight_kg")), ("40", ""))
+        self.wait_for_a_tick()
+        self.assertIsNone(self.notice_shown())
+
+    def test_a_second_programs_save_is_seen_and_kept(self):
+        """The counter's 設定 open on the goal 30; the record window alone, a
+        second program, saves the goal 50: the counter's window shows it, and
+        the weight saved there keeps it in the file."""
+        self.write_settings(b"daily_goal=30\n")
+        self.start()
+        person_key(self.desktop, "alt+e", hold=0.1)
+        settings = self.wait_settings_open()
+        self.assertEqual(self.box("1日の目標 (回)"), "30")
+
+        record = DesktopTest.start_counter(self, ["--history"], extra_env={
+            "XDG_CONFIG_HOME": self.config_home, "XDG_DATA_HOME": self.data_home})
+        record_app = wait_for(lambda: counter_application(self.atspi, record.pid), what="the record window alone")
+
+        def in_record(name, role):
+            return self.find(lambda n: n.name == name and n.getRoleName() == role
+                             and n.getState().contains(self.atspi.STATE_SHOWING), root=record_app)
+
+        self.click_node(wait_for(lambda: in_record("設定…", "push button"), what="設定… in the record window"))
+        goal = wait_for(lambda: in_record("1日の目標 (回)", "text"), what="the record's settings window")
+        self.click_node(goal)
+        wait_for(lambda: goal.getState().contains(self.atspi.STATE_FOCUSED), what="the keyboard on its goal")
+        person_key(self.desktop, "ctrl+a", hold=0.08)
+        self.type_keys(["5", "0"])
+        person_key(self.desktop, "Return", hold=0.1)
+        wait_for(lambda: read_settings(self.file).get("daily_goal") == "50", what="the second program's save")
+
+        wait_for(lambda: self.box("1日の目標 (回)") == "50",
+                 what=f"the counter's settings window to show it (reads {self.box('1日の目標 (回)')!r})")
+        self.desktop.run(["xdotool", "windowactivate", "--sync", str(settings)], check=False)
+        wait_for(lambda: self.desktop.active_window() == settings, what="the counter's settings window active")
+        self.tab_to("体重 (kg)")
+        self.type_keys(["6", "1"])
+        person_key(self.desktop, "Return", hold=0.1)
+        wait_for(lambda: self.settings_window() is None, what="the settings window to close")
+        wait_for(lambda: read_settings(self.file).get("weight_kg") == "61", what="the weight saved")
+        self.assertEqual(read_settings(self.file).get("daily_goal"), "50")
+
+    def test_one_settings_window_above_the_counter(self):
+        """設定 stays above the on-top counter when the counter is clicked; a
+        second Alt+E, and 設定… in the counter's 記録, bring the same one to
+        the front."""
+        self.start()
+        person_key(self.desktop, "alt+e", hold=0.1)
+        settings = self.wait_settings_open()
+        # Moved aside, as a person drags it, and the counter clicked where
+        # it shows only the date: the counter takes the keyboard, the
+        # settings window stays above it.
+        self.desktop.run(["xdotool", "windowmove", "--sync", str(settings), "0", "0"], check=False)
+        x, y, _, _ = self.desktop.window_geometry(self.window)
+        person_click(self.desktop, x + 740, y + 30, hold=0.12)
+        wait_for(lambda: self.desktop.active_window() == self.window, what="the counter active")
+        wait_for(lambda: self.stacked_above(settings, self.window), what="the settings window above the counter")
+
+        person_key(self.desktop, "alt+e", hold=0.1)
+        wait_for(lambda: self.desktop.active_window() == settings, what="the same settings window at the front")
+        self.assertEqual(self.settings_x_windows(), [settings])
+
+        self.desktop.run(["xdotool", "windowactivate", "--sync", str(self.window)], check=False)
+        wait_for(lambda: self.desktop.active_window() == self.window, what="the counter active again")
+        person_key(self.desktop, "alt+r", hold=0.1)
+        button = wait_for(lambda: self.find(lambda n: n.name == "設定…" and n.getRoleName() == "push button"
+                                            and n.getState().contains(self.atspi.STATE_SHOWING)),
+                          what="the record window's 設定…")
+        wait_for(lambda: self.desktop.active_window() not in (self.window, settings, None), what="the record window")
+        self.click_node(button)
+        wait_for(lambda: self.desktop.active_window() == settings, what="the same settings window from the record")
+        self.assertEqual(self.settings_x_windows(), [settings])
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

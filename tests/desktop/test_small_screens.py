@@ -1,12 +1,13 @@
-"""Where the window goes on screens too small for it, and what window
-managers that read only the motif hints (fluxbox) let a user do with it."""
+"""Where the window goes on screens too small for it, where 記録 and 設定
+go when they open during a workout, and what window managers that read only
+the motif hints (fluxbox) let a user do with it."""
 import os
 import shutil
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from desktop import Desktop, DesktopTest, end_process, wait_for  # noqa: E402
+from desktop import Desktop, DesktopTest, end_process, person_key, wait_for  # noqa: E402
 
 MWM_FUNC_RESIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 0x02, 0x10, 0x20
 
@@ -34,6 +35,52 @@ class SmallScreenTest(unittest.TestCase):
                 self.assertGreaterEqual(y, 0)
                 self.assertLessEqual(x + outer_width, width)
                 self.assertLessEqual(y + outer_height, height)
+
+
+def intersect(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+class BesideTheCounterTest(unittest.TestCase):
+    """記録 (Alt+R) and 設定 (Alt+E) opened during a workout: on a screen with
+    room beside the counter they leave all of it in sight; on one without,
+    they go where they always went, in the middle."""
+
+    WINDOWS = (("alt+r", "トレルヴォ 記録"), ("alt+e", "トレルヴォ 設定"))
+
+    def test_opened_during_a_workout(self):
+        for width, height, beside in ((2560, 1440, True), (1280, 800, False)):
+            with self.subTest(screen=f"{width}x{height}"), Desktop(width=width, height=height) as desktop:
+                desktop.start_counter()
+                counter = desktop.wait_for_window()
+                wait_for(lambda: desktop.active_window() == counter, what="the counter to be active")
+                person_key(desktop, "alt+s", hold=0.1)  # 開始
+                counter_frame = wait_for(lambda: desktop.frame_extents(counter) and frame_rectangle(desktop, counter),
+                                         what="the counter's frame")
+                for key, title in self.WINDOWS:
+                    wait_for(lambda: desktop.active_window() == counter, what="the counter to be active")
+                    person_key(desktop, key, hold=0.1)
+                    other = wait_for(lambda: [int(w) for w in desktop.run(
+                        ["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], check=False).stdout.split()],
+                        what=f"{title} to show")[0]
+                    wait_for(lambda: desktop.active_window() == other, what=f"{title} to be active")
+                    frame = wait_for(lambda: desktop.frame_extents(other) and frame_rectangle(desktop, other),
+                                     what=f"{title}'s frame")
+                    print(f"{width}x{height}: {title} at {frame}, the counter at {counter_frame}", file=sys.stderr)
+                    x, y, outer_width, outer_height = frame
+                    self.assertTrue(0 <= x and x + outer_width <= width and 0 <= y and y + outer_height <= height,
+                                    f"{title} on the screen")
+                    if beside:
+                        self.assertFalse(intersect(frame, counter_frame), f"{title} over the counter")
+                    else:
+                        # In the middle, as before: over the counter.
+                        self.assertLessEqual(abs(x + outer_width // 2 - width // 2), 2)
+                    person_key(desktop, "Escape", hold=0.1)
+                    wait_for(lambda: not desktop.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
+                                                     check=False).stdout.split(), what=f"{title} to close")
+                    desktop.run(["xdotool", "windowactivate", "--sync", str(counter)], check=False)
 
 
 class FluxboxDesktop(Desktop):

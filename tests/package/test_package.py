@@ -78,11 +78,30 @@ class PackageTest(unittest.TestCase):
                      "usr/share/icons/hicolor/128x128/apps/trelvo-counter.png",
                      "usr/share/icons/hicolor/scalable/apps/trelvo-counter.svg",
                      "usr/share/man/man1/trelvo-counter.1.gz",
+                     "usr/share/man/ja/man1/trelvo-counter.1.gz",
                      "usr/share/doc/trelvo-counter/copyright",
                      "usr/share/doc/trelvo-counter/changelog.gz"):
             with self.subTest(path=path):
                 self.assertTrue(os.path.isfile(os.path.join(self.root, path)))
         self.assertTrue(os.access(os.path.join(self.root, "usr/bin/trelvo-counter"), os.X_OK))
+
+    def test_manual_pages_read_in_english_and_in_japanese(self):
+        # (folder, the page's first heading, its one-line summary)
+        pages = (("man1", "NAME", "count the repetitions of a stair-stepping workout"),
+                 ("ja/man1", "名前", "階段昇降の回数を数えます"))
+        env = dict(os.environ, LC_ALL="C.UTF-8", MANWIDTH="80")
+        for folder, heading, summary in pages:
+            with self.subTest(page=folder):
+                page = os.path.join(self.root, "usr/share/man", folder, "trelvo-counter.1.gz")
+                # What lintian asks groff, on an 80-column terminal: no line it
+                # cannot break, no unknown request.
+                checked = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z", page],
+                                         env=env, capture_output=True, text=True)
+                self.assertEqual((checked.returncode, checked.stderr), (0, ""))
+                shown = subprocess.run(["man", "-P", "cat", "-l", page], env=env,
+                                       capture_output=True, text=True)
+                self.assertEqual(shown.returncode, 0, shown.stderr)
+                self.assertIn(f"\n{heading}\n       trelvo-counter - {summary}\n", shown.stdout)
 
     def test_installed_binary_searches_only_the_system_library_paths(self):
         dynamic = subprocess.run(["readelf", "-d", os.path.join(self.root, "usr/bin/trelvo-counter")],

@@ -7,6 +7,7 @@
 #include "chart_painting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -260,6 +261,97 @@ inline void OnlyTheGround(CaseCheck& check, forms::Size size, bool withBars)
     CASE_TRUE(check, painter.drawn.front().color == forms::Color::White);
 }
 
+// The count's scale shows its top whole, however wide: a goal of 100000
+// (the largest the settings take) stays on the surface and clear of the
+// bars; the plot makes room for it.
+inline void TheCountsTopIsWhole(CaseCheck& check, int goal)
+{
+    Chart chart = TenDays();
+    chart.goal = goal;
+    RecordingPainter painter;
+    PaintChart(painter, kSurface, chart);
+    const std::string top = std::to_string(goal);
+    const Drawn* label = painter.TextOf(top);
+    if (!CASE_TRUE(check, label != nullptr))
+        return;
+    CASE_TRUE(check, label->x >= 0);
+    const int labelEnd = label->x + painter.MeasureText(top, kChartFont).Width;
+    for (const Drawn& bar : BarsOf(painter))
+        CASE_TRUE(check, bar.x > labelEnd);
+    const Drawn* name = painter.TextOf("目標 " + top);
+    CASE_TRUE(check, name != nullptr && name->x > labelEnd);
+}
+
+// The pace's scale: the label at its top is the pace at its top. The
+// slowest day here took 7.5 s a repetition; the label reads 8, so the
+// slowest point stands at 7.5 of 8, and 4 s half way.
+inline void ThePacesTopIsItsLabel(CaseCheck& check)
+{
+    Chart chart;
+    chart.bars = { Bar(10, 75), Bar(10, 40), Bar(10, 75, true) };
+    chart.mostRepetitions = 10;
+    chart.slowestPace = 7.5;
+    RecordingPainter painter;
+    PaintChart(painter, kSurface, chart);
+    const Drawn* label = painter.TextOf("8");
+    if (!CASE_TRUE(check, label != nullptr && label->color == chart_colors::kPace))
+        return;
+    std::vector<forms::Point> line;
+    for (const Drawn& each : painter.drawn)
+        if (each.kind == Drawn::Kind::Polyline && each.color == chart_colors::kPace)
+            line = each.points;
+    if (!CASE_EQUAL(check, line.size(), std::size_t(3)))
+        return;
+    CASE_EQUAL(check, line[0].Y, kBottom - static_cast<int>(std::lround(7.5 / 8 * kPlotHeight)));
+    CASE_EQUAL(check, line[1].Y, (kTop + kBottom) / 2);
+    // The label's middle at the scale's top, as the count's is.
+    CASE_EQUAL(check, label->y + painter.MeasureText("8", kChartFont).Height / 2, kTop);
+}
+
+// No pace, no pace axis: neither its caption nor a scale, nor anything in
+// its colour; the count's axis as before.
+inline void NoPaceNoPaceAxis(CaseCheck& check, bool withRepetitions)
+{
+    Chart chart;
+    for (int day = 0; day < 10; ++day)
+        chart.bars.push_back(Bar(withRepetitions && day % 2 == 0 ? 5 : 0, 0, day == 9, day == 0 ? "12/7" : ""));
+    chart.mostRepetitions = withRepetitions ? 5 : 0;
+    RecordingPainter painter;
+    PaintChart(painter, kSurface, chart);
+    CASE_TRUE(check, painter.TextOf("秒/回") == nullptr);
+    for (const Drawn& each : painter.drawn)
+        CASE_TRUE(check, each.color != chart_colors::kPace);
+    CASE_TRUE(check, painter.TextOf("回") != nullptr);
+    CASE_TRUE(check, painter.TextOf(withRepetitions ? "5" : "1") != nullptr);
+    CASE_EQUAL(check, BarsOf(painter).size(), std::size_t(withRepetitions ? 5 : 0));
+}
+
+// A log that cannot be read: the axes alone. The count's caption, the
+// grid, the baseline, the dates and today's place under it; no figure on
+// either scale, no bar, no pace, no goal.
+inline void TheAxesAloneWhenNotKnown(CaseCheck& check)
+{
+    Chart chart = TenDays();
+    chart.goal = 10;
+    chart.known = false;
+    RecordingPainter painter;
+    PaintChart(painter, kSurface, chart);
+    CASE_TRUE(check, BarsOf(painter).empty());
+    for (const Drawn& each : painter.drawn) {
+        CASE_TRUE(check, each.color != chart_colors::kPace && each.color != chart_colors::kGoal);
+        if (each.kind == Drawn::Kind::Text)
+            CASE_TRUE(check, each.text == "回" || each.text == "12/7" || each.text == "12/14");
+    }
+    bool baseline = false;
+    for (const Drawn& each : painter.drawn)
+        baseline = baseline
+            || (each.kind == Drawn::Kind::Line && each.color == forms::Color::Black && each.points[0].Y == kBottom
+                && each.points[0].X == kLeft && each.points[1].X == kRight);
+    CASE_TRUE(check, baseline);
+    CASE_TRUE(check, painter.TextOf("12/7") != nullptr && painter.TextOf("12/14") != nullptr);
+    CASE_EQUAL(check, painter.Fills(chart_colors::kTodayBar).size(), std::size_t(1)); // the mark, no bar
+}
+
 } // namespace chart_painting
 
 struct ChartPaintingCase {
@@ -283,6 +375,11 @@ inline const ChartPaintingCase kChartPaintingCases[] = {
     { "no goal: no goal line", chart_painting::NoGoalNoLine },
     { "too narrow: the ground alone", [](CaseCheck& c) { chart_painting::OnlyTheGround(c, { 80, 200 }, true); } },
     { "too low: the ground alone", [](CaseCheck& c) { chart_painting::OnlyTheGround(c, { 400, 55 }, true); } },
+    { "a goal of 100000 whole on the count's axis", [](CaseCheck& c) { chart_painting::TheCountsTopIsWhole(c, 100000); } },
+    { "the pace's top label is the pace at the top", chart_painting::ThePacesTopIsItsLabel },
+    { "no workout: no pace axis", [](CaseCheck& c) { chart_painting::NoPaceNoPaceAxis(c, false); } },
+    { "workouts without their time: no pace axis", [](CaseCheck& c) { chart_painting::NoPaceNoPaceAxis(c, true); } },
+    { "a log that cannot be read: the axes alone", chart_painting::TheAxesAloneWhenNotKnown },
     { "no bars: the ground alone", [](CaseCheck& c) { chart_painting::OnlyTheGround(c, chart_painting::kSurface, false); } },
 };
 

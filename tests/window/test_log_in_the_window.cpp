@@ -8,6 +8,10 @@
 #include <vector>
 
 #include <QAction>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTreeView>
 #include <QMessageBox>
 
 using namespace Trelvo_counter2;
@@ -61,6 +65,31 @@ struct LoggedForm {
 };
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The record window the counter opened, once it shows.
+QWidget* ShownRecord()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowTitle() == QStringLiteral("トレルヴォ 記録"))
+            return top;
+    return nullptr;
+}
+
+// A key event as the platform delivers it, `repeat` for a held key's auto-repeat.
+void SendKey(QWidget* to, QEvent::Type type, Qt::Key key, const QString& text, bool repeat = false)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, text, repeat);
+    QApplication::sendEvent(to, &event);
+}
+
+// The value a screen reader reads under the record window's `caption`.
+QString RecordValue(QWidget* record, const char* caption)
+{
+    for (QLabel* label : record->findChildren<QLabel*>())
+        if (label->accessibleName() == QString::fromUtf8(caption))
+            return label->text();
+    return "(none)";
+}
 
 } // namespace
 
@@ -310,6 +339,116 @@ private slots:
         QVERIFY(item != nullptr);
         item->trigger();
         QTRY_VERIFY(record->isVisible());
+    }
+
+    // During a workout, a space pressed in the record window is one press
+    // for the counter, counted at its next tick as a space in its input box:
+    // a held space with its auto-repeat once, an ideographic one (a key that
+    // types it, or mozc's commit) as well; the record's button with the
+    // keyboard is not pressed by it. With no workout running, the space is
+    // the button's, as ever.
+    void aSpaceInTheRecordWindow_data()
+    {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("counted");
+        QTest::newRow("a held space, during a workout") << true << "held space" << 1;
+        QTest::newRow("an ideographic space key") << true << "ideographic key" << 1;
+        QTest::newRow("an input method's ideographic space") << true << "input method" << 1;
+        QTest::newRow("with no workout, 閉じる takes it") << false << "held space" << 0;
+    }
+    void aSpaceInTheRecordWindow()
+    {
+        QFETCH(bool, running);
+        QFETCH(QString, typed);
+        QFETCH(int, counted);
+        LoggedForm w;
+        QVERIFY(w.f.showActive());
+        if (running) {
+            w.f.click("btn_start");
+            w.f.ticks(22); // the lock-out waited out
+        }
+        QTest::keyClick(w.f.input(), Qt::Key_R, Qt::AltModifier);
+        QWidget* record = nullptr;
+        QTRY_VERIFY((record = ShownRecord()) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(record));
+        auto* close = record->findChild<QPushButton*>("btn_close");
+        close->setFocus();
+        QTRY_VERIFY(close->hasFocus());
+        const QString space = QStringLiteral(" "), ideographic = QStringLiteral("\u3000");
+        const bool held = typed == QStringLiteral("held space");
+        if (held) {
+            SendKey(close, QEvent::KeyPress, Qt::Key_Space, space);
+        } else if (typed == QStringLiteral("ideographic key")) {
+            SendKey(close, QEvent::KeyPress, Qt::Key_unknown, ideographic);
+            SendKey(close, QEvent::KeyRelease, Qt::Key_unknown, ideographic);
+        } else {
+            auto* list = record->findChild<QWidget*>("listView_workouts");
+            list->setFocus();
+            QTRY_VERIFY(list->hasFocus());
+            QInputMethodEvent commit;
+            commit.setCommitString(ideographic);
+            QApplication::sendEvent(list, &commit);
+        }
+        w.f.tick();
+        QCOMPARE(w.f.state.count, counted);
+        // Held past the lock-out, the key repeats: still the one press.
+        for (int i = 0; held && i < 3; ++i) {
+            w.f.ticks(8);
+            SendKey(close, QEvent::KeyRelease, Qt::Key_Space, space, true);
+            SendKey(close, QEvent::KeyPress, Qt::Key_Space, space, true);
+        }
+        if (held)
+            SendKey(close, QEvent::KeyRelease, Qt::Key_Space, space);
+        w.f.ticks(2);
+        QCOMPARE(w.f.state.count, counted); // once, however long it was held
+        if (!running) {
+            QTRY_VERIFY(!record->isVisible()); // 閉じる was pressed
+            return;
+        }
+        QCOMPARE(w.heard(), QStringLiteral("1回"));
+        QCOMPARE(w.f.beeper.beeps, 1);
+        QVERIFY(record->isVisible());
+        w.f.click("btn_stop");
+    }
+
+    // The record window beside a counter counts today's running workout in
+    // 今日, as the counter's goal does, and says so; once it stops, its
+    // row in the log is counted instead.
+    void theRecordsTodayCountsTheRunningWorkout()
+    {
+        LoggedForm w;
+        WorkoutState earlier;
+        earlier.count = 25;
+        earlier.startTime = earlier.endTime = w.f.clock.seconds - 3600;
+        w.files.Put(w.at.logFile, LogFileText({ RecordOfWorkout(earlier, w.f.clock, true) }));
+        QVERIFY(w.f.showActive());
+        w.f.click("btn_start");
+        w.count();
+        w.count();
+        QTest::keyClick(w.f.input(), Qt::Key_R, Qt::AltModifier);
+        QWidget* record = nullptr;
+        QTRY_VERIFY((record = ShownRecord()) != nullptr);
+        auto* recordTimer = record->findChild<QTimer*>("timer1");
+        const auto recordSays = [&](const QString& today) {
+            return QTest::qWaitFor([&] {
+                QMetaObject::invokeMethod(recordTimer, "timeout", Qt::DirectConnection);
+                return RecordValue(record, "今日") == today;
+            }, 10000);
+        };
+        QVERIFY2(recordSays(QStringLiteral("27回（運動中を含む）")), qPrintable(RecordValue(record, "今日")));
+        QCOMPARE(RecordValue(record, "合計"), QStringLiteral("27回（運動2回）"));
+        // The list is the log's: the running workout is not one of its rows.
+        QCOMPARE(record->findChild<QTreeView*>("listView_workouts")->model()->rowCount(), 1);
+        w.f.form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.f.form()));
+        w.f.input()->setFocus();
+        w.count();
+        QVERIFY2(recordSays(QStringLiteral("28回（運動中を含む）")), qPrintable(RecordValue(record, "今日")));
+        w.f.click("btn_stop");
+        QVERIFY(w.tickUntil([&] { return w.heard().startsWith("停止しました"); }));
+        QVERIFY2(recordSays(QStringLiteral("28回")), qPrintable(RecordValue(record, "今日")));
+        QCOMPARE(RecordValue(record, "合計"), QStringLiteral("28回（運動2回）"));
     }
 
     // The running workout's journal alone fails: told as such, and a stop

@@ -3,6 +3,9 @@
 #include "control_colors.h"
 #include "form_fixture.h"
 #include "color_conversion.h"
+#include "fake_background.h"
+#include "files/fake_files.h"
+#include "settings/settings_messages.h"
 
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -63,6 +66,87 @@ class MainFormBehaviourTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What the settings file had wrong, or a save that failed, stays in the
+    // notice line only while it is so: a save that puts settings in force,
+    // here or in another program, takes it away at the next tick.
+    void theSettingsNoticeGoesWithASave_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("elsewhere"); // saved by another program, seen at the next look
+        QTest::newRow("a wrong weight, saved here") << "weight_kg=heavy\n" << false;
+        QTest::newRow("many wrong keys, saved here") << "weight_kg=x\ndaily_goal=x\nstairs_steps=x\n" << false;
+        QTest::newRow("a wrong weight, mended elsewhere") << "weight_kg=heavy\n" << true;
+    }
+    void theSettingsNoticeGoesWithASave()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, elsewhere);
+        const std::string path = "/home/me/.config/trelvo-counter/settings.ini";
+        testing::MemoryFiles files;
+        files.Put(path, file.toStdString());
+        SettingsStore store(files, path, "\n");
+        QueuedWork work;
+        SettingsInForce settings(&store, work);
+        settings.BeginLoad();
+        FormFixture f(nullptr, &settings);
+        f.timer()->stop(); // its ticks are the test's, below
+        work.RunAll();
+        f.tick();
+        QVERIFY(f.control("label_log")->isVisibleTo(f.form()));
+        QVERIFY(f.text("label_log").contains(QStringLiteral("既定の値を使います")));
+        if (elsewhere) {
+            files.Put(path, "weight_kg=60\n");
+            QTest::qWait(int(SettingsInForce::kLookInterval.count()) + 50); // a look is due
+            f.tick();
+            work.RunAll();
+        } else {
+            Settings mine = settings.Current();
+            mine.dailyGoal = 40;
+            settings.Save(mine, { SettingKey::DailyGoal });
+        }
+        f.tick();
+        QCOMPARE(f.text("label_log"), QString());
+        QVERIFY(!f.control("label_log")->isVisibleTo(f.form()));
+        work.RunAll();
+        f.tick();
+        QVERIFY(!f.control("label_log")->isVisibleTo(f.form()));
+    }
+
+    // The longest notices the settings give fit the notice line in the
+    // window's own font, its glyphs not narrowed.
+    void aLongSettingsNoticeIsNotSqueezed_data()
+    {
+        QTest::addColumn<QString>("notice");
+        const std::string file = "/home/me/.config/trelvo-counter/settings.ini";
+        QTest::newRow("two captions") << QString::fromStdString(
+            IgnoredSettingsText(file, { SettingKey::MinIntervalSeconds, SettingKey::StairsStepHeightCm }));
+        QTest::newRow("every key") << QString::fromStdString(
+            IgnoredSettingsText(file, { std::begin(kSettingKeys), std::end(kSettingKeys) }));
+        QTest::newRow("no rights to read") << QString::fromStdString(
+            SettingsReadFailureText(file, FileOutcome { FileFault::AccessDenied, 13 }));
+        QTest::newRow("read again, every key") << QString::fromStdString(
+            IgnoredOnRereadText(file, { std::begin(kSettingKeys), std::end(kSettingKeys) }));
+        QTest::newRow("read again, two captions") << QString::fromStdString(
+            IgnoredOnRereadText(file, { SettingKey::MinIntervalSeconds, SettingKey::StairsStepHeightCm }));
+    }
+    void aLongSettingsNoticeIsNotSqueezed()
+    {
+        QFETCH(QString, notice);
+        QueuedWork work;
+        testing::MemoryFiles files;
+        SettingsStore store(files, "/s/settings.ini", "\n");
+        SettingsInForce settings(&store, work);
+        FormFixture f(nullptr, &settings);
+        f.timer()->stop();
+        QVERIFY(f.showActive());
+        // What fits at the font's own width is never narrowed to fit.
+        auto* line = f.control<QLabel>("label_log");
+        QFont font = line->font();
+        font.setStretch(QFont::Unstretched);
+        const int needed = QFontMetrics(font).horizontalAdvance(notice);
+        QVERIFY2(needed <= line->contentsRect().width(),
+            qPrintable(QStringLiteral("%1: %2 > %3").arg(notice).arg(needed).arg(line->contentsRect().width())));
+    }
     void workoutWithTheSpaceBar()
     {
         FormFixture f;

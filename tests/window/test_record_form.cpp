@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QSet>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +58,26 @@ std::string ALog()
 {
     return "\xEF\xBB\xBF" + std::string(kLogHeader) + "\r\n" + Row("2023-12-20", 20, 160)
         + Row("2024-01-03", 58, 406) + Row("2024-01-04", 30, 300, false) + Row("2024-01-05", 25, 175);
+}
+
+// A daily goal and a weight: every figure shows, the calories too, and
+// the chart has its goal line.
+Settings GoalAndWeight(int goal = 40)
+{
+    Settings settings;
+    settings.dailyGoal = goal;
+    settings.weightKg = 60;
+    return settings;
+}
+
+// What the figures read while the log cannot be read, with a weight.
+QStringList NoFigures()
+{
+    QStringList none;
+    for (const char* caption : { "今日", "今日の消費カロリー", "今週", "今週の消費カロリー", "今月", "今月の消費カロリー",
+             "合計", "1日の最多", "1回の運動での最多", "連続日数", "今月の目標達成", "今週の運動量" })
+        none << QString::fromUtf8(caption) + " —";
+    return none;
 }
 
 struct RecordFixture {
@@ -101,6 +122,29 @@ struct RecordFixture {
         QLabel* label = field(caption);
         return label ? label->text() : "(none)";
     }
+    // Every figure the window shows, by its caption: the calories' only
+    // while they show.
+    QStringList figures() const
+    {
+        QStringList shown;
+        for (const char* caption : { "今日", "今日の消費カロリー", "今週", "今週の消費カロリー", "今月", "今月の消費カロリー",
+                 "合計", "1日の最多", "1回の運動での最多", "連続日数", "今月の目標達成", "今週の運動量" }) {
+            QLabel* label = field(caption);
+            if (label == nullptr || !label->isHidden())
+                shown << QString::fromUtf8(caption) + " " + value(caption);
+        }
+        return shown;
+    }
+    // The colours the chart is painted in now, as a person sees them.
+    QSet<QRgb> chartColours() const
+    {
+        const QImage image = chart()->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y) & 0xFFFFFF);
+        return colours;
+    }
     QString cell(int row, int column) const { return list()->model()->index(row, column).data().toString(); }
     QTreeView* list() const { return window()->findChild<QTreeView*>("listView_workouts"); }
     QWidget* chart() const { return window()->findChild<QWidget*>("chart1"); }
@@ -109,6 +153,22 @@ struct RecordFixture {
         return QTest::qWaitFor([&] { return form->Rows().size() == rows; }, 10000);
     }
 };
+
+// The chart shows its axes alone: no bar, no pace, no goal line in its
+// colours; today's place under the axis (orange, a few pixels high) may show.
+void ChartShowsNoFigure(const RecordFixture& f)
+{
+    const QSet<QRgb> colours = f.chartColours();
+    for (const QRgb figure : { qRgb(0x41, 0x69, 0xE1), qRgb(0xC0, 0x00, 0x00), qRgb(0x00, 0x80, 0x00) })
+        QVERIFY2(!colours.contains(figure & 0xFFFFFF), qPrintable(QString::number(figure, 16)));
+    const QImage image = f.chart()->grab().toImage();
+    for (int x = 0; x < image.width(); ++x) {
+        int orange = 0;
+        for (int y = 0; y < image.height(); ++y)
+            orange += (image.pixel(x, y) & 0xFFFFFF) == (qRgb(0xFF, 0xA5, 0x00) & 0xFFFFFF) ? 1 : 0;
+        QVERIFY2(orange <= 3 * image.devicePixelRatio() + 1, "today's bar");
+    }
+}
 
 // Answers the modal windows that come up: in the save dialog, reads the name
 // it proposes, then puts `name` in its name field and accepts (or cancels,
@@ -120,8 +180,9 @@ struct RecordFixture {
 // and reads it; then reads a message box after it and presses OK.
 class QuestionAnswers : public QObject {
 public:
-    explicit QuestionAnswers(QString answer)
+    explicit QuestionAnswers(QString answer, const std::string& item = RecordForm::kDeleteItem)
         : answer_(std::move(answer))
+        , item_(QString::fromStdString(item))
     {
         poll_.setInterval(20);
         connect(&poll_, &QTimer::timeout, this, &QuestionAnswers::look);
@@ -134,9 +195,11 @@ private:
     void look()
     {
         auto* modal = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->isVisible() && !modal) {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            menu && menu->isVisible() && !modal && !chose_) {
             for (QAction* action : menu->actions())
-                if (action->text() == QString::fromStdString(RecordForm::kDeleteItem) && action->isEnabled()) {
+                if (action->text() == item_ && action->isEnabled()) {
+                    chose_ = true; // a later menu is another person's
                     menu->setActiveAction(action);
                     // Queued: the question it opens must find this poll free.
                     QMetaObject::invokeMethod(menu, [menu] { QTest::keyClick(menu, Qt::Key_Return); },
@@ -166,6 +229,8 @@ private:
     }
 
     QString answer_;
+    QString item_; // the menu item chosen
+    bool chose_ = false;
     QTimer poll_;
     QPointer<QWidget> answered_;
 };
@@ -247,7 +312,10 @@ class RecordFormTest : public QObject {
 private slots:
     // Delete, or the list's menu, asks, and deletes the row of the list's
     // place: the log rewritten without it, every other byte as it was, the
-    // row kept in workouts-deleted.csv; Ctrl+Z puts it back in its place.
+    // row kept in workouts-deleted.csv; a screen reader hears how to take it
+    // back, and Ctrl+Z, the 元に戻す button (Alt+U) or the menu's 元に戻す
+    // put it back in its place. A workout a crash cut short (（途中）) goes
+    // as any other.
     void deleteAndPutBack_data()
     {
         QTest::addColumn<int>("listRow");
@@ -255,21 +323,28 @@ private slots:
         QTest::addColumn<bool>("byMenu");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("gone"); // the log's line that goes, or "" for none
+        QTest::addColumn<QString>("putBack"); // Ctrl+Z, Alt+U, button or menu
         QTest::newRow("the newest, はい") << 0 << "はい" << false
                                         << "2024/1/5 7時00分の運動（25回）を記録から削除しますか？"
-                                        << QString::fromStdString(Row("2024-01-05", 25, 175));
+                                        << QString::fromStdString(Row("2024-01-05", 25, 175)) << "Ctrl+Z";
         QTest::newRow("a middle one, by the menu") << 2 << "はい" << true
                                                   << "2024/1/3 7時00分の運動（58回）を記録から削除しますか？"
-                                                  << QString::fromStdString(Row("2024-01-03", 58, 406));
+                                                  << QString::fromStdString(Row("2024-01-03", 58, 406)) << "menu";
         QTest::newRow("the oldest, はい") << 3 << "はい" << false
                                         << "2023/12/20 7時00分の運動（20回）を記録から削除しますか？"
-                                        << QString::fromStdString(Row("2023-12-20", 20, 160));
+                                        << QString::fromStdString(Row("2023-12-20", 20, 160)) << "button";
         QTest::newRow("いいえ keeps it") << 0 << "いいえ" << false
-                                     << "2024/1/5 7時00分の運動（25回）を記録から削除しますか？" << QString();
+                                     << "2024/1/5 7時00分の運動（25回）を記録から削除しますか？" << QString()
+                                     << QString();
         QTest::newRow("Esc keeps it") << 3 << "Esc" << true
-                                    << "2023/12/20 7時00分の運動（20回）を記録から削除しますか？" << QString();
-        QTest::newRow("a workout cut short is not deleted") << 1 << "はい" << false << "(no question)" << QString();
-        QTest::newRow("nor by the menu, greyed") << 1 << "はい" << true << "(no question)" << QString();
+                                    << "2023/12/20 7時00分の運動（20回）を記録から削除しますか？" << QString()
+                                    << QString();
+        QTest::newRow("a workout cut short, by Delete")
+            << 1 << "はい" << false << "2024/1/4 7時00分の運動（30回）を記録から削除しますか？"
+            << QString::fromStdString(Row("2024-01-04", 30, 300, false)) << "Alt+U";
+        QTest::newRow("a workout cut short, by the menu")
+            << 1 << "はい" << true << "2024/1/4 7時00分の運動（30回）を記録から削除しますか？"
+            << QString::fromStdString(Row("2024-01-04", 30, 300, false)) << "menu";
     }
     void deleteAndPutBack()
     {
@@ -278,6 +353,7 @@ private slots:
         QFETCH(bool, byMenu);
         QFETCH(QString, question);
         QFETCH(QString, gone);
+        QFETCH(QString, putBack);
         RecordFixture f(ALog());
         QVERIFY(f.shown(4));
         f.form->Show();
@@ -302,23 +378,45 @@ private slots:
             return log;
         }();
         QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(expected));
+        auto* putBackButton = f.window()->findChild<QAbstractButton*>("btn_putBack");
+        QVERIFY(putBackButton != nullptr);
+        QCOMPARE(putBackButton->text(), QStringLiteral("元に戻す"));
         if (gone.isEmpty()) {
             QVERIFY(!f.files.Exists(MemoryLocation().deletedFile));
+            QVERIFY(!putBackButton->isEnabled()); // nothing to put back
             return;
         }
         QTRY_COMPARE(f.form->Rows().size(), std::size_t(3)); // at once, before the reader looks again
         QCOMPARE(f.list()->model()->rowCount(), 3);
         QCOMPARE(QByteArray::fromStdString(f.files.Content(MemoryLocation().deletedFile)),
             QByteArray::fromStdString("\xEF\xBB\xBF" + std::string(kLogHeader) + "\r\n" + gone.toStdString()));
+        QCOMPARE(f.list()->accessibleDescription(), QStringLiteral("削除しました。元に戻すには Ctrl+Z"));
+        QVERIFY(putBackButton->isVisible() && putBackButton->isEnabled());
+        QVERIFY(putBackButton->focusPolicy() & Qt::TabFocus);
 
         // The window has the keyboard again after the question, as on a desktop
         // (the offscreen platform gives it back to no window by itself).
         f.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
-        QTest::keyClick(f.list(), Qt::Key_Z, Qt::ControlModifier);
+        if (putBack == QStringLiteral("Ctrl+Z")) {
+            QTest::keyClick(f.list(), Qt::Key_Z, Qt::ControlModifier);
+        } else if (putBack == QStringLiteral("Alt+U")) {
+            QTest::keyClick(f.list(), Qt::Key_U, Qt::AltModifier);
+        } else if (putBack == QStringLiteral("button")) {
+            putBackButton->setFocus(); // Tab's way to it: the button takes the space as a person presses it
+            QTRY_VERIFY(putBackButton->hasFocus());
+            QTest::keyClick(putBackButton, Qt::Key_Space);
+        } else {
+            QuestionAnswers menu(QString(), RecordForm::kPutBackItem);
+            const QRect cell = f.list()->visualRect(f.list()->model()->index(0, 0));
+            QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(), f.list()->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(f.list()->viewport(), &click);
+        }
         QVERIFY(f.form->SettleEdits());
         QTRY_COMPARE(f.form->Rows().size(), std::size_t(4));
         QCOMPARE(QByteArray::fromStdString(f.files.Content(kLog)), QByteArray::fromStdString(ALog()));
+        QCOMPARE(f.list()->accessibleDescription(), QStringLiteral("元に戻しました"));
+        QVERIFY(!putBackButton->isEnabled()); // the one delete is back
     }
 
     // A log another program holds: the delete is refused with the reason,
@@ -370,10 +468,29 @@ private slots:
         QVERIFY(f.field("今日の消費カロリー")->isHidden());
     }
 
+    // Beside the week's effort, what it counts: the note right under its
+    // value, whole, at its right edge.
+    void theWeeksEffortSaysWhatItCounts()
+    {
+        RecordFixture f(ALog());
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        auto* note = f.window()->findChild<QLabel*>("label_weekEffortNote");
+        QVERIFY(note != nullptr);
+        QCOMPARE(note->text(), QStringLiteral("3メッツ以上の運動だけを数えます"));
+        QVERIFY(note->isVisible());
+        const QRect value = f.field("今週の運動量")->geometry();
+        QVERIFY(note->geometry().top() > value.bottom());
+        QVERIFY(note->geometry().top() - value.bottom() < 8);
+        QVERIFY(qAbs(note->geometry().right() - value.right()) < 2);
+        QVERIFY(note->sizeHint().width() <= note->width());
+    }
+
     void anEmptyLog()
     {
         RecordFixture f("");
-        QVERIFY(f.shown(0));
+        QVERIFY(f.settled()); // no log yet: an empty record, once it has looked
+        QCOMPARE(f.form->Rows().size(), std::size_t(0));
         QCOMPARE(f.value("今日"), QStringLiteral("0回"));
         QCOMPARE(f.value("合計"), QStringLiteral("0回（運動0回）"));
         QCOMPARE(f.value("1日の最多"), QStringLiteral("0回（—）"));
@@ -634,7 +751,7 @@ private slots:
         QFETCH(bool, seen);
         QFETCH(int, fault);
         QFETCH(QString, notice);
-        RecordFixture f("");
+        RecordFixture f("", GoalAndWeight());
         f.files.Put(kLog, ALog());
         if (seen)
             f.files.FailReadOn(kLog, FileFault(fault));
@@ -647,7 +764,9 @@ private slots:
         QTRY_VERIFY(label->isVisible());
         QCOMPARE(label->text(), notice);
         QCOMPARE(f.value("記録の読み込み"), notice); // read by a screen reader as the figures are
-        QCOMPARE(f.value("合計"), QStringLiteral("0回（運動0回）"));
+        // No figure is made up while it cannot be read, the chart shows its axes alone.
+        QCOMPARE(f.figures(), NoFigures());
+        ChartShowsNoFigure(f);
         // Nothing in view covers another: the list makes room for it.
         QVERIFY(!label->geometry().intersects(f.list()->geometry()));
         QVERIFY(!label->geometry().intersects(f.window()->findChild<QWidget*>("btn_export")->geometry()));
@@ -663,6 +782,49 @@ private slots:
         QVERIFY(f.shown(4));
         QTRY_VERIFY(!label->isVisible());
         QCOMPARE(f.value("合計"), QStringLiteral("133回（運動4回）"));
+        QVERIFY(f.value("今日の消費カロリー").endsWith(" kcal"));
+        QVERIFY(f.chartColours().contains(qRgb(0x41, 0x69, 0xE1) & 0xFFFFFF));
+    }
+
+    // A log that was read and cannot be read again (it grew while another
+    // program held it): the figures it showed go, as they no longer tell
+    // what it holds; the list keeps the workouts read. Once it reads
+    // again, the figures are those of what it holds then.
+    void aLogThatCannotBeReadAgainShowsNoFigures_data() { anUnreadableLogIsTold_data(); }
+    void aLogThatCannotBeReadAgainShowsNoFigures()
+    {
+        QFETCH(bool, seen);
+        QFETCH(int, fault);
+        RecordFixture f(ALog(), GoalAndWeight());
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QVERIFY(f.shown(4));
+        QCOMPARE(f.value("合計"), QStringLiteral("133回（運動4回）"));
+        const std::string grown = ALog() + Row("2024-01-05", 10, 70);
+        f.files.Put(kLog, grown);
+        if (seen)
+            f.files.FailReadOn(kLog, FileFault(fault));
+        else
+            f.files.FailOn(kLog, FileFault(fault));
+        auto* label = f.window()->findChild<QLabel*>("label_notice");
+        QTRY_VERIFY(label->isVisible());
+        QCOMPARE(f.figures(), NoFigures());
+        ChartShowsNoFigure(f);
+        QCOMPARE(f.list()->model()->rowCount(), 4);
+        QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(f.chart());
+        QCOMPARE(chart->text(QAccessible::Description), QStringLiteral("過去8週間：記録を読めません"));
+        // Still none at a tick, past midnight or with new settings: only a read brings them.
+        QVERIFY(f.tick());
+        f.settings.Use(GoalAndWeight(30));
+        QVERIFY(f.settled());
+        QCOMPARE(f.figures(), NoFigures());
+
+        f.files.Heal();
+        QVERIFY(f.shown(5));
+        QTRY_VERIFY(!label->isVisible());
+        QCOMPARE(f.value("合計"), QStringLiteral("143回（運動5回）"));
+        QCOMPARE(f.value("今日"), QStringLiteral("35回（目標 30回 達成）"));
+        QVERIFY(chart->text(QAccessible::Description).startsWith("過去8週間：合計 143回"));
     }
 
     // フォルダーを開く hands the log's folder to the desktop's opener.
@@ -857,27 +1019,34 @@ private slots:
         f.form->Show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window()));
         QVERIFY(f.shown(5));
+        f.window()->resize(1, 1);
+        QTRY_COMPARE(f.window()->size(), f.window()->minimumSize());
+        const auto nothingCut = [&](const char* when) {
+            const QRect inside = f.window()->rect();
+            QList<QWidget*> shown;
+            for (QWidget* child : f.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (child->isVisible())
+                    shown << child;
+            QVERIFY2(shown.size() >= 20, when);
+            for (QWidget* a : shown) {
+                QVERIFY2(inside.contains(a->geometry()),
+                    qPrintable(QString(when) + ": " + a->objectName() + " " + a->accessibleName()));
+                for (QWidget* b : shown)
+                    QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
+                        qPrintable(QString(when) + ": " + a->accessibleName() + " covers " + b->accessibleName()));
+                if (auto* label = qobject_cast<QLabel*>(a); label && label->objectName() != "label_notice")
+                    QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(QString(when) + ": " + label->text()));
+            }
+        };
+        nothingCut("the widest figures");
+        if (QTest::currentTestFailed())
+            return;
         // The log grows and cannot be read again: the rows read stay, with the notice.
         f.files.FailReadOn(kLog, FileFault::InUse);
         f.files.Put(kLog, ALog() + Row("2023-12-31", 182500, 999999) + Row("2024-01-05", 1, 1));
         QTRY_VERIFY(f.window()->findChild<QLabel*>("label_notice")->isVisible());
         QCOMPARE(f.form->Rows().size(), std::size_t(5));
-        f.window()->resize(1, 1);
-        QTRY_COMPARE(f.window()->size(), f.window()->minimumSize());
-        const QRect inside = f.window()->rect();
-        QList<QWidget*> shown;
-        for (QWidget* child : f.window()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible())
-                shown << child;
-        QVERIFY(shown.size() >= 20);
-        for (QWidget* a : shown) {
-            QVERIFY2(inside.contains(a->geometry()), qPrintable(a->objectName() + " " + a->accessibleName()));
-            for (QWidget* b : shown)
-                QVERIFY2(a == b || !a->geometry().intersects(b->geometry()),
-                    qPrintable(a->accessibleName() + " covers " + b->accessibleName()));
-            if (auto* label = qobject_cast<QLabel*>(a); label && label->objectName() != "label_notice")
-                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
-        }
+        nothingCut("with the notice");
     }
 };
 

@@ -9,13 +9,16 @@
 #include "forms/contrast.h"
 #include "record_form.h"
 #include "settings_form.h"
+#include "settings/settings_messages.h"
 #include "settings/settings_wanted.h"
+#include "log/workout_log.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QInputMethodEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 
 using namespace Trelvo_counter2;
 using namespace Trelvo_counter2::testing;
@@ -448,9 +451,9 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("said");
         QTest::newRow("a full disk") << int(FileFault::DiskFull)
-                                     << "設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）";
+                                     << "設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）。この設定はプログラムを終了するまで使われます";
         QTest::newRow("a folder in its place") << int(FileFault::IsFolder)
-                                               << "設定を保存できませんでした（settings.ini という名前のフォルダーがあります）";
+                                               << "設定を保存できませんでした（settings.ini という名前のフォルダーがあります）。この設定はプログラムを終了するまで使われます";
     }
     void aFailedSaveSaysWhyAndTheSettingsStay()
     {
@@ -495,6 +498,56 @@ private slots:
         f.press(Qt::Key_Return);
         QTRY_VERIFY(!f.window()->isVisible());
         QCOMPARE(f.Saved(SettingKey::StairsSteps), std::string("16"));
+    }
+
+    // A file the window makes tells a person with an editor which field of
+    // the window each key is, and what it takes: every key's comment begins
+    // with its field's caption, and names the range the field asks for.
+    void aNewFileNamesEachKeysField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<SettingKey>("key");
+        QTest::newRow("exercise") << "exercise" << SettingKey::Exercise;
+        QTest::newRow("steps") << "steps" << SettingKey::StairsSteps;
+        QTest::newRow("step height") << "stairsHeight" << SettingKey::StairsStepHeightCm;
+        QTest::newRow("platform height") << "stepHeight" << SettingKey::StepHeightCm;
+        QTest::newRow("interval") << "interval" << SettingKey::MinIntervalSeconds;
+        QTest::newRow("weight") << "weight" << SettingKey::WeightKg;
+        QTest::newRow("goal") << "goal" << SettingKey::DailyGoal;
+    }
+    void aNewFileNamesEachKeysField()
+    {
+        QFETCH(QString, field);
+        QFETCH(SettingKey, key);
+        SettingsFixture f;
+        QVERIFY(f.showActive());
+        f.typeInto("steps", "15");
+        f.press(Qt::Key_Return);
+        QTRY_VERIFY(!f.window()->isVisible());
+        const QString prefix = Q(std::string(KeyName(key)) + '=');
+        QString comment = QStringLiteral("(no line)");
+        for (const QString& line : Q(f.File()).split('\n'))
+            if (line.startsWith(prefix))
+                comment = line.section(QStringLiteral("; "), 1);
+        const QString caption = f.control<QLabel>("label_" + field)->text();
+        QVERIFY2(comment.startsWith(caption + QStringLiteral("：")), qPrintable(comment));
+        if (key == SettingKey::Exercise) {
+            for (const char* option : { "radioButton_stairs", "radioButton_step" })
+                QVERIFY2(comment.contains(f.control<QAbstractButton>(option)->text()), qPrintable(comment));
+            return;
+        }
+        // "1〜100" out of 「1〜100の整数を入力してください」: the numbers either side of 〜.
+        const QString wanted = Q(WantedValueText(key));
+        const auto isNumber = [&](qsizetype at) { return wanted[at].isDigit() || wanted[at] == u'.'; };
+        qsizetype from = wanted.indexOf(u'〜');
+        qsizetype to = from + 1;
+        QVERIFY(from > 0);
+        while (from > 0 && isNumber(from - 1))
+            --from;
+        while (to < wanted.size() && isNumber(to))
+            ++to;
+        const QString range = wanted.mid(from, to - from);
+        QVERIFY2(comment.endsWith(QStringLiteral("（") + range + QStringLiteral("）")), qPrintable(comment));
     }
 
     // Every field is named for a screen reader, Tab goes through the window
@@ -588,7 +641,7 @@ private slots:
         QTest::addColumn<int>("fault");
         QTest::addColumn<bool>("closedFirst"); // Esc while the file hangs
         QTest::addColumn<QString>("said");
-        const QString full = QStringLiteral("設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）");
+        const QString full = QStringLiteral("設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）。この設定はプログラムを終了するまで使われます");
         QTest::newRow("the file takes them") << int(FileFault::None) << false << QString();
         QTest::newRow("a full disk") << int(FileFault::DiskFull) << false << full;
         QTest::newRow("closed first, the file takes them") << int(FileFault::None) << true << QString();
@@ -723,6 +776,109 @@ private slots:
         }
         QCOMPARE(counter.state.lockoutTicks, 7);
         QCOMPARE(counted, 9);
+    }
+
+    // The captions are the names the notice line gives the settings.
+    void theCaptionsNameTheSettingsAsTheNoticeDoes()
+    {
+        SettingsFixture f;
+        const std::pair<const char*, SettingKey> fields[] = { { "steps", SettingKey::StairsSteps },
+            { "stairsHeight", SettingKey::StairsStepHeightCm }, { "stepHeight", SettingKey::StepHeightCm },
+            { "interval", SettingKey::MinIntervalSeconds }, { "weight", SettingKey::WeightKg },
+            { "goal", SettingKey::DailyGoal }, { "exercise", SettingKey::Exercise } };
+        for (const auto& [name, key] : fields)
+            QCOMPARE(f.control<QLabel>(QStringLiteral("label_") + name)->text(), Q(SettingLabel(key)));
+    }
+
+    // Another program (the record window alone) saved the goal after this
+    // window was filled: a save of the weight here keeps that goal, in the
+    // file and in force.
+    void aSaveKeepsWhatAnotherProgramSaved()
+    {
+        SettingsFixture f;
+        f.files.Put(kFile, "daily_goal=30\nweight_kg=60\n");
+        f.settings.BeginLoad();
+        QTRY_VERIFY(f.settings.Generation() > 1 || (f.settings.ApplyLoaded(), f.settings.Generation() > 1));
+        QVERIFY(f.showActive());
+        QTRY_COMPARE(f.box("goal")->text(), QStringLiteral("30"));
+        f.files.Put(kFile, "daily_goal=50\nweight_kg=60\n");
+        f.typeInto("weight", "70");
+        f.press(Qt::Key_Return);
+        QTRY_VERIFY(!f.window()->isVisible());
+        const SettingsRead read = ParseSettings(f.files.Content(kFile));
+        QCOMPARE(Q(ValueText(read.settings, SettingKey::DailyGoal)), QStringLiteral("50"));
+        QCOMPARE(Q(ValueText(read.settings, SettingKey::WeightKg)), QStringLiteral("70"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            [&] {
+                f.settings.LookWhenDue(std::chrono::steady_clock::now());
+                return f.settings.Current().dailyGoal.value_or(0);
+            }(),
+            50, 10000);
+    }
+
+    // Another program's save, seen at a look, shows in the open window's
+    // untouched fields; what the person typed stays.
+    void anotherProgramsSaveShowsInTheWindow()
+    {
+        SettingsFixture f;
+        f.files.Put(kFile, "daily_goal=30\nweight_kg=60\n");
+        f.settings.BeginLoad();
+        QVERIFY(f.showActive());
+        QTRY_COMPARE(f.box("goal")->text(), QStringLiteral("30"));
+        f.typeInto("weight", "61");
+        f.files.Put(kFile, "daily_goal=50\nweight_kg=65\n");
+        QTRY_COMPARE_WITH_TIMEOUT(
+            [&] {
+                f.settings.LookWhenDue(std::chrono::steady_clock::now()); // as the counter's tick does
+                return f.box("goal")->text();
+            }(),
+            QStringLiteral("50"), 10000);
+        QCOMPARE(f.box("weight")->text(), QStringLiteral("61"));
+    }
+
+    // A program has one settings window: a second Alt+E in the counter, and
+    // 設定… in its record window, bring the same one to the front, kept
+    // above the counter, which is on top too.
+    void oneSettingsWindowForTheCounterAndItsRecord()
+    {
+        MemoryFiles files;
+        WorkoutLog log { files, MemoryLocation() };
+        SettingsInForce settings;
+        FormFixture counter(&log, &settings);
+        QVERIFY(counter.showActive());
+        const auto altKey = [&](Qt::Key key) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus != nullptr);
+            QTest::keyPress(focus, key, Qt::AltModifier);
+            QTest::qWait(kHeldMs);
+            QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : focus, key, Qt::AltModifier);
+        };
+        altKey(Qt::Key_E);
+        QWidget* window = nullptr;
+        QTRY_VERIFY((window = VisibleWindowTitled(kSettingsTitle)) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(window->windowHandle() != nullptr);
+        QCOMPARE(window->windowHandle()->transientParent(), counter.form()->windowHandle());
+        counter.form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(counter.form()));
+        altKey(Qt::Key_E);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(VisibleWindowsTitled(kSettingsTitle), 1);
+
+        counter.form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(counter.form()));
+        altKey(Qt::Key_R);
+        QWidget* record = nullptr;
+        QTRY_VERIFY((record = VisibleWindowTitled(QStringLiteral("トレルヴォ 記録"))) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(record));
+        auto* button = record->findChild<QAbstractButton*>("btn_settings");
+        QVERIFY(button != nullptr);
+        const QPoint centre = button->rect().center();
+        QTest::mousePress(button, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, centre, kHeldMs);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(VisibleWindowsTitled(kSettingsTitle), 1);
+        QCOMPARE(VisibleWindowTitled(kSettingsTitle), window);
     }
 
     // The record window opens its own settings window, also when it runs

@@ -187,6 +187,9 @@ public:
     // the rows given; "&" marks the item's key.
     virtual void AddRowMenuItem(const std::string& text, std::function<void(std::size_t row)> choose,
         std::function<bool(std::size_t row)> enabled = {}) = 0;
+    // What the list tells a screen reader at once, of a change made to
+    // its rows (a delete): spoken as its new description.
+    virtual void Announce(const std::string& message) = 0;
     // Delete pressed while the list has the keyboard, for the row with it.
     std::function<void(std::size_t row)> DeletePressed;
 };

@@ -74,6 +74,13 @@ struct Size {
     int Width = 0, Height = 0;
     friend constexpr bool operator==(Size, Size) = default;
 };
+// A rectangle: its top left corner and its size.
+struct Rect {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+    constexpr int Right() const { return X + Width; }
+    constexpr int Bottom() const { return Y + Height; }
+    friend constexpr bool operator==(Rect, Rect) = default;
+};
 
 // Where a one-line text sits in its control; always centred vertically.
 enum class HorizontalAlignment { Left, Center, Right };

@@ -83,10 +83,27 @@ public:
     virtual void AddMenuItem(const std::string& text, std::function<void()> choose,
         std::function<bool()> enabled = {}) = 0;
     virtual void SetTopMost(bool topMost) = 0;
+    // Kept above `owner` while both are shown, however the owner is raised
+    // (a window of its own, on top too); called before the first Show. The
+    // owner outlives it.
+    virtual void SetOwner(FormPeer& owner) = 0;
     virtual void SetIcon(const std::string& resourceEntry) = 0;
     // The frame, title bar included, in the middle of its screen from the
     // first showing on.
     virtual void CenterOnScreen() = 0;
+    // Before the window is first shown: its frame goes beside or below
+    // `other`'s as it is on the screen now, clear of the whole of it, or else
+    // clear of `keep` (a part of `other`'s client area that must stay in
+    // sight); where the work area has no room for either, the window goes
+    // where it would have gone (see ClearPlacement).
+    virtual void PlaceClearOf(const FormPeer& other, Rect keep) = 0;
+    // A space, or an ideographic space from the keyboard or an input
+    // method, typed anywhere in the window is offered to `press` before any
+    // control sees it, once a press (a held key's repeats are no new
+    // press). When `press` answers true, the key is the window's: no control
+    // sees the press, its repeats or its release. False leaves the key to
+    // the control with the keyboard, as without.
+    virtual void OfferSpaceKey(std::function<bool()> press) = 0;
 
     virtual void Show() = 0;
     // Raises FormClosing; unless it is cancelled the window closes and the
@@ -146,6 +163,8 @@ public:
     void Activate() { peer_->Activate(); }
     // Above every window that is not on top too.
     void SetTopMost(bool topMost) { peer_->SetTopMost(topMost); }
+    // Above `owner` while both are shown; before the first Show.
+    void SetOwner(Form& owner) { peer_->SetOwner(owner.Peer()); }
 
     FormPeer& Peer() { return *peer_; }
     const FormPeer& Peer() const { return *peer_; }

@@ -16,12 +16,14 @@
 #include "resource_path.h"
 #include "save_file_dialog.h"
 #include "shortcut_key.h"
+#include "space_key_filter.h"
 #include "text_box_adapter.h"
 #include "timer_adapter.h"
 #include "window_placement.h"
 
 #include <QAction>
 #include <QIcon>
+#include <QWindow>
 #include <QMenu>
 #include <QPalette>
 #include <QPushButton>
@@ -61,6 +63,7 @@ FormPeerQt::~FormPeerQt()
         child->blockSignals(true);
     window_->blockSignals(true);
     controlKeys_.reset();
+    spaceKey_.reset();
     window_.reset(); // the widgets and timers with it
 }
 
@@ -196,7 +199,9 @@ void FormPeerQt::SetTopMost(bool topMost)
 // only do nothing.
 void FormPeerQt::ApplyWindowFlags()
 {
-    Qt::WindowFlags flags = Qt::Window;
+    // A window kept above another is a dialog to the window system: only
+    // those get the owner's name (WM_TRANSIENT_FOR) from Qt.
+    Qt::WindowFlags flags = owner_ ? Qt::Dialog : Qt::Window;
     if (fixedSize_)
         flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
@@ -212,9 +217,35 @@ void FormPeerQt::SetIcon(const std::string& resourceEntry)
 
 void FormPeerQt::CenterOnScreen() { CentreOnScreen(window_.get()); }
 
+void FormPeerQt::PlaceClearOf(const FormPeer& other, Rect keep)
+{
+    Trelvo_counter2::PlaceClearOf(window_.get(), &static_cast<const FormPeerQt&>(other).Window(),
+        QRect(keep.X, keep.Y, keep.Width, keep.Height));
+}
+
+void FormPeerQt::OfferSpaceKey(std::function<bool()> press)
+{
+    spaceKey_ = std::make_unique<SpaceKeyFilter>(*window_, std::move(press));
+}
+
+void FormPeerQt::SetOwner(FormPeer& owner)
+{
+    owner_ = &static_cast<FormPeerQt&>(owner).Window(); // the one peer of this platform
+    ApplyWindowFlags();
+}
+
 void FormPeerQt::Show()
 {
     ApplyTabOrder();
+    // The window manager keeps a transient window above the one it is for,
+    // also when that one is raised; set on the native window as it is now,
+    // after every change of the window's flags, which may make it anew.
+    if (owner_) {
+        window_->winId();
+        owner_->winId();
+        if (window_->windowHandle() != nullptr)
+            window_->windowHandle()->setTransientParent(owner_->windowHandle());
+    }
     window_->show();
 }
 

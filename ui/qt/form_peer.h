@@ -2,6 +2,9 @@
 
 #include "forms/form.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <functional>
 #include <memory>
 #include <utility>
@@ -16,6 +19,7 @@ class FormWindow;
 namespace Trelvo_counter2::forms::qt {
 
 class ControlKeyFilter;
+class SpaceKeyFilter;
 class PlacedControl;
 class TimerAdapter;
 
@@ -57,6 +61,8 @@ public:
     void SetTopMost(bool topMost) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
+    void PlaceClearOf(const FormPeer& other, Rect keep) override;
+    void OfferSpaceKey(std::function<bool()> press) override;
     void Show() override;
     void Close() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
@@ -64,6 +70,7 @@ public:
     std::optional<std::string> ChooseSaveFile(const SaveFileRequest& request) override;
 
     FormWindow& Window() const { return *window_; }
+    void SetOwner(FormPeer& owner) override;
 
 private:
     template <typename Adapter, typename Widget>
@@ -73,6 +80,7 @@ private:
 
     Form& form_;
     std::unique_ptr<FormWindow> window_;
+    QPointer<QWidget> owner_; // the window this one is kept above
     std::vector<std::unique_ptr<PlacedControl>> controls_;
     std::vector<std::unique_ptr<TimerAdapter>> timers_;
     bool fixedSize_ = false;
@@ -80,6 +88,7 @@ private:
     bool topMost_ = false;
     std::vector<std::pair<QAction*, std::function<bool()>>> menuEnabled_;
     std::unique_ptr<ControlKeyFilter> controlKeys_;
+    std::unique_ptr<SpaceKeyFilter> spaceKey_;
 };
 
 // The Qt window of a window of the program (tests, benchmarks and the

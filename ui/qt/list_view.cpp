@@ -1,5 +1,6 @@
 #include "list_view.h"
 
+#include "accessibility.h"
 #include "alignment.h"
 
 #include "forms/raise_event.h"
@@ -184,6 +185,11 @@ void ListViewAdapter::SetColumns(const std::vector<Column>& columns)
     model_->SetColumns(columns);
     for (int i = 0; i < int(columns.size()); ++i)
         widget_->setColumnWidth(i, columns[std::size_t(i)].Width);
+}
+
+void ListViewAdapter::Announce(const std::string& message)
+{
+    Trelvo_counter2::AnnounceDescription(widget_, QString::fromStdString(message));
 }
 
 void ListViewAdapter::SetRows(std::vector<std::vector<std::string>> rows)

@@ -1,5 +1,7 @@
 #include "window_placement.h"
 
+#include "forms/clear_placement.h"
+
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
@@ -186,6 +188,31 @@ void CentreOnScreen(QWidget* window)
     Place(window, frame);
     if (window->minimumSize() == window->maximumSize())
         OfferNeitherResizeNorMaximise(window);
+}
+
+namespace {
+
+forms::Rect ToRect(const QRect& rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
+
+} // namespace
+
+void PlaceClearOf(QWidget* window, const QWidget* other, QRect keep)
+{
+    const QScreen* screen = other->screen() ? other->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // Both windows get the same manager's frame: the shown one's tells the
+    // other's before it is drawn.
+    const QRect otherFrame = other->frameGeometry();
+    const QRect otherClient = other->geometry();
+    const QMargins frame(otherClient.left() - otherFrame.left(), otherClient.top() - otherFrame.top(),
+        otherFrame.right() - otherClient.right(), otherFrame.bottom() - otherClient.bottom());
+    const QSize outer = window->size().grownBy(frame);
+    const std::optional<forms::Point> at = forms::ClearPlacement({ outer.width(), outer.height() },
+        ToRect(otherFrame), ToRect(keep.translated(otherClient.topLeft())), ToRect(screen->availableGeometry()));
+    // The frame's corner, as the manager will place it (a top level's move).
+    if (at)
+        window->move(at->X, at->Y);
 }
 
 } // namespace Trelvo_counter2

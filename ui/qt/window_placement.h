@@ -23,4 +23,9 @@ void CentreOnScreen(QWidget* window);
 // so the title bar and its close box stay on screen.
 QRect ClientPlacement(QSize client, QMargins frame, QRect workArea);
 
+// Moves `window`, not yet shown, beside or below `other`, a shown window,
+// clear of all of it or else of `keep` (a part of its client area), where
+// `other`'s screen has room (forms::ClearPlacement); elsewhere it stays.
+void PlaceClearOf(QWidget* window, const QWidget* other, QRect keep);
+
 } // namespace Trelvo_counter2

@@ -5,6 +5,7 @@
 
 #include "child_control.h"
 #include "dpi.h"
+#include "forms/clear_placement.h"
 #include "forms/raise_event.h"
 #include "resource_set.h"
 
@@ -44,7 +45,8 @@ DWORD FormWindow::ExStyle() const
 {
     if (window_)
         return static_cast<DWORD>(GetWindowLongPtrW(window_, GWL_EXSTYLE));
-    return topMost_ ? WS_EX_TOPMOST : 0;
+    // An owned window has no task-bar button of its own unless it asks.
+    return (topMost_ ? WS_EX_TOPMOST : 0) | (owner_ ? WS_EX_APPWINDOW : 0);
 }
 
 RECT FormWindow::FrameToMake() const
@@ -55,6 +57,7 @@ RECT FormWindow::FrameToMake() const
     // A new window goes on the primary monitor.
     if (centre_)
         at = MiddleOfWorkArea(MonitorFromPoint(POINT {}, MONITOR_DEFAULTTOPRIMARY), size).value_or(at);
+    at = ClearPlace(size).value_or(at);
     return RECT { at.x, at.y, at.x + size.cx, at.y + size.cy };
 }
 
@@ -66,7 +69,9 @@ void FormWindow::OnMadeAtDpi(int dpi)
     fonts_.KeepOnly(dpi_);
     const SIZE frame = OnGetDpiScaledSize(dpi_);
     SetWindowPos(window_, nullptr, 0, 0, frame.cx, frame.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (centre_)
+    if (const std::optional<POINT> clear = ClearPlace(frame))
+        SetWindowPos(window_, nullptr, clear->x, clear->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else if (centre_)
         PlaceInMiddleOfWorkArea();
 }
 
@@ -159,6 +164,12 @@ void FormWindow::SetTopMost(bool topMost)
             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// Windows keeps an owned window above its owner, whatever raises the owner.
+void FormWindow::SetOwner(forms::FormPeer& owner)
+{
+    owner_ = &static_cast<FormWindow&>(owner); // the one peer of this platform
+}
+
 void FormWindow::SetIcon(const std::string& resourceEntry)
 {
     iconEntry_ = resourceEntry;
@@ -201,6 +212,35 @@ void FormWindow::PlaceInMiddleOfWorkArea()
         SIZE { frame.right - frame.left, frame.bottom - frame.top });
     if (at)
         SetWindowPos(window_, nullptr, at->x, at->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::PlaceClearOf(const forms::FormPeer& other, forms::Rect keep)
+{
+    const auto& shown = static_cast<const FormWindow&>(other);
+    clearOf_ = ClearOf { shown.Handle(), shown.Dpi(), keep };
+}
+
+std::optional<POINT> FormWindow::ClearPlace(SIZE frame) const
+{
+    if (!clearOf_ || !IsWindow(clearOf_->other))
+        return std::nullopt;
+    MONITORINFO info {};
+    info.cbSize = sizeof info;
+    RECT other {};
+    POINT client {};
+    if (!GetMonitorInfoW(MonitorFromWindow(clearOf_->other, MONITOR_DEFAULTTONEAREST), &info)
+        || !GetWindowRect(clearOf_->other, &other) || !ClientToScreen(clearOf_->other, &client))
+        return std::nullopt;
+    const auto rect = [](const RECT& r) { return forms::Rect { r.left, r.top, r.right - r.left, r.bottom - r.top }; };
+    const forms::Rect& keep = clearOf_->keep;
+    const int dpi = clearOf_->otherDpi;
+    const forms::Rect keepOnScreen { client.x + Scale(keep.X, dpi), client.y + Scale(keep.Y, dpi),
+        Scale(keep.Width, dpi), Scale(keep.Height, dpi) };
+    const std::optional<forms::Point> at
+        = forms::ClearPlacement({ frame.cx, frame.cy }, rect(other), keepOnScreen, rect(info.rcWork));
+    if (!at)
+        return std::nullopt;
+    return POINT { at->X, at->Y };
 }
 
 } // namespace Trelvo_counter2::win32

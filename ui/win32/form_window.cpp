@@ -82,7 +82,8 @@ bool FormWindow::MakeWindow()
     // sizes or restacks the window before it shows.
     const RECT frame = FrameToMake();
     CreateWindowExW(ExStyle(), kFormWindowClass, title_.c_str(), Style(), frame.left, frame.top,
-        frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        frame.right - frame.left, frame.bottom - frame.top, owner_ ? owner_->Handle() : nullptr, nullptr,
+        GetModuleHandleW(nullptr), this);
     if (!window_)
         return false;
     made_ = true;

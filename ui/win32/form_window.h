@@ -84,8 +84,11 @@ public:
     }
     void AddMenuItem(const std::string& text, std::function<void()> choose, std::function<bool()> enabled) override;
     void SetTopMost(bool topMost) override;
+    void SetOwner(forms::FormPeer& owner) override;
     void SetIcon(const std::string& resourceEntry) override;
     void CenterOnScreen() override;
+    void PlaceClearOf(const forms::FormPeer& other, forms::Rect keep) override;
+    void OfferSpaceKey(std::function<bool()> press) override { spaceKey_ = std::move(press); }
     void Show() override;
     void Close() override;
     void ShowMessage(const std::string& text, const std::string& caption) override;
@@ -121,6 +124,9 @@ public:
     CommandTable& Commands() { return commands_; }
     // True when the window took the message as a dialog key.
     bool TakeDialogKey(MSG& message);
+    // True when the window took the message as its space key (OfferSpaceKey;
+    // form_space_key.cpp).
+    bool TakeSpaceKey(const MSG& message);
     // The window whose closing ends the message loop (Application::Run's).
     void MakeMain() { main_ = true; }
     // The program's exit code once the window has gone.
@@ -175,6 +181,9 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO& limits) const;
     void ApplyClientSize();
     void PlaceInMiddleOfWorkArea();
+    // Where PlaceClearOf puts a frame of `frame` size, if its other window
+    // is still there and its monitor has room.
+    std::optional<POINT> ClearPlace(SIZE frame) const;
     void LoadIcons();
 
     // form_window.cpp
@@ -192,6 +201,7 @@ private:
     forms::Form& form_;
     FormLifeCycle life_;
     HWND window_ = nullptr;
+    FormWindow* owner_ = nullptr; // the window this one is kept above: its owner window
     bool made_ = false; // the window has been made (and may be gone again)
     std::unique_ptr<AccessibleAnnotations> annotations_;
     WindowNames names_;
@@ -204,6 +214,15 @@ private:
     SIZE clientDesign_ { 300, 300 };
     std::optional<SIZE> minimumDesign_; // a resizable window's smallest client area
     bool centre_ = false;
+    struct ClearOf {
+        HWND other = nullptr;
+        int otherDpi = 96;
+        forms::Rect keep; // design pixels of the other's client area
+    };
+    std::optional<ClearOf> clearOf_;
+    std::function<bool()> spaceKey_;
+    bool spaceHeld_ = false; // a space key taken: its repeats and release are the window's
+    bool ideographicHeld_ = false; // the same, for an ideographic space typed as a character
     bool topMost_ = false;
     bool shownBefore_ = false; // the controls' windows are made at the first showing
     SystemPalette palette_;

@@ -75,6 +75,13 @@ void ListView::SetColumns(const std::vector<Column>& columns)
         InsertColumns();
 }
 
+void ListView::Announce(const std::string& message)
+{
+    Annotate(AccessibleAnnotations::Property::Description, Widen(message));
+    if (Handle())
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
 void ListView::SetRows(std::vector<std::vector<std::string>> rows)
 {
     const bool hadRows = !rows_.empty();

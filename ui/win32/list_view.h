@@ -19,6 +19,7 @@ public:
     void SetTabStop(bool stop) override { SetTabStopStyle(stop); }
     void SetColumns(const std::vector<Column>& columns) override;
     void SetRows(std::vector<std::vector<std::string>> rows) override;
+    void Announce(const std::string& message) override;
     void AddRowMenuItem(const std::string& text, std::function<void(std::size_t row)> choose,
         std::function<bool(std::size_t row)> enabled) override;
     bool OnNotify(const NMHDR& header, LRESULT& result) override;

@@ -37,7 +37,7 @@ void HandleThreadMessage(MSG& message)
     if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
         keyDownRepeats = IsRepeat(message);
     if (FormWindow* form = FormWindow::Of(message.hwnd)) {
-        if (TakeCommandKey(*form, message) || form->TakeDialogKey(message))
+        if (form->TakeSpaceKey(message) || TakeCommandKey(*form, message) || form->TakeDialogKey(message))
             return;
     }
     TranslateMessage(&message);

@@ -26,6 +26,14 @@ enum class FileFault {
     Other,
 };
 
+// What changes whenever a file is written: its size and the time it was
+// last written, to the system's finest. Cheap to ask, unlike reading the file.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::int64_t modified = 0; // in the system's own units since its own epoch
+    bool operator==(const FileStamp&) const = default;
+};
+
 struct FileOutcome {
     FileFault fault = FileFault::None;
     int systemError = 0; // errno or GetLastError(), for the curious
@@ -83,6 +91,9 @@ public:
 
     // The file's size in bytes, without reading it. NotFound when there is none.
     virtual FileOutcome SizeOf(const std::string& path, std::uint64_t& size) = 0;
+
+    // The file's stamp, without opening it. NotFound when there is none.
+    virtual FileOutcome StampOf(const std::string& path, FileStamp& stamp) = 0;
 
     // A new file that must not exist yet, written and on disk.
     virtual FileOutcome CreateNew(const std::string& path, const std::string& content) = 0;

@@ -322,6 +322,16 @@ public:
         return {};
     }
 
+    FileOutcome StampOf(const std::string& path, FileStamp& stamp) override
+    {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0)
+            return FromErrno();
+        stamp.size = static_cast<std::uint64_t>(status.st_size);
+        stamp.modified = static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+        return {};
+    }
+
     bool SameFile(const std::string& a, const std::string& b) override
     {
         struct stat first {}, second {};

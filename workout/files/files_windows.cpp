@@ -398,6 +398,17 @@ public:
         return {};
     }
 
+    FileOutcome StampOf(const std::string& path, FileStamp& stamp) override
+    {
+        WIN32_FILE_ATTRIBUTE_DATA data {};
+        if (!GetFileAttributesExW(Widen(path).c_str(), GetFileExInfoStandard, &data))
+            return LastError();
+        stamp.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+        stamp.modified = static_cast<std::int64_t>(
+            (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime);
+        return {};
+    }
+
     bool SameFile(const std::string& a, const std::string& b) override
     {
         // A file's volume and index name it whatever the path's spelling

@@ -20,9 +20,17 @@ std::string MonthDay(const CivilDate& date)
 
 std::optional<double> ChartBar::Pace() const
 {
-    if (repetitions <= 0)
+    if (repetitions <= 0 || seconds <= 0) // no time told: no pace, as no effort
         return std::nullopt;
     return static_cast<double>(seconds) / static_cast<double>(repetitions);
+}
+
+Chart UnreadChart(const CivilDate& today, ChartRange range)
+{
+    Chart chart = ChartOf({}, today, range);
+    chart.known = false;
+    chart.description = (range == ChartRange::EightWeeks ? "過去8週間：" : "過去1年：") + std::string(kUnreadChart);
+    return chart;
 }
 
 std::string RangeName(ChartRange range)

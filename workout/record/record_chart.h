@@ -23,7 +23,7 @@ struct ChartBar {
     bool today = false;           // the bar holds today
     std::string label;            // "M/D" under the axis, or empty
 
-    // Seconds per repetition, when there are repetitions.
+    // Seconds per repetition, when there are repetitions and their time.
     std::optional<double> Pace() const;
 };
 
@@ -32,8 +32,11 @@ struct Chart {
     std::vector<ChartBar> bars;          // oldest first
     std::int64_t mostRepetitions = 0;    // the tallest bar
     std::optional<std::int64_t> goal;    // the daily goal, drawn as a line across the daily bars
-    double slowestPace = 0;              // the top of the pace axis
+    double slowestPace = 0;              // the slowest bar's pace; 0 when no bar has one
     std::string description;             // what a screen reader hears of it
+    // False while the log cannot be read: the dates are there, the bars are
+    // not known, and the chart shows its axes alone.
+    bool known = true;
 };
 
 // The chart of a log's rows on `today`, with `settings` (the daily goal, and
@@ -42,6 +45,14 @@ struct Chart {
 // with the week's メッツ・時.
 Chart ChartOf(const std::vector<WorkoutRecord>& rows, const CivilDate& today, ChartRange range,
     const Settings& settings = {});
+
+// What a screen reader hears of the chart, after its range, while the log
+// cannot be read.
+inline constexpr const char* kUnreadChart = "記録を読めません";
+
+// The chart while the log cannot be read: the bars' dates on `today`, no
+// repetitions, not known, and a description that says it cannot be read.
+Chart UnreadChart(const CivilDate& today, ChartRange range);
 
 // "8週間" or "1年": the range choice's texts.
 std::string RangeName(ChartRange range);

@@ -1,8 +1,7 @@
 #include "record/record_figures.h"
 
-#include "settings/effort.h"
-
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -42,6 +41,22 @@ std::string KcalFigure(double kcal)
 
 } // namespace
 
+bool CountsAsExercise(const Effort& effort)
+{
+    return std::lround(effort.mets * 10) >= kExerciseMetsTenths;
+}
+
+RecordFigures UnreadFigures(const Settings& settings)
+{
+    RecordFigures figures;
+    for (std::string* figure : { &figures.today, &figures.thisWeek, &figures.thisMonth, &figures.total,
+             &figures.bestDay, &figures.bestWorkout, &figures.streak, &figures.goalDays, &figures.weekEffort })
+        *figure = kNoFigure;
+    if (settings.weightKg)
+        figures.todayKcal = figures.weekKcal = figures.monthKcal = kNoFigure;
+    return figures;
+}
+
 double WeekMetHours(const std::vector<WorkoutRecord>& rows, const CivilDate& today, const Settings& settings)
 {
     const std::int64_t todayNumber = DayNumber(today);
@@ -51,7 +66,7 @@ double WeekMetHours(const std::vector<WorkoutRecord>& rows, const CivilDate& tod
         const std::int64_t day = DayNumber(DateOf(row));
         if (day < monday || day > todayNumber)
             continue;
-        if (const std::optional<Effort> effort = EffortOfRow(row, settings))
+        if (const std::optional<Effort> effort = EffortOfRow(row, settings); effort && CountsAsExercise(*effort))
             metHours += effort->metHours;
     }
     return metHours;
@@ -113,8 +128,9 @@ RecordFigures FiguresOf(const std::vector<WorkoutRecord>& rows, const CivilDate&
         if (day == todayNumber)
             todayKcal += kcal;
         if (inWeek) {
-            weekKcal += kcal;
-            weekMetHours += effort->metHours;
+            weekKcal += kcal; // every workout burns, exercise or not
+            if (CountsAsExercise(*effort))
+                weekMetHours += effort->metHours;
         }
         if (inMonth)
             monthKcal += kcal;

@@ -3,6 +3,7 @@
 // comma never changes what a file means.
 #include "settings/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -17,15 +18,21 @@ struct KeyInfo {
     std::string_view meaning; // the comment a new file gives it
 };
 
+// The comments are for the person who opens the file in an editor: in
+// Japanese, each naming the field of the settings window that sets the key,
+// with the values it takes.
 constexpr KeyInfo kKeys[] = {
-    { SettingKey::Exercise, "exercise", {}, "stairs or step" },
-    { SettingKey::StairsSteps, "stairs_steps", { 1, 100, true, false }, "steps climbed in one repetition (1-100)" },
-    { SettingKey::StairsStepHeightCm, "stairs_step_height_cm", { 5, 40, false, false }, "height of one step (5-40)" },
-    { SettingKey::StepHeightCm, "step_height_cm", { 5, 60, false, false }, "height of the platform (5-60)" },
+    { SettingKey::Exercise, "exercise", {}, "運動：stairs（階段）か step（踏み台）" },
+    { SettingKey::StairsSteps, "stairs_steps", { 1, 100, true, false },
+        "段数：1回の昇り降りで上る段の数（1〜100）" },
+    { SettingKey::StairsStepHeightCm, "stairs_step_height_cm", { 5, 40, false, false },
+        "1段の高さ (cm)：階段の1段の高さ（5〜40）" },
+    { SettingKey::StepHeightCm, "step_height_cm", { 5, 60, false, false }, "台の高さ (cm)：踏み台の高さ（5〜60）" },
     { SettingKey::MinIntervalSeconds, "min_interval_seconds", { 1.5, 60, false, false },
-        "a press counts only this long after the start or the last count (1.5-60)" },
-    { SettingKey::WeightKg, "weight_kg", { 20, 300, false, true }, "empty: no kcal (20-300)" },
-    { SettingKey::DailyGoal, "daily_goal", { 1, 100000, true, true }, "repetitions a day; empty: no goal (1-100000)" },
+        "次のカウントまでの最短間隔 (秒)：開始か前のカウントからこの秒数がたつまでは数えません（1.5〜60）" },
+    { SettingKey::WeightKg, "weight_kg", { 20, 300, false, true },
+        "体重 (kg)：空欄なら消費カロリーを出しません（20〜300）" },
+    { SettingKey::DailyGoal, "daily_goal", { 1, 100000, true, true }, "1日の目標 (回)：空欄なら目標なし（1〜100000）" },
 };
 
 const KeyInfo& InfoOf(SettingKey key)
@@ -274,10 +281,14 @@ SettingsRead ParseSettings(std::string_view text)
     return read;
 }
 
-std::string SettingsFileText(std::string_view oldText, const Settings& settings, std::string_view lineEnd)
+std::string SettingsFileText(std::string_view oldText, const Settings& settings, std::string_view lineEnd,
+    const std::vector<SettingKey>& keys)
 {
+    const auto saved = [&](SettingKey key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
     std::string out;
     if (oldText.empty()) {
+        out += "; トレルヴォ階段昇降カウンターの設定です。; か # で始まる行はコメントです。";
+        out += lineEnd;
         out += "; Trelvo stair-step counter settings. Lines beginning with ; or # are comments.";
         out += lineEnd;
         for (const KeyInfo& info : kKeys) {
@@ -304,8 +315,8 @@ std::string SettingsFileText(std::string_view oldText, const Settings& settings,
         std::string_view afterEquals;
         const std::optional<std::string_view> name = KeyOfLine(line.text, afterEquals);
         const KeyInfo* info = name ? InfoNamed(*name) : nullptr;
-        if (!info) {
-            out += line.text;
+        if (!info || !saved(info->key)) {
+            out += line.text; // not ours, or not saved now: as it was
         } else {
             std::string_view comment;
             ValuePart(afterEquals, comment);
@@ -320,7 +331,7 @@ std::string SettingsFileText(std::string_view oldText, const Settings& settings,
     }
     bool endsOpen = !lines.empty() && lines.back().lineEnd.empty();
     for (const KeyInfo& info : kKeys) {
-        if (written[static_cast<int>(info.key)])
+        if (written[static_cast<int>(info.key)] || !saved(info.key))
             continue;
         if (endsOpen) {
             out += ownEnd;

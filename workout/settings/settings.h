@@ -4,6 +4,7 @@
 // counts, their weight and their daily goal; read from and written to
 // settings.ini, a file of key=value lines a person can read and edit.
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,13 +83,14 @@ struct SettingsRead {
 };
 SettingsRead ParseSettings(std::string_view text);
 
-// The file's text after saving `settings` over `oldText`: each known key's
-// line gets its new value (an inline comment after it stays), keys it lacks
-// are added at its end, and everything else (comments, unknown keys, blank
-// lines, the byte-order mark and the line ends) is kept as it was. An empty
-// `oldText` gives a new file that lists every key with what it means, with
-// `lineEnd` between lines.
-std::string SettingsFileText(std::string_view oldText, const Settings& settings, std::string_view lineEnd);
+// The file's text after saving `settings` over `oldText`: the line of each
+// key of `keys` gets its new value (an inline comment after it stays), those
+// it lacks are added at its end, and everything else (other keys' lines,
+// comments, unknown keys, blank lines, the byte-order mark and the line
+// ends) is kept as it was. An empty `oldText` gives a new file that lists
+// every key with what it means, with `lineEnd` between lines.
+std::string SettingsFileText(std::string_view oldText, const Settings& settings, std::string_view lineEnd,
+    const std::vector<SettingKey>& keys = { std::begin(kSettingKeys), std::end(kSettingKeys) });
 
 // The lock-out in ticks of the 300 ms timer: min_interval_seconds ÷ 0.3,
 // rounded to the nearest. The default 6 s gives 20.

@@ -2,6 +2,8 @@
 
 #include "settings/settings_messages.h"
 
+#include <algorithm>
+
 namespace Trelvo_counter2 {
 
 std::string SystemSettingsFile()
@@ -20,6 +22,8 @@ SettingsStore::SettingsStore(FileSystem& files, std::string path, std::string li
 SettingsLoad SettingsStore::Load()
 {
     SettingsLoad load;
+    if (FileStamp stamp; files_.StampOf(path_, stamp).Ok())
+        load.stamp = stamp;
     std::string text;
     load.outcome = files_.Read(path_, text);
     if (load.outcome.fault == FileFault::NotFound)
@@ -34,7 +38,12 @@ SettingsLoad SettingsStore::Load()
     return load;
 }
 
-FileOutcome SettingsStore::Save(const Settings& settings)
+FileOutcome SettingsStore::Stamp(FileStamp& stamp)
+{
+    return files_.StampOf(path_, stamp);
+}
+
+FileOutcome SettingsStore::Save(const Settings& settings, const std::vector<SettingKey>& changed)
 {
     std::string old;
     const FileOutcome read = files_.Read(path_, old);
@@ -48,7 +57,12 @@ FileOutcome SettingsStore::Save(const Settings& settings)
     } else if (!read.Ok()) {
         return read;
     }
-    return files_.ReplaceDurably(path_, SettingsFileText(old, settings, lineEnd_), FileSystem::Readers::AsUsual);
+    std::vector<SettingKey> written = changed;
+    for (const SettingKey unusable : ParseSettings(old).ignored)
+        if (std::find(written.begin(), written.end(), unusable) == written.end())
+            written.push_back(unusable);
+    return files_.ReplaceDurably(
+        path_, SettingsFileText(old, settings, lineEnd_, written), FileSystem::Readers::AsUsual);
 }
 
 } // namespace Trelvo_counter2

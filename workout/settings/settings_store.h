@@ -1,13 +1,16 @@
 #pragma once
 
-// The settings file on disk: read once at the start, written only when the
-// person saves. Reached through the files port (files/files.h), so the
+// The settings file on disk: read at the start and whenever its stamp
+// shows that another program (or another of ours) wrote it, written only
+// when the person saves. Reached through the files port (files/files.h), so the
 // same refusals hold: a link, a FIFO or a folder in the file's place is
 // never read or written through, and a save replaces the file whole.
 #include "files/files.h"
 #include "settings/settings.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Trelvo_counter2 {
 
@@ -23,6 +26,9 @@ struct SettingsLoad {
     // What the person is told once: a file that could not be read, or keys
     // that were ignored; empty when all is well.
     std::string notice;
+    // The file's stamp as it was before it was read: none when it was not
+    // there or could not be asked.
+    std::optional<FileStamp> stamp;
 };
 
 class SettingsStore {
@@ -34,11 +40,18 @@ public:
     // window's thread.
     SettingsLoad Load();
 
-    // Writes `settings` into the file as it is on disk now, keeping its
-    // comments and unknown keys: a new file beside it, synced, renamed over
-    // it. Anything but a regular file in its place is refused, and the file
-    // is left as it was on every failure.
-    FileOutcome Save(const Settings& settings);
+    // Writes the `changed` keys of `settings` into the file as it is on
+    // disk now, keeping its comments, unknown keys and every other key as
+    // another program may just have written it: a new file beside it,
+    // synced, renamed over it. A key whose value in the file cannot be used
+    // is written too, with its value in `settings`, so that a save leaves a
+    // file that reads whole. Anything but a regular file in its place is
+    // refused, and the file is left as it was on every failure.
+    FileOutcome Save(const Settings& settings, const std::vector<SettingKey>& changed);
+
+    // The file's stamp, cheap to ask (a hung folder may still hang it: off
+    // the window's thread too).
+    FileOutcome Stamp(FileStamp& stamp);
 
     const std::string& Path() const { return path_; }
 

@@ -101,6 +101,20 @@ public:
     {
         std::lock_guard lock(mutex_);
         files_[path] = content;
+        ++writes_[path];
+    }
+    // How often `path` was read whole, and how often its stamp was asked.
+    int Reads(const std::string& path) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = reads_.find(path);
+        return it == reads_.end() ? 0 : it->second;
+    }
+    int Stamps(const std::string& path) const
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = stamps_.find(path);
+        return it == stamps_.end() ? 0 : it->second;
     }
     int Appends() const
     {
@@ -135,6 +149,7 @@ public:
             return { it->second.fault, 1 };
         }
         ++appends_;
+        ++writes_[path];
         std::string& file = files_[path];
         file += text(file.size(), file.empty() ? -1 : static_cast<unsigned char>(file.back()));
         return {};
@@ -172,6 +187,7 @@ public:
                 return { it->second, 1 };
         files_[path] = content;
         ++replaces_[path];
+        ++writes_[path];
         return {};
     }
 
@@ -186,6 +202,7 @@ public:
         if (size > it->second.size())
             return { FileFault::Other, 22 };
         it->second.resize(size);
+        ++writes_[path];
         return {};
     }
 
@@ -196,6 +213,7 @@ public:
             return fault;
         if (const auto fault = readFaults_.find(path); fault != readFaults_.end())
             return { fault->second, 1 };
+        ++reads_[path];
         const auto it = files_.find(path);
         if (it == files_.end())
             return { FileFault::NotFound, 2 };
@@ -223,6 +241,21 @@ public:
         return {};
     }
 
+    // The count of writes stands in for the time of the last one: every
+    // write changes the stamp, as a clock fine enough would.
+    FileOutcome StampOf(const std::string& path, FileStamp& stamp) override
+    {
+        std::unique_lock lock(mutex_);
+        ++stamps_[path];
+        if (const FileOutcome fault = Enter(lock, path); !fault.Ok())
+            return fault;
+        const auto it = files_.find(path);
+        if (it == files_.end())
+            return { FileFault::NotFound, 2 };
+        stamp = { it->second.size(), writes_[path] };
+        return {};
+    }
+
     // Asks about both paths, as the system does, so either may hang.
     bool SameFile(const std::string& a, const std::string& b) override
     {
@@ -240,6 +273,7 @@ public:
         if (files_.count(path) != 0)
             return { FileFault::Other, 17 };
         files_[path] = content;
+        ++writes_[path];
         return {};
     }
 
@@ -300,6 +334,9 @@ private:
     Call hangCall_ = Call::Any;
     int appends_ = 0;
     std::map<std::string, int> replaces_;
+    std::map<std::string, std::int64_t> writes_;
+    std::map<std::string, int> reads_;
+    std::map<std::string, int> stamps_;
 };
 
 // A hang the test means to let go itself, let go after `patience` should it

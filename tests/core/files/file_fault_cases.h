@@ -31,7 +31,7 @@ struct FaultTextCase {
 inline const FaultTextCase kFaultTextCases[] = {
     { "settings.ini: a folder in its place, saving", SettingsSaveFailureText,
         "C:\\Users\\ann\\AppData\\Roaming\\Trelvo Counter\\settings.ini", FileFault::IsFolder,
-        "設定を保存できませんでした（settings.ini という名前のフォルダーがあります）" },
+        "設定を保存できませんでした（settings.ini という名前のフォルダーがあります）。この設定はプログラムを終了するまで使われます" },
     { "settings.ini: a folder in its place, reading", SettingsReadFailureText,
         "/home/ann/.config/trelvo-counter/settings.ini", FileFault::IsFolder,
         "設定を読めませんでした（settings.ini という名前のフォルダーがあります）。既定の設定を使います" },
@@ -43,7 +43,8 @@ inline const FaultTextCase kFaultTextCases[] = {
         "記録を読めませんでした（workouts.csv という名前のフォルダーがあります）" },
     { "settings.ini: a read-only mount", SettingsSaveFailureText,
         "/media/ann/card/trelvo-counter/settings.ini", FileFault::ReadOnlyVolume,
-        "設定を保存できませんでした（settings.ini の保存先「/media/ann/card/trelvo-counter」が読み取り専用のドライブにあります）" },
+        "設定を保存できませんでした（settings.ini の保存先「/media/ann/card/trelvo-counter」が読み取り専用のドライブにあります）。"
+        "この設定はプログラムを終了するまで使われます" },
     { "workouts.csv: a write-protected drive", LogFailureText, "E:\\Trelvo Counter\\workouts.csv",
         FileFault::ReadOnlyVolume,
         "記録を保存できませんでした（workouts.csv の保存先「E:\\Trelvo Counter」が読み取り専用のドライブにあります）" },
@@ -121,7 +122,7 @@ inline const FolderInPlaceCase kFolderInPlaceCases[] = {
     { "settings.ini saved by the settings window", "settings.ini",
         [](const std::string& path, std::string& told) {
             SettingsStore store(SystemFiles(), path, "\r\n");
-            const FileOutcome outcome = store.Save(Settings {});
+            const FileOutcome outcome = store.Save(Settings {}, { std::begin(kSettingKeys), std::end(kSettingKeys) });
             told = SettingsSaveFailureText(path, outcome);
             return outcome;
         } },

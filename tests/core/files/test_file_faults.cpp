@@ -66,7 +66,7 @@ std::string OnTheReadOnlyMount(const std::string& folder)
         lines += std::to_string(int(outcome.fault)) + ' ' + text + '\n';
     };
     SettingsStore store(SystemFiles(), program + "/settings.ini", "\n");
-    const FileOutcome saved = store.Save(Settings {});
+    const FileOutcome saved = store.Save(Settings {}, { std::begin(kSettingKeys), std::end(kSettingKeys) });
     note(saved, SettingsSaveFailureText(program + "/settings.ini", saved));
     const FileOutcome appended = SystemFiles().AppendDurably(program + "/workouts.csv",
         [](std::uint64_t, int) { return std::string("row\r\n"); });
@@ -133,7 +133,7 @@ private slots:
         const std::string readOnly = std::to_string(int(FileFault::ReadOnlyVolume));
         QCOMPARE(QString::fromStdString(lines),
             QString::fromStdString(readOnly + " 設定を保存できませんでした（settings.ini の保存先「" + program
-                + "」が読み取り専用のドライブにあります）\n" + readOnly
+                + "」が読み取り専用のドライブにあります）。この設定はプログラムを終了するまで使われます\n" + readOnly
                 + " 記録を保存できませんでした（workouts.csv の保存先「" + program
                 + "」が読み取り専用のドライブにあります）\n" + readOnly + " elsewhere の保存先「" + folder
                 + "」が読み取り専用のドライブにあります\n"));

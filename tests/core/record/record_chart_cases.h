@@ -102,6 +102,38 @@ inline const ChartScenario kChartScenarios[] = {
                 std::string("過去1年：合計 40回、最多の週 30回（12/14からの週）、今週の運動量 2.5 メッツ・時"));
             CASE_TRUE(check, !ChartOf(rows, { 2026, 12, 14 }, ChartRange::EightWeeks).goal.has_value());
         } },
+    { "the summary's week's effort is of exercise alone: a 2-MET workout is left out",
+        [](CaseCheck& check) {
+            const auto rows = EffortRecordsOf({ { 2026, 12, 14, 30, 1800, 50 }, { 2026, 12, 14, 20, 3600, 20 } });
+            CASE_EQUAL(check, ChartOf(rows, { 2026, 12, 14 }, ChartRange::EightWeeks).description,
+                std::string("過去8週間：合計 50回、最多の日 50回（12/14）、今週の運動量 2.5 メッツ・時"));
+        } },
+    { "a log that cannot be read: the bars' dates, nothing known of them",
+        [](CaseCheck& check) {
+            for (const ChartRange range : { ChartRange::EightWeeks, ChartRange::OneYear }) {
+                const Chart unread = UnreadChart({ 2026, 12, 16 }, range);
+                const Chart empty = ChartOf({}, { 2026, 12, 16 }, range);
+                CASE_TRUE(check, !unread.known && empty.known);
+                if (!CASE_EQUAL(check, unread.bars.size(), empty.bars.size()))
+                    continue;
+                for (std::size_t i = 0; i < unread.bars.size(); ++i) {
+                    CASE_EQUAL(check, unread.bars[i].label, empty.bars[i].label);
+                    CASE_TRUE(check, unread.bars[i].today == empty.bars[i].today);
+                    CASE_EQUAL(check, unread.bars[i].repetitions, std::int64_t { 0 });
+                }
+                CASE_EQUAL(check, unread.description,
+                    std::string(range == ChartRange::EightWeeks ? "過去8週間：記録を読めません" : "過去1年：記録を読めません"));
+            }
+        } },
+    { "a day's workouts without their time: no pace",
+        [](CaseCheck& check) {
+            std::vector<WorkoutRecord> rows = RecordsOf({ { 2026, 12, 14, 3 } });
+            rows[0].elapsedSeconds = 0;
+            const Chart chart = ChartOf(rows, { 2026, 12, 14 }, ChartRange::EightWeeks);
+            CASE_EQUAL(check, chart.bars.back().repetitions, std::int64_t { 3 });
+            CASE_TRUE(check, !chart.bars.back().Pace().has_value());
+            CASE_TRUE(check, chart.slowestPace == 0);
+        } },
     { "a day after today is in no bar, as in no figure",
         [](CaseCheck& check) {
             const auto rows = RecordsOf({ { 2026, 12, 15, 5 }, { 2026, 12, 17, 40 }, { 2027, 1, 2, 9 } });

@@ -119,6 +119,14 @@ inline Settings WithGoal(std::optional<int> goal, std::optional<double> weight =
     return settings;
 }
 
+inline Settings StepOf20Cm(std::optional<double> weight)
+{
+    Settings step = WithGoal(std::nullopt, weight);
+    step.exercise = Exercise::Step;
+    step.stepHeightCm = 20;
+    return step;
+}
+
 struct EffortFiguresCase {
     const char* name;
     CivilDate today;
@@ -159,18 +167,26 @@ inline const EffortFiguresCase kEffortFiguresCases[] = {
             { 2026, 12, 16, 30, 1800, 50, 150 }, { 2026, 12, 16, 40, 3600, 40 } },
         WithGoal(std::nullopt, 60), "70回", "目標なし", "7.5 メッツ・時（目安 週4）", "402 kcal", "465 kcal",
         "765 kcal" },
-    // Stepping on a 20 cm step, 60 times in 10 minutes: 3.5 + 0.2 × 6 + 1.33
-    // × 1.8 × 0.2 × 6 = 7.57 ml/kg/min, 2.16 METs, 0.36 メッツ・時; at 50 kg
-    // 1.05 × 0.36 × 50 = 18.9 kcal.
+    // Stepping on a 20 cm step, 200 times in 10 minutes: 3.5 + 0.2 × 20 +
+    // 1.33 × 1.8 × 0.2 × 20 = 17.08 ml/kg/min, 4.88 METs, 0.81 メッツ・時; at
+    // 50 kg 1.05 × 0.81 × 50 = 42.7 kcal.
     { "a row without its effort is reckoned with the settings", { 2026, 12, 14 },
-        { { 2026, 12, 14, 60, 600 } },
-        [] {
-            Settings step = WithGoal(std::nullopt, 50);
-            step.exercise = Exercise::Step;
-            step.stepHeightCm = 20;
-            return step;
-        }(),
-        "60回", "目標なし", "0.4 メッツ・時（目安 週4）", "19 kcal", "19 kcal", "19 kcal" },
+        { { 2026, 12, 14, 200, 600 } }, StepOf20Cm(50), "200回", "目標なし", "0.8 メッツ・時（目安 週4）", "43 kcal",
+        "43 kcal", "43 kcal" },
+    // The week's effort is of exercise, 3 METs or more, as the guideline's
+    // 4 メッツ・時 are; every workout's calories count. A row's own METs
+    // stand as the list shows them: 3.0 counts, 2.9 does not.
+    { "a 2-MET workout is left out of the week's effort, not of its calories", { 2026, 12, 14 },
+        { { 2026, 12, 14, 20, 3600, 20 }, { 2026, 12, 14, 30, 3600, 50 } }, WithGoal(std::nullopt, 40), "50回",
+        "目標なし", "5.0 メッツ・時（目安 週4）", "294 kcal", "294 kcal", "294 kcal" },
+    { "3.0 METs count, 2.9 do not", { 2026, 12, 16 },
+        { { 2026, 12, 14, 20, 3600, 30 }, { 2026, 12, 15, 20, 3600, 29 }, { 2026, 12, 16, 20, 3600, 21 } },
+        WithGoal(std::nullopt), "20回", "目標なし", "3.0 メッツ・時（目安 週4）", "", "", "" },
+    // Reckoned with the settings: 60 times in 10 minutes on a 20 cm step is
+    // 3.5 + 0.2 × 6 + 1.33 × 1.8 × 0.2 × 6 = 7.57 ml/kg/min, 2.16 METs: no
+    // exercise; at 50 kg, 1.05 × 0.36 メッツ・時 × 50 = 18.9 kcal all the same.
+    { "a slow workout reckoned with the settings is no exercise", { 2026, 12, 14 }, { { 2026, 12, 14, 60, 600 } },
+        StepOf20Cm(50), "60回", "目標なし", "0.0 メッツ・時（目安 週4）", "19 kcal", "19 kcal", "19 kcal" },
     { "no time, no effort: nothing added", { 2026, 12, 14 }, { { 2026, 12, 14, 3, 0 } }, WithGoal(std::nullopt, 60),
         "3回", "目標なし", "0.0 メッツ・時（目安 週4）", "0 kcal", "0 kcal", "0 kcal" },
 };

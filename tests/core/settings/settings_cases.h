@@ -7,6 +7,7 @@
 #include "fake_background.h"
 #include "files/fake_files.h"
 #include "settings/settings_in_force.h"
+#include "settings/settings_messages.h"
 #include "settings/settings_store.h"
 #include "settings/settings_wanted.h"
 #include "counting/workout_state.h"
@@ -36,6 +37,9 @@ inline std::string AllValues(const Settings& s)
         text += std::string(KeyName(key)) + '=' + ValueText(s, key) + ' ';
     return text;
 }
+
+// Every key, as a save of a window where each one was changed writes them.
+inline const std::vector<SettingKey> kEveryKey(std::begin(kSettingKeys), std::end(kSettingKeys));
 
 } // namespace settings_cases
 
@@ -194,7 +198,7 @@ inline void IgnoredKeysAreNamedOnce(CaseCheck& check)
     SettingsStore store(files, kFile, "\n");
     const SettingsLoad load = store.Load();
     CASE_EQUAL(check, load.notice,
-        std::string("settings.ini の stairs_steps, weight_kg は使えない値のため、既定の値を使います"));
+        std::string("settings.ini の 段数、体重 (kg) は使えない値のため、既定の値を使います"));
     CASE_EQUAL(check, files.Content(kFile), std::string("stairs_steps=many\nweight_kg=500\n"));
 }
 
@@ -202,11 +206,11 @@ inline void SaveWritesTheFileAndItsFolder(CaseCheck& check)
 {
     MemoryFiles files;
     SettingsStore store(files, kFile, "\n");
-    CASE_TRUE(check, store.Save(Changed()).Ok());
+    CASE_TRUE(check, store.Save(Changed(), kEveryKey).Ok());
     CASE_EQUAL(check, AllValues(store.Load().read.settings), AllValues(Changed()));
     // Saved again over what the person has written in the meantime.
     files.Put(kFile, files.Content(kFile) + "colour=blue\n");
-    CASE_TRUE(check, store.Save(Settings {}).Ok());
+    CASE_TRUE(check, store.Save(Settings {}, kEveryKey).Ok());
     CASE_TRUE(check, files.Content(kFile).find("colour=blue\n") != std::string::npos);
     CASE_EQUAL(check, AllValues(store.Load().read.settings), kDefaults);
 }
@@ -223,7 +227,7 @@ inline void SaveRefusedWhenTheFileCannotBeRead(CaseCheck& check)
         const SettingsLoad load = store.Load();
         CASE_EQUAL(check, AllValues(load.read.settings), kDefaults);
         CASE_TRUE(check, !load.notice.empty());
-        CASE_TRUE(check, store.Save(Changed()).fault == fault);
+        CASE_TRUE(check, store.Save(Changed(), kEveryKey).fault == fault);
         files.Heal();
         CASE_EQUAL(check, files.Content(kFile), std::string("weight_kg=60\n"));
     }
@@ -237,7 +241,7 @@ inline void FailedWriteLeavesTheOldFile(CaseCheck& check)
         files.Put(kFile, "weight_kg=60\n");
         files.FailReplaceOn(kFile, fault);
         SettingsStore store(files, kFile, "\n");
-        CASE_TRUE(check, store.Save(Changed()).fault == fault);
+        CASE_TRUE(check, store.Save(Changed(), kEveryKey).fault == fault);
         CASE_EQUAL(check, files.Content(kFile), std::string("weight_kg=60\n"));
     }
 }
@@ -284,7 +288,7 @@ inline void TheFileReadIsInForceAndToldOnce(CaseCheck& check)
     CASE_EQUAL(check, settings.Generation(), 1); // applied once
     const std::optional<std::string> told = settings.TakeLoaded();
     CASE_TRUE(check, told.has_value());
-    CASE_EQUAL(check, told.value_or(""), std::string("settings.ini の weight_kg は使えない値のため、既定の値を使います"));
+    CASE_EQUAL(check, told.value_or(""), std::string("settings.ini の 体重 (kg) は使えない値のため、既定の値を使います"));
     CASE_TRUE(check, !settings.TakeLoaded().has_value());
     CASE_EQUAL(check, settings.Current().minIntervalSeconds, 2.0);
 }
@@ -300,7 +304,7 @@ inline void ASavedSettingStaysWhenTheFileRefusesIt(CaseCheck& check)
     QueuedWork work;
     SettingsInForce settings(&store, work);
     const int before = settings.Generation();
-    settings.Save(Changed());
+    settings.Save(Changed(), kEveryKey);
     CASE_EQUAL(check, AllValues(settings.Current()), AllValues(Changed()));
     CASE_TRUE(check, settings.Generation() > before);
     work.RunAll();
@@ -339,12 +343,12 @@ inline void ASaveIsWrittenBesideTheWindow(CaseCheck& check)
     SettingsInForce settings(&store, work);
     Settings first;
     first.dailyGoal = 10;
-    settings.Save(first);
+    settings.Save(first, kEveryKey);
     CASE_TRUE(check, settings.Saving());
     CASE_EQUAL(check, work.Pending(), std::size_t(1));
     CASE_TRUE(check, !files.Exists(kFile));
     CASE_TRUE(check, !settings.TakeSaved().has_value());
-    settings.Save(Changed());
+    settings.Save(Changed(), kEveryKey);
     CASE_EQUAL(check, AllValues(settings.Current()), AllValues(Changed()));
     CASE_EQUAL(check, work.Pending(), std::size_t(1)); // one write at a time
     work.RunNext();
@@ -370,17 +374,260 @@ inline void ASaveItsWindowLeftIsToldOnce(CaseCheck& check)
         SettingsStore store(files, kFile, "\n");
         QueuedWork work;
         SettingsInForce settings(&store, work);
-        settings.Save(Changed());
+        settings.Save(Changed(), kEveryKey);
         CASE_TRUE(check, !settings.TakeUntoldSave().has_value()); // its window is still there
         settings.LeaveSave();
         CASE_TRUE(check, !settings.TakeUntoldSave().has_value()); // not written yet
         work.RunAll();
         const std::optional<std::string> told = settings.TakeUntoldSave();
         CASE_EQUAL(check, told.value_or("(none)"),
-            std::string(fails ? "設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）" : "(none)"));
+            std::string(fails ? "設定を保存できませんでした（ディスクがいっぱいで settings.ini に書き込めません）。この設定はプログラムを終了するまで使われます" : "(none)"));
         CASE_TRUE(check, !settings.TakeUntoldSave().has_value());
         CASE_TRUE(check, !settings.TakeSaved().has_value());
     }
+}
+
+// ---- one file for every window and program --------------------------------
+
+// A save writes what the person changed in its window, over the file as it
+// is then: another program's goal, saved in the meantime, stays; a value
+// the file holds that cannot be used is mended with the one in force.
+inline void ASaveWritesOnlyWhatChanged(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "daily_goal=30\nweight_kg=60\nstairs_steps=many\n");
+    SettingsStore store(files, kFile, "\n");
+    Settings window = store.Load().read.settings; // what a window was filled from: the goal 30
+    files.Put(kFile, "daily_goal=50\nweight_kg=60\nstairs_steps=many\n"); // the record window alone saved 50
+    window.weightKg = 70;
+    CASE_TRUE(check, store.Save(window, { SettingKey::WeightKg }).Ok());
+    CASE_EQUAL(check, files.Content(kFile), std::string("daily_goal=50\nweight_kg=70\nstairs_steps=13\n"));
+}
+
+// Through the settings in force, as the counter's settings window saves: the
+// goal it still showed is neither in force nor written back.
+inline void ASaveKeepsAnotherProgramsSetting(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "daily_goal=30\n");
+    SettingsStore store(files, kFile, "\n");
+    QueuedWork work;
+    SettingsInForce settings(&store, work);
+    settings.BeginLoad();
+    work.RunAll();
+    settings.ApplyLoaded();
+    files.Put(kFile, "daily_goal=50\n");
+    Settings window = settings.Current();
+    window.weightKg = 70;
+    settings.Save(window, { SettingKey::WeightKg });
+    work.RunAll();
+    CASE_TRUE(check, settings.TakeSaved().value_or(FileOutcome { FileFault::Other }).Ok());
+    const SettingsRead read = ParseSettings(files.Content(kFile));
+    CASE_EQUAL(check, ValueText(read.settings, SettingKey::DailyGoal), std::string("50"));
+    CASE_EQUAL(check, ValueText(read.settings, SettingKey::WeightKg), std::string("70"));
+    // The look after the write takes in the rest of what the file holds.
+    settings.LookWhenDue(std::chrono::steady_clock::now());
+    work.RunAll();
+    settings.LookWhenDue(std::chrono::steady_clock::now());
+    CASE_EQUAL(check, ValueText(settings.Current(), SettingKey::DailyGoal), std::string("50"));
+    CASE_EQUAL(check, ValueText(settings.Current(), SettingKey::WeightKg), std::string("70"));
+}
+
+// Loaded, with the first look's stamp taken: the settings over `files`.
+struct LookedAt {
+    MemoryFiles& files;
+    SettingsStore store { files, kFile, "\n" };
+    QueuedWork work;
+    SettingsInForce settings { &store, work };
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
+
+    explicit LookedAt(MemoryFiles& f)
+        : files(f)
+    {
+        settings.BeginLoad();
+        work.RunAll();
+        settings.ApplyLoaded();
+    }
+    // A window's tick `after` the last; the look it starts, if any, run.
+    void Tick(std::chrono::milliseconds after)
+    {
+        now += after;
+        settings.LookWhenDue(now);
+        work.RunAll();
+        settings.LookWhenDue(now);
+    }
+};
+
+// Another program's save is in force at the next look, about a second
+// later, and shown to every window by the generation; the file is read only
+// when its stamp has changed.
+inline void AnotherProgramsSaveIsSeen(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "daily_goal=30\n");
+    LookedAt at(files);
+    const int readsLoaded = files.Reads(kFile);
+    at.Tick(std::chrono::milliseconds(0));
+    at.Tick(std::chrono::milliseconds(1000));
+    at.Tick(std::chrono::milliseconds(1000));
+    CASE_EQUAL(check, files.Reads(kFile), readsLoaded); // unchanged: the stamp alone asked
+    CASE_TRUE(check, files.Stamps(kFile) >= 3);
+    const int generation = at.settings.Generation();
+    files.Put(kFile, "daily_goal=50\n");
+    at.Tick(std::chrono::milliseconds(300));
+    CASE_EQUAL(check, at.settings.Current().dailyGoal.value_or(0), 30); // not due yet
+    at.Tick(std::chrono::milliseconds(700));
+    CASE_EQUAL(check, at.settings.Current().dailyGoal.value_or(0), 50);
+    CASE_EQUAL(check, at.settings.Generation(), generation + 1);
+    CASE_EQUAL(check, files.Reads(kFile), readsLoaded + 1);
+    at.Tick(std::chrono::milliseconds(1000));
+    CASE_EQUAL(check, at.settings.Generation(), generation + 1);
+    CASE_EQUAL(check, at.settings.Notice(), std::string());
+}
+
+// A look begun before a save reads the file as it was: what it found gives
+// way to the save.
+inline void ALookGivesWayToASave(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "daily_goal=30\n");
+    LookedAt at(files);
+    files.Put(kFile, "daily_goal=40\n");
+    at.settings.LookWhenDue(at.now + std::chrono::seconds(1));
+    CASE_EQUAL(check, at.work.Pending(), std::size_t(1));
+    Settings mine = at.settings.Current();
+    mine.dailyGoal = 60;
+    at.settings.Save(mine, { SettingKey::DailyGoal });
+    at.work.RunNext(); // the look, which reads 40
+    at.settings.LookWhenDue(at.now + std::chrono::seconds(1));
+    CASE_EQUAL(check, at.settings.Current().dailyGoal.value_or(0), 60);
+    at.work.RunAll();
+    at.Tick(std::chrono::seconds(2));
+    CASE_EQUAL(check, at.settings.Current().dailyGoal.value_or(0), 60);
+    CASE_EQUAL(check, ValueText(ParseSettings(files.Content(kFile)).settings, SettingKey::DailyGoal),
+        std::string("60"));
+}
+
+// A look that hangs (a dead network folder) holds up no tick, and no
+// second look starts behind it.
+inline void AHungLookHoldsUpNothing(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "daily_goal=30\n");
+    SettingsStore store(files, kFile, "\n");
+    CountedWork work;
+    SettingsInForce settings(&store, work);
+    settings.BeginLoad();
+    const auto start = std::chrono::steady_clock::now();
+    while (settings.Generation() == 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
+        settings.ApplyLoaded();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    {
+        HangLimit limit(files, std::chrono::seconds(20));
+        files.HangOn(kFile);
+        auto now = std::chrono::steady_clock::now();
+        settings.LookWhenDue(now);
+        CASE_TRUE(check, files.WaitForHanging(1, std::chrono::seconds(10)));
+        const int stamps = files.Stamps(kFile);
+        for (int tick = 1; tick <= 10; ++tick)
+            settings.LookWhenDue(now + tick * SettingsInForce::kLookInterval); // each returns at once
+        CASE_EQUAL(check, files.Stamps(kFile), stamps);
+        CASE_EQUAL(check, files.Hanging(), 1);
+        files.Put(kFile, "daily_goal=50\n");
+        files.Release();
+        CASE_TRUE(check, !limit.Expired());
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto now = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (settings.Current().dailyGoal != 50 && std::chrono::steady_clock::now() < deadline) {
+        now += SettingsInForce::kLookInterval;
+        settings.LookWhenDue(now);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    CASE_EQUAL(check, settings.Current().dailyGoal.value_or(0), 50);
+    CASE_TRUE(check, work.WaitIdle(std::chrono::seconds(10)));
+}
+
+// A file that another program leaves wrong while this one runs takes
+// nothing away: the settings in force stay, what is wrong is told once,
+// and it goes once the file is right again.
+inline void AFileGoneWrongKeepsTheSettings(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "daily_goal=30\nweight_kg=60\n");
+    LookedAt at(files);
+    at.Tick(std::chrono::seconds(1));
+    files.Put(kFile, "daily_goal=lots\nweight_kg=70\n");
+    at.Tick(std::chrono::seconds(1));
+    CASE_EQUAL(check, at.settings.Current().dailyGoal.value_or(0), 30);
+    CASE_EQUAL(check, ValueText(at.settings.Current(), SettingKey::WeightKg), std::string("70"));
+    CASE_EQUAL(check, at.settings.Notice(),
+        std::string("settings.ini の 1日の目標 (回) は使えない値のため、いままでの値を使います"));
+    const int told = at.settings.NoticeGeneration();
+    at.Tick(std::chrono::seconds(1));
+    CASE_EQUAL(check, at.settings.NoticeGeneration(), told); // once
+    files.Put(kFile, "daily_goal=30\nweight_kg=70\n");
+    files.FailReadOn(kFile, FileFault::AccessDenied);
+    at.Tick(std::chrono::seconds(1));
+    CASE_TRUE(check, at.settings.Notice().find("いままでの設定を使います") != std::string::npos);
+    CASE_EQUAL(check, ValueText(at.settings.Current(), SettingKey::WeightKg), std::string("70"));
+    files.Heal();
+    files.Put(kFile, "daily_goal=35\nweight_kg=70\n");
+    at.Tick(std::chrono::seconds(1));
+    CASE_EQUAL(check, at.settings.Notice(), std::string());
+    CASE_EQUAL(check, at.settings.Current().dailyGoal.value_or(0), 35);
+}
+
+// What the first reading found is shown until a save puts settings in
+// force, at once, and the file the save leaves reads whole; a save that
+// failed once its window went is shown until the next save.
+inline void TheNoticeGoesWithASave(CaseCheck& check)
+{
+    MemoryFiles files;
+    files.Put(kFile, "weight_kg=heavy\ndaily_goal=30\n");
+    LookedAt at(files);
+    CASE_EQUAL(check, at.settings.Notice(), std::string("settings.ini の 体重 (kg) は使えない値のため、既定の値を使います"));
+    const int shown = at.settings.NoticeGeneration();
+    Settings mine = at.settings.Current();
+    mine.dailyGoal = 40;
+    at.settings.Save(mine, { SettingKey::DailyGoal });
+    CASE_EQUAL(check, at.settings.Notice(), std::string());
+    CASE_TRUE(check, at.settings.NoticeGeneration() != shown);
+    at.work.RunAll();
+    CASE_TRUE(check, ParseSettings(files.Content(kFile)).ignored.empty());
+    at.Tick(std::chrono::seconds(1));
+    CASE_EQUAL(check, at.settings.Notice(), std::string());
+
+    files.FailReplaceOn(kFile, FileFault::DiskFull);
+    at.settings.Save(mine, {});
+    at.settings.LeaveSave();
+    at.work.RunAll();
+    CASE_TRUE(check, at.settings.TakeUntoldSave().has_value());
+    CASE_TRUE(check, at.settings.Notice().find("設定を保存できませんでした") == 0);
+    files.Heal();
+    at.settings.Save(mine, {});
+    CASE_EQUAL(check, at.settings.Notice(), std::string());
+}
+
+// The notice names the settings by the captions of the settings window, and
+// more than a few by their count and where they are mended, so that it fits
+// the notice line.
+inline void WrongKeysAreNamedAsTheWindowDoes(CaseCheck& check)
+{
+    const std::pair<std::vector<SettingKey>, std::string> cases[] = {
+        { { SettingKey::WeightKg }, "settings.ini の 体重 (kg) は使えない値のため、既定の値を使います" },
+        { { SettingKey::StairsSteps, SettingKey::DailyGoal },
+            "settings.ini の 段数、1日の目標 (回) は使えない値のため、既定の値を使います" },
+        { { SettingKey::Exercise, SettingKey::StairsSteps, SettingKey::WeightKg },
+            "settings.ini の 運動、段数、体重 (kg) は使えない値のため、既定の値を使います" },
+        { { SettingKey::MinIntervalSeconds, SettingKey::StairsStepHeightCm },
+            "settings.ini の 2 つの設定 は使えない値のため、既定の値を使います。設定（Alt+E）で直せます" },
+        { { std::begin(kSettingKeys), std::end(kSettingKeys) },
+            "settings.ini の 7 つの設定 は使えない値のため、既定の値を使います。設定（Alt+E）で直せます" },
+    };
+    for (const auto& [keys, text] : cases)
+        CASE_EQUAL(check, IgnoredSettingsText(kFile, keys), text);
 }
 
 } // namespace settings_cases
@@ -406,6 +653,14 @@ inline const SettingsRuleCase kSettingsRuleCases[] = {
     { "the file is read beside the window", settings_cases::TheFileIsReadBesideTheWindow },
     { "a save is written beside the window", settings_cases::ASaveIsWrittenBesideTheWindow },
     { "a save its window left is told once", settings_cases::ASaveItsWindowLeftIsToldOnce },
+    { "a save writes only what changed", settings_cases::ASaveWritesOnlyWhatChanged },
+    { "a save keeps another program's setting", settings_cases::ASaveKeepsAnotherProgramsSetting },
+    { "another program's save is seen", settings_cases::AnotherProgramsSaveIsSeen },
+    { "a look gives way to a save", settings_cases::ALookGivesWayToASave },
+    { "a hung look holds up nothing", settings_cases::AHungLookHoldsUpNothing },
+    { "a file gone wrong keeps the settings", settings_cases::AFileGoneWrongKeepsTheSettings },
+    { "the notice goes with a save", settings_cases::TheNoticeGoesWithASave },
+    { "wrong keys are named as the window does", settings_cases::WrongKeysAreNamedAsTheWindowDoes },
 };
 
 } // namespace Trelvo_counter2::testing

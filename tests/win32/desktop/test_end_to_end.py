@@ -574,8 +574,12 @@ class WindowsEndToEndTest(unittest.TestCase):
         _, _, today, yesterday = self.two_days_in_the_log()
         self.start()
         record = self.own(start_record_window())
-        shown = wait_for(lambda: (lambda r: r if r and r.value("合計") == "55回（運動2回）" else None)(read_record()),
-                         timeout=START_SECONDS, interval=0.2, what="the record window with the log's figures")
+        wait_for(lambda: (lambda r: r if r and r.value("合計") == "55回（運動2回）" else None)(read_record()),
+                 timeout=START_SECONDS, interval=0.2, what="the record window with the log's figures")
+        # The probe reads the figures one by one, and the window may take
+        # the log's rows between two of them (今日 read before, 合計 after):
+        # read again, all of them after.
+        shown = read_record()
         Screenshot(save_as=os.path.join(self.shots, "record-window.png"))  # for a person to look at
         self.assertEqual(shown.title, "トレルヴォ 記録")
         # Started alone, as the Start menu starts it, it shows the program's icon, as the counter does.
@@ -635,6 +639,43 @@ class WindowsEndToEndTest(unittest.TestCase):
         wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
         self.assertIsNotNone(read_window())
 
+    def test_a_key_held_in_the_record_window_is_one_press(self):
+        """During a workout, Alt+R opens the record window over the counter
+        and gives it the keyboard: a space or an ideographic space held there
+        is one press for the counter, as in its input box. Held through the
+        lock-out it counts nothing; pressed after it, once; and 今日 in the
+        record counts the running workout, marked as such."""
+        log = self.roaming_log()  # today holds nothing but this workout
+        if os.path.exists(log):
+            os.remove(log)
+        self.addCleanup(lambda: os.path.exists(log) and os.remove(log))
+        self.start()
+        self.click("btn_start")
+        self.wait_window(lambda w: w.text("textBox_count") == "0", "the start")
+        person_key("alt+r")
+        wait_for(lambda: run(["xdotool", "getactivewindow", "getwindowname"], check=False).stdout.strip()
+                 == "トレルヴォ 記録", timeout=START_SECONDS, interval=0.2, what="the record window to have the keyboard")
+        person_key("space", hold=LOCKOUT_SECONDS + 1.5)
+        # Two changes of the clock's second: a tick has looked at the release.
+        for _ in range(2):
+            clock = read_window().text("label_date")
+            self.wait_window(lambda w: w.text("label_date") != clock, "the clock to change")
+        self.assertEqual(read_window().text("textBox_count"), "0", "a space held through the lock-out counted")
+        self.count_with("space", "1")
+        self.count_with("U3000", "2")
+        wait_for(lambda: (lambda r: r and r.value("今日") == "2回（運動中を含む）")(read_record()),
+                 timeout=EFFECT_SECONDS, interval=0.2, what="今日 to count the running workout")
+        self.assertEqual(run(["xdotool", "getactivewindow", "getwindowname"], check=False).stdout.strip(),
+                         "トレルヴォ 記録", "the record window keeps the keyboard")
+        person_key("Escape")
+        wait_for(lambda: read_record() is None, timeout=EFFECT_SECONDS, interval=0.2, what="the record window to close")
+        self.activate_counter()
+        self.click("btn_stop")
+        self.wait_window(lambda w: w.text("btn_start") == "開始", "the stop")
+        self.assertEqual(read_window().text("textBox_count"), "2")
+        person_click(close_box(self.x_window))
+        self.assertEqual(self.exit_code(), 0)
+
     # ---- deleting a workout from the record -----------------------------------------
 
     MARK = b"\xef\xbb\xbf"
@@ -649,6 +690,7 @@ class WindowsEndToEndTest(unittest.TestCase):
         b"2026-12-14,19:3\r\n",
         b"2026-12-15,07:00:00,07:10:00,40,600,15.0,+09:00,1,9.6,101\r\n",
         b"2026-12-16,07:00:00,07:08:00,30,480,16.0,+09:00,1,7.2,\r\n",
+        b"2026-12-16,19:00:00,19:02:00,12,120,10.0,+09:00,0,5.5,\r\n",
     ]
     # Each workout as the list shows it (date, count) and as the question names it.
     WORKOUTS = {
@@ -656,6 +698,7 @@ class WindowsEndToEndTest(unittest.TestCase):
         1: (("2026/12/14", "25"), "2026/12/14 7時00分の運動（25回）を記録から削除しますか？"),
         3: (("2026/12/15", "40"), "2026/12/15 7時00分の運動（40回）を記録から削除しますか？"),
         4: (("2026/12/16", "30"), "2026/12/16 7時00分の運動（30回）を記録から削除しますか？"),
+        5: (("2026/12/16（途中）", "12"), "2026/12/16 19時00分の運動（12回）を記録から削除しますか？"),
     }
 
     # The workout whose delete is refused: the row of 8 fields.
@@ -719,13 +762,28 @@ class WindowsEndToEndTest(unittest.TestCase):
     def ask_by_delete(self):
         person_key("Delete")
 
-    def ask_by_menu(self):
-        """The list's right-click menu on the selected row, and its item (the
-        menu's only one) clicked."""
+    def choose_in_menu(self, item):
+        """The list's right-click menu on the selected row, and its item
+        `item` clicked: この運動を削除… (0) above 元に戻す (1)."""
         row = next(row for row in read_record().list_rows if row.selected)
         person_click(centre(row.rect), button=3)
-        menu = wait_for(read_menu, timeout=EFFECT_SECONDS, interval=0.1, what="the list's menu")
-        person_click(centre(menu))
+        left, top, right, bottom = wait_for(read_menu, timeout=EFFECT_SECONDS, interval=0.1, what="the list's menu")
+        person_click(((left + right) // 2, top + (bottom - top) * (2 * item + 1) // 4))
+
+    def ask_by_menu(self):
+        self.choose_in_menu(0)
+
+    def put_back_by(self, way):
+        """Ctrl+Z or Alt+U held, a held click on 元に戻す, or the menu's 元に戻す(U)."""
+        if way == "button":
+            button = wait_for(lambda: next((c for c in read_record().controls.values()
+                                            if c.text == "元に戻す"), None),
+                              timeout=EFFECT_SECONDS, interval=0.1, what="the 元に戻す button")
+            person_click(button.centre())
+        elif way == "menu":
+            self.choose_in_menu(1)
+        else:
+            person_key(way)
 
     def question(self, line):
         dialog = wait_for(lambda: (lambda d: d if d and "削除しますか" in d.text else None)(
@@ -746,20 +804,27 @@ class WindowsEndToEndTest(unittest.TestCase):
         about by the list's menu or by Delete; いいえ or Esc changes nothing;
         はい (clicked, or Enter) rewrites the log without that line, every
         other byte as it was, and keeps the line in workouts-deleted.csv;
-        Ctrl+Z puts it back, byte for byte. The cases run in turn in one
+        Ctrl+Z, Alt+U, 元に戻す or the menu's 元に戻す(U) put it back, byte for
+        byte. A workout a crash cut short (（途中）) goes as any other. The cases run in turn in one
         window, each from the log as prepared: a change a case should not
         have made shows in the bytes of the next."""
         log, deleted_file = self.prepared_log()
         self.open_record()
         cases = [
-            # (case, the log's line, how it is asked, how it is answered, deleted?)
-            ("いいえ clicked", 0, self.ask_by_menu, lambda d: self.click_button(d, "いいえ"), False),
-            ("Esc", 4, self.ask_by_delete, lambda d: person_key("Escape"), False),
+            # (case, the log's line, how it is asked, how it is answered, how it is put back)
+            ("いいえ clicked", 0, self.ask_by_menu, lambda d: self.click_button(d, "いいえ"), None),
+            ("Esc", 4, self.ask_by_delete, lambda d: person_key("Escape"), None),
             ("はい clicked, from the menu: the row of 8 fields", 1, self.ask_by_menu,
-             lambda d: self.click_button(d, "はい"), True),
-            ("Enter, from Delete: the row after the torn line", 3, self.ask_by_delete, lambda d: person_key("Return"), True),
+             lambda d: self.click_button(d, "はい"), "ctrl+z"),
+            ("Enter, from Delete: the row after the torn line", 3, self.ask_by_delete, lambda d: person_key("Return"),
+             "button"),
+            ("はい clicked, from Delete: a workout cut short", 5, self.ask_by_delete,
+             lambda d: self.click_button(d, "はい"), "alt+u"),
+            ("Enter, from the menu: a workout cut short", 5, self.ask_by_menu, lambda d: person_key("Return"),
+             "menu"),
         ]
-        for number, (case, line, ask, answer, deletes) in enumerate(cases):
+        for number, (case, line, ask, answer, put_back) in enumerate(cases):
+            deletes = put_back is not None
             with self.subTest(case=case):
                 self.select(line)
                 ask()
@@ -777,7 +842,9 @@ class WindowsEndToEndTest(unittest.TestCase):
                 self.assert_file(log, self.log_without(line), "the log without the line")
                 self.assert_file(deleted_file, self.MARK + self.HEADER + self.LOG_LINES[line],
                                  "the line kept in workouts-deleted.csv")
-                person_key("ctrl+z")
+                if put_back == "menu":
+                    self.select(0 if line != 0 else 4)  # the menu is a row's
+                self.put_back_by(put_back)
                 wait_for(lambda: self.list_row(line) is not None, timeout=EFFECT_SECONDS, interval=0.1,
                          what="the row back in the list")
                 self.assert_file(log, self.log_without(None), "the log as it was, the line back in its place")

@@ -11,8 +11,8 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
 from wine_desktop import (Screenshot, counter_x_windows, end_process, icon_of, person_click,  # noqa: E402
-                          person_key, read_settings_window, read_window, roaming_folder, run, start_counter,
-                          wait_for, x_windows_titled)
+                          person_key, read_record, read_settings_window, read_window, roaming_folder, run,
+                          start_counter, start_record_window, wait_for, x_windows_titled)
 
 WHITE = (255, 255, 255)
 WINDOW_COLOUR = (0xB9, 0xD1, 0xEA)
@@ -80,6 +80,29 @@ class WindowsSettingsTest(unittest.TestCase):
         self.assertGreater(delay, 0, "the machine fell behind the presses' rhythm")
         time.sleep(delay)
         person_key("space")
+
+    def open_settings(self):
+        """Alt+E, held, in the active counter: its settings window, active."""
+        person_key("alt+e")
+        return self.wait_window(lambda w: w.foreground, "the settings window active", read=read_settings_window)
+
+    def activate_counter(self):
+        run(["xdotool", "windowactivate", "--sync", str(self.x_window)], check=False)
+        self.wait_window(lambda w: w.foreground, "the counter active again")
+
+    def save_in_settings(self, box, keys):
+        """Into the settings window's `box`, clicked, its text selected and
+        typed over, then Enter; waits until the window has closed."""
+        person_click(read_settings_window()[box].centre())
+        self.wait_window(lambda w: w.focus == box, f"the keyboard in {box}", read=read_settings_window)
+        person_key("ctrl+a")
+        for key in keys:
+            person_key(key, hold=0.08)
+        self.wait_window(lambda w: w.text(box) == "".join(k if len(k) == 1 else "" for k in keys),
+                         f"{box} typed", read=read_settings_window)
+        person_key("Return")
+        wait_for(lambda: read_settings_window() is None, timeout=EFFECT_SECONDS, interval=0.2,
+                 what="the settings window to close")
 
     # ---- the tests ----------------------------------------------------------------
 
@@ -190,6 +213,67 @@ class WindowsSettingsTest(unittest.TestCase):
             self.assertIn(b"\r\n", f.read())  # a file made on Windows has its line ends
         self.assertIsNone(self.process.poll())
 
+
+    def test_the_stale_notice_goes_after_a_save(self):
+        """A wrong weight in the file is named in the notice line by its
+        caption; a goal saved in 設定 takes the notice away."""
+        with open(self.file, "wb") as f:
+            f.write(b"weight_kg=heavy\r\ndaily_goal=30\r\n")
+        self.start()
+        self.wait_window(lambda w: w["label_log"].visible and w.text("label_log")
+                         == "settings.ini の 体重 (kg) は使えない値のため、既定の値を使います", "the notice")
+        self.open_settings()
+        self.save_in_settings("textBox_goal", ["4", "0"])
+        self.wait_window(lambda w: not w["label_log"].visible, "the notice to go")
+        values = read_settings(self.file)
+        self.assertEqual((values.get("daily_goal"), values.get("weight_kg")), ("40", ""))
+
+    def test_a_second_programs_save_is_seen_and_kept(self):
+        """The record window alone, a second program, saves the goal 50 while
+        the counter runs with 30: the counter's 設定 shows 50, and a weight
+        saved there keeps it."""
+        with open(self.file, "wb") as f:
+            f.write(b"daily_goal=30\r\n")
+        self.start()
+        record = start_record_window()
+        self.processes.append(record)
+        shown = wait_for(lambda: (lambda r: r if r and "btn_settings" in r.named else None)(read_record()),
+                         timeout=START_SECONDS, interval=0.2, what="the record window alone")
+        person_click(shown.named["btn_settings"].centre())
+        self.wait_window(lambda w: w.foreground, "the record's settings window", read=read_settings_window)
+        self.save_in_settings("textBox_goal", ["5", "0"])
+        self.assertEqual(read_settings(self.file).get("daily_goal"), "50")
+
+        self.activate_counter()
+        opened = self.open_settings()
+        if opened.text("textBox_goal") != "50":  # a look may still be due: the open window takes it in
+            self.wait_window(lambda w: w.text("textBox_goal") == "50", "the second program's goal",
+                             read=read_settings_window)
+        self.save_in_settings("textBox_weight", ["6", "1"])
+        values = read_settings(self.file)
+        self.assertEqual((values.get("daily_goal"), values.get("weight_kg")), ("50", "61"))
+
+    def test_one_settings_window_above_the_counter(self):
+        """設定 is owned by the counter and stays above it when the counter is
+        clicked; a second Alt+E, and 設定… in the counter's 記録, bring the
+        same one to the front."""
+        self.start()
+        opened = self.open_settings()
+        self.assertEqual(opened.owner, "Trelvo_counter_f")
+        self.activate_counter()
+        self.assertTrue(read_settings_window().above_counter)
+        person_key("alt+e")
+        again = self.wait_window(lambda w: w.foreground, "the same settings window active", read=read_settings_window)
+        self.assertEqual(again.alike, 1)
+
+        self.activate_counter()
+        person_key("alt+r")
+        record = wait_for(lambda: (lambda r: r if r and "btn_settings" in r.named else None)(read_record()),
+                          timeout=EFFECT_SECONDS, interval=0.2, what="the record window")
+        person_click(record.named["btn_settings"].centre())
+        front = self.wait_window(lambda w: w.foreground, "the settings window from the record",
+                                 read=read_settings_window)
+        self.assertEqual((front.alike, front.owner), (1, "Trelvo_counter_f"))
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -85,6 +85,10 @@ class Window:
         self.foreground = head["foreground"]
         self.focus = head["focus_name"]
         self.topmost = head["topmost"]
+        self.iconic = head["iconic"]
+        self.owner = head.get("owner", "")
+        self.above_counter = head.get("above_counter", False)
+        self.alike = head.get("alike", 1)
         self.controls = {line["name"]: Control(line) for line in lines[1:] if line["name"]}
 
     def __getitem__(self, name):

@@ -1,11 +1,11 @@
 // Reads the counter's window from another process in the same Wine prefix,
 // as a test sees it, and prints it as JSON lines:
 //
-//     probe window   the main window (its name, and the name of the control
-//                    with the focus), then each control in ID order, which
-//                    is creation order: name, id, class, text, screen
-//                    rectangle, visibility, whether it is enabled, and for
-//                    option buttons BM_GETCHECK
+//     probe window   the main window (its name, the name of the control
+//                    with the focus, whether it is minimised), then each
+//                    control in ID order, which is creation order: name,
+//                    id, class, text, screen rectangle, visibility, whether
+//                    it is enabled, and for option buttons BM_GETCHECK
 //     probe dialog   the program's open message box: caption, text, buttons
 //     probe record   the record window, as "window" reads the counter's, and
 //                    then each row of its list view (LVM_GETITEMTEXT), with
@@ -15,6 +15,10 @@
 //                    dialog, as "dialog" reads the counter's
 //     probe menu     the open pop-up menu's screen rectangle
 //     probe settings the settings window, as "window" reads the counter's
+//
+// A window's line also names its owner window by its title, whether it is
+// above the counter in the z-order, and how many shown windows of the
+// program have its title.
 //
 // Names are what the program gave its windows, read from the window
 // property it keeps them in; a test finds a control by its name. Until the
@@ -158,6 +162,28 @@ std::vector<HWND> DirectChildren(HWND parent)
     return direct;
 }
 
+// Where `window` stands in the z-order of the top-level windows, 0 at the
+// top; -1 when it is not there.
+int StackPlace(HWND window)
+{
+    int place = 0;
+    for (HWND top = GetTopWindow(nullptr); top != nullptr; top = GetWindow(top, GW_HWNDNEXT), ++place)
+        if (top == window)
+            return place;
+    return -1;
+}
+
+// How many shown top-level windows of the program have `window`'s title.
+int ShownAlike(HWND window)
+{
+    const std::wstring title = TextOf(window);
+    int alike = 0;
+    for (HWND top = FindWindowExW(nullptr, nullptr, kWindowClass, nullptr); top != nullptr;
+         top = FindWindowExW(nullptr, top, kWindowClass, nullptr))
+        alike += IsWindowVisible(top) && TextOf(top) == title ? 1 : 0;
+    return alike;
+}
+
 int PrintWindow(HWND window)
 {
     DWORD pid = 0;
@@ -175,14 +201,20 @@ int PrintWindow(HWND window)
     const bool ownFocus = gui.hwndFocus && GetParent(gui.hwndFocus) == window;
     const int focusId = ownFocus ? GetDlgCtrlID(gui.hwndFocus) : 0;
     const std::wstring focusName = ownFocus ? NameOf(gui.hwndFocus) : std::wstring();
+    const HWND counter = FindWindowW(kWindowClass, kTitle);
 
     std::printf("{\"kind\": \"window\", \"name\": %s, \"class\": %s, \"title\": %s, \"pid\": %lu, "
                 "\"rect\": %s, \"client\": %s, \"foreground\": %s, \"active\": %s, \"focus_id\": %d, "
-                "\"focus_name\": %s, \"topmost\": %s}\n",
+                "\"focus_name\": %s, \"topmost\": %s, \"iconic\": %s, \"owner\": %s, \"above_counter\": %s, "
+                "\"alike\": %d}\n",
         Json(NameOf(window)).c_str(), Json(ClassOf(window)).c_str(), Json(TextOf(window)).c_str(), pid,
         Json(frame).c_str(), Json(client).c_str(), GetForegroundWindow() == window ? "true" : "false",
         gui.hwndActive == window ? "true" : "false", focusId, Json(focusName).c_str(),
-        (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? "true" : "false");
+        (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST) ? "true" : "false",
+        IsIconic(window) ? "true" : "false",
+        Json(GetWindow(window, GW_OWNER) ? TextOf(GetWindow(window, GW_OWNER)) : std::wstring()).c_str(),
+        counter && StackPlace(window) >= 0 && StackPlace(window) < StackPlace(counter) ? "true" : "false",
+        ShownAlike(window));
 
     // Creation order is control ID order.
     std::vector<HWND> controls = DirectChildren(window);
