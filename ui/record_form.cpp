@@ -137,9 +137,10 @@ void RecordForm::InitializeComponent()
 
     radioButton_weeks = &NewRadioButton({ .name = "radioButton_weeks", .font = kValueFont, .tabIndex = tabIndex++,
         .tabStop = true, .text = RangeName(ChartRange::EightWeeks), .checked = true,
-        .checkedChanged = [this] { Range_CheckedChanged(); } });
+        .focusOnClick = true, .checkedChanged = [this] { Range_CheckedChanged(); } });
     radioButton_year = &NewRadioButton({ .name = "radioButton_year", .font = kValueFont, .tabIndex = tabIndex++,
-        .text = RangeName(ChartRange::OneYear), .checkedChanged = [this] { Range_CheckedChanged(); } });
+        .text = RangeName(ChartRange::OneYear), .focusOnClick = true,
+        .checkedChanged = [this] { Range_CheckedChanged(); } });
 
     // A tab stop: its summary is read when it has the keyboard.
     chart1 = &NewDrawingSurface({ .name = "chart1", .accessibleName = "グラフ", .tabIndex = tabIndex++,

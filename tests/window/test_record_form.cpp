@@ -295,6 +295,7 @@ void Click(QAbstractButton* button)
     QTest::mouseRelease(button, Qt::LeftButton, {}, centre, 80);
 }
 
+constexpr int kHeldMs = 80; // how long a person holds a button down
 constexpr std::chrono::seconds kHangPatience { 20 }; // a hang the test has not let go by then would never end
 
 // Takes the URLs the desktop's opener would get.
@@ -651,6 +652,16 @@ private slots:
             QStringLiteral("過去1年：合計 133回、最多の週 113回（1/1からの週）、今週の運動量 4.3 メッツ・時"));
         f.window()->findChild<QRadioButton*>("radioButton_weeks")->click();
         QVERIFY(chart->text(QAccessible::Description).startsWith("過去8週間"));
+
+        // A held click on an option chooses it and takes the keyboard there,
+        // so that the arrow keys go on from it.
+        QRadioButton* year = f.window()->findChild<QRadioButton*>("radioButton_year");
+        f.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        QTest::mousePress(year, Qt::LeftButton, {}, year->rect().center());
+        QTest::mouseRelease(year, Qt::LeftButton, {}, year->rect().center(), kHeldMs);
+        QVERIFY(year->isChecked());
+        QTRY_COMPARE(QApplication::focusWidget(), year);
     }
 
     // A workout stopped while the window is open, by this program or
