@@ -116,7 +116,12 @@ void LabelAdapter::SizeToText()
     const QSize wanted = widget_->sizeHint();
     const int room = RoomBeforeNextControl(widget_);
     widget_->resize(qMin(wanted.width(), room), wanted.height());
-    FitText(widget_);
+    // Most captions fit as they are: measured again, they would only slow
+    // the window's start. One narrowed before is measured again, to widen.
+    const int stretch = widget_->font().stretch();
+    const bool narrowed = stretch != QFont::AnyStretch && stretch != QFont::Unstretched;
+    if (wanted.width() > room || narrowed)
+        FitText(widget_);
 }
 
 void LabelAdapter::AnnounceWarning(bool started) { Trelvo_counter2::AnnounceWarning(widget_, started); }
