@@ -112,22 +112,20 @@ void SettingsForm::InitializeComponent()
     // click on an option moves the keyboard to it, as in any dialog.
     int tabIndex = 0;
     label_exercise = &NewLabel({ .name = "label_exercise", .bounds = { kMargin, kExerciseY, kOptionX - kMargin - 8,
-        kRowHeight }, .tabIndex = tabIndex++, .text = "運動" });
+        kRowHeight }, .tabIndex = tabIndex++, .text = SettingLabel(SettingKey::Exercise) });
     radioButton_stairs = &NewRadioButton({ .name = "radioButton_stairs",
         .bounds = { kOptionX, kExerciseY, kBoxX - kOptionX, kRowHeight }, .tabIndex = tabIndex++, .text = "階段",
         .autoSize = true, .focusOnClick = true, .checkedChanged = [this] { ShowExercise(); } });
-    AddField(SettingKey::StairsSteps, Exercise::Stairs, "段数", kNestedX, kExerciseY + kRow, tabIndex);
-    AddField(SettingKey::StairsStepHeightCm, Exercise::Stairs, "1段の高さ (cm)", kNestedX, kExerciseY + 2 * kRow,
-        tabIndex);
+    AddField(SettingKey::StairsSteps, Exercise::Stairs, kNestedX, kExerciseY + kRow, tabIndex);
+    AddField(SettingKey::StairsStepHeightCm, Exercise::Stairs, kNestedX, kExerciseY + 2 * kRow, tabIndex);
     radioButton_step = &NewRadioButton({ .name = "radioButton_step",
         .bounds = { kOptionX, kExerciseY + 3 * kRow, kBoxX - kOptionX, kRowHeight }, .tabIndex = tabIndex++,
         .text = "踏み台", .autoSize = true, .focusOnClick = true, .checkedChanged = [this] { ShowExercise(); } });
-    AddField(SettingKey::StepHeightCm, Exercise::Step, "台の高さ (cm)", kNestedX, kExerciseY + 4 * kRow, tabIndex);
+    AddField(SettingKey::StepHeightCm, Exercise::Step, kNestedX, kExerciseY + 4 * kRow, tabIndex);
 
-    AddField(SettingKey::MinIntervalSeconds, std::nullopt, "次のカウントまでの最短間隔 (秒)", kMargin, kCommonY,
-        tabIndex);
-    AddField(SettingKey::WeightKg, std::nullopt, "体重 (kg)", kMargin, kCommonY + kRow, tabIndex);
-    AddField(SettingKey::DailyGoal, std::nullopt, "1日の目標 (回)", kMargin, kCommonY + 2 * kRow, tabIndex);
+    AddField(SettingKey::MinIntervalSeconds, std::nullopt, kMargin, kCommonY, tabIndex);
+    AddField(SettingKey::WeightKg, std::nullopt, kMargin, kCommonY + kRow, tabIndex);
+    AddField(SettingKey::DailyGoal, std::nullopt, kMargin, kCommonY + 2 * kRow, tabIndex);
 
     // Enter presses 保存 from any field; the buttons take the keyboard only
     // from Tab.
@@ -153,10 +151,11 @@ void SettingsForm::InitializeComponent()
     FillFrom(settings_.Current());
 }
 
-void SettingsForm::AddField(SettingKey key, std::optional<Exercise> exercise,
-    const std::string& caption, int captionX, int y, int& tabIndex)
+void SettingsForm::AddField(SettingKey key, std::optional<Exercise> exercise, int captionX, int y, int& tabIndex)
 {
     const std::string name = NameOf(key);
+    // The caption is the name the notice line gives the setting too.
+    const std::string caption = SettingLabel(key);
     Field field { key, exercise };
     field.caption = &NewLabel({ .name = "label_" + name, .bounds = { captionX, y, kBoxX - captionX - 8, kRowHeight },
         .tabIndex = tabIndex++, .text = caption });

@@ -48,9 +48,9 @@ public:
     static void CloseOwned(const std::unique_ptr<SettingsForm>& owned);
 
 private:
-    // One typed setting: its caption, its box and, beside it, what is wrong
-    // with what was typed there. `exercise`: the exercise it belongs to, if
-    // only one.
+    // One typed setting: its caption (the name the notice line gives it
+    // too), its box and, beside it, what is wrong with what was typed there.
+    // `exercise`: the exercise it belongs to, if only one.
     struct Field {
         SettingKey key;
         std::optional<Exercise> exercise;
@@ -61,8 +61,7 @@ private:
     };
 
     void InitializeComponent();
-    void AddField(SettingKey key, std::optional<Exercise> exercise, const std::string& caption, int captionX,
-        int y, int& tabIndex);
+    void AddField(SettingKey key, std::optional<Exercise> exercise, int captionX, int y, int& tabIndex);
     void FillFrom(const Settings& settings);
     void Fill(Field& field, const Settings& settings);
     Exercise ChosenExercise() const;

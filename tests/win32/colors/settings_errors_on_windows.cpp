@@ -6,6 +6,7 @@
 #include "contrast_schemes.h"
 #include "form_window.h"
 #include "forms/application.h"
+#include "child_windows.h"
 #include "message_pump.h"
 #include "plain_harness.h"
 #include "settings/settings_in_force.h"
@@ -24,26 +25,6 @@ using namespace Trelvo_counter2::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-HWND ChildNamed(HWND form, const std::wstring& name)
-{
-    struct Search {
-        std::wstring name;
-        HWND found = nullptr;
-    } search { name };
-    EnumChildWindows(
-        form,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (win32::NameOfWindow(child) == s.name) {
-                s.found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 std::wstring TextOf(HWND window)
 {

@@ -7,6 +7,7 @@
 #include "forms/application.h"
 #include "forms_contract_cases.h"
 #include "held_keys.h"
+#include "child_windows.h"
 #include "message_pump.h"
 #include "plain_harness.h"
 #include "wide_text.h"
@@ -28,26 +29,6 @@ namespace {
 HWND HandleOf(forms::Form& form)
 {
     return dynamic_cast<win32::FormWindow&>(form.Peer()).Handle();
-}
-
-HWND ChildNamed(HWND form, const std::wstring& name)
-{
-    struct Search {
-        std::wstring name;
-        HWND found = nullptr;
-    } search { name };
-    EnumChildWindows(
-        form,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (win32::NameOfWindow(child) == s.name) {
-                s.found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 class Win32FormsPlatform final : public FormsPlatform {

@@ -3,6 +3,7 @@
 // prefix, which has no Windows fonts): each stops short of the value field
 // it names, and its text shows whole in the room it has.
 #include "counter_under_test.h"
+#include "child_windows.h"
 #include "message_pump.h"
 #include "plain_harness.h"
 #include "window_names.h"
@@ -17,26 +18,6 @@ using namespace Trelvo_counter2::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-HWND ChildNamed(HWND form, const std::wstring& name)
-{
-    struct Search {
-        std::wstring name;
-        HWND found = nullptr;
-    } search { name };
-    EnumChildWindows(
-        form,
-        [](HWND child, LPARAM data) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(data);
-            if (win32::NameOfWindow(child) == s.name) {
-                s.found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
 
 struct CaptionCase {
     const char* name;
