@@ -564,8 +564,12 @@ void MainForm::ShowRecord()
         record_->Peer().OfferSpaceKey([this] { return TakeOtherWindowSpace(); });
         if (workout_.running)
             record_->Peer().PlaceClearOf(Peer(), kKeptInSight);
-        // Its 設定… shows the counter's one settings window, placed as the counter's own.
-        record_->ShowSettingsWith([this] { ShowSettings(); });
+        // Its 設定… shows the counter's one settings window, placed as the
+        // counter's own; one made for it is kept above it and goes with it.
+        record_->ShowSettingsWith([this] { ShowSettings(record_.get()); }, [this] {
+            if (settingsOwner_ == record_.get())
+                SettingsForm::CloseOwned(settingsForm_);
+        });
     }
     record_->SetTopMost(true); // above the counter, which stays on top
     record_->Show();
@@ -587,12 +591,19 @@ std::optional<WorkoutRecord> MainForm::RunningWorkout()
     return WithEffort(RecordOfWorkout(workout_, ports_.clock, false), settings_.Current());
 }
 
-void MainForm::ShowSettings()
+void MainForm::ShowSettings(forms::Form* asking)
 {
-    SettingsForm::ShowOwned(settingsForm_, settings_, *this, [this](forms::FormPeer& made) {
+    // Made anew, it is owned by the window it was asked from, as a dialog
+    // is: the window manager then puts it in front of that window, which had
+    // the keyboard, even where both are on top.
+    forms::Form& owner = asking ? *asking : *this;
+    const SettingsForm* before = settingsForm_.get();
+    SettingsForm::ShowOwned(settingsForm_, settings_, owner, [this](forms::FormPeer& made) {
         if (workout_.running)
             made.PlaceClearOf(Peer(), kKeptInSight);
     });
+    if (settingsForm_.get() != before)
+        settingsOwner_ = &owner;
 }
 
 void MainForm::FinishLog()

@@ -108,8 +108,9 @@ private:
     // Ctrl+Z: the last count of the running workout taken back.
     void TakeBackLastCount();
     // Alt+E: the program's one settings window (its record window shows the
-    // same), kept above the counter.
-    void ShowSettings();
+    // same), kept above the counter; made from the record window
+    // (`asking`), above that one, and closed with it.
+    void ShowSettings(forms::Form* asking = nullptr);
     // What the settings file and its saves have to say, shown until it is
     // no longer so, and told once.
     void TakeSettingsOutcomes();
@@ -145,6 +146,7 @@ private:
     LogStatus logStatus_;
     std::unique_ptr<RecordForm> record_;
     std::unique_ptr<SettingsForm> settingsForm_;
+    const forms::Form* settingsOwner_ = nullptr; // the window the settings window was made for
 
     // The controls and the timer, owned by the window.
     forms::Button* btn_start = nullptr;

@@ -82,7 +82,11 @@ RecordForm::RecordForm(
     Peer().SetText(kTitle);
     Resize = [this] { LayOut(); };
     // Its settings window goes with it.
-    FormClosing = [this](forms::FormClosingEventArgs&) { SettingsForm::CloseOwned(settingsForm_); };
+    FormClosing = [this](forms::FormClosingEventArgs&) {
+        SettingsForm::CloseOwned(settingsForm_);
+        if (closingSettings_)
+            closingSettings_();
+    };
     ShowRows({});
 }
 

@@ -46,9 +46,15 @@ public:
     void TakeSettingsAsTheyLoad() { takesSettingsLoad_ = true; }
 
     // Beside the counter, 設定… asks the counter for its one settings window,
-    // so that a program has one, placed as the counter places its own;
-    // alone, the window shows a settings window of its own.
-    void ShowSettingsWith(std::function<void()> showSettings) { showSettings_ = std::move(showSettings); }
+    // so that a program has one, placed as the counter places its own, and
+    // the window tells the counter as it closes (`closing`), for one it
+    // asked for to go with it; alone, the window shows a settings window of
+    // its own.
+    void ShowSettingsWith(std::function<void()> showSettings, std::function<void()> closing)
+    {
+        showSettings_ = std::move(showSettings);
+        closingSettings_ = std::move(closing);
+    }
 
     // The rows shown now (tests).
     const std::vector<WorkoutRecord>& Rows() const { return rows_; }
@@ -140,6 +146,7 @@ private:
     bool logRead_ = false;    // rows have come from the log: until then nothing of it is known
     std::unique_ptr<SettingsForm> settingsForm_; // the record window's own, when it runs alone
     std::function<void()> showSettings_; // beside the counter: the counter's
+    std::function<void()> closingSettings_;
 
     struct Figure {
         forms::Label* caption = nullptr;

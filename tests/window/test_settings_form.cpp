@@ -881,6 +881,45 @@ private slots:
         QCOMPARE(VisibleWindowTitled(kSettingsTitle), window);
     }
 
+    // Made from the counter's record window, the settings window is that
+    // window's: kept above it (it had the keyboard, and is on top too), and
+    // closed with it. The counter's next Alt+E makes one of its own.
+    void theSettingsWindowMadeFromTheRecordIsItsOwn()
+    {
+        MemoryFiles files;
+        WorkoutLog log { files, MemoryLocation() };
+        SettingsInForce settings;
+        FormFixture counter(&log, &settings);
+        QVERIFY(counter.showActive());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QTest::keyPress(focus, Qt::Key_R, Qt::AltModifier);
+        QTest::keyRelease(focus, Qt::Key_R, Qt::AltModifier, kHeldMs);
+        QWidget* record = nullptr;
+        QTRY_VERIFY((record = VisibleWindowTitled(QStringLiteral("トレルヴォ 記録"))) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(record));
+        auto* button = record->findChild<QAbstractButton*>("btn_settings");
+        QVERIFY(button != nullptr);
+        QTest::mousePress(button, Qt::LeftButton, {}, button->rect().center());
+        QTest::mouseRelease(button, Qt::LeftButton, {}, button->rect().center(), kHeldMs);
+        QWidget* window = nullptr;
+        QTRY_VERIFY((window = VisibleWindowTitled(kSettingsTitle)) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(window->windowHandle()->transientParent(), record->windowHandle());
+
+        record->close();
+        QTRY_COMPARE(VisibleWindowsTitled(kSettingsTitle), 0);
+        counter.form()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(counter.form()));
+        focus = QApplication::focusWidget();
+        QVERIFY(focus != nullptr);
+        QTest::keyPress(focus, Qt::Key_E, Qt::AltModifier);
+        QTest::keyRelease(focus, Qt::Key_E, Qt::AltModifier, kHeldMs);
+        QTRY_VERIFY((window = VisibleWindowTitled(kSettingsTitle)) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QCOMPARE(window->windowHandle()->transientParent(), counter.form()->windowHandle());
+    }
+
     // The record window opens its own settings window, also when it runs
     // alone; it goes when the record window closes.
     void theRecordWindowOpensItsOwn()

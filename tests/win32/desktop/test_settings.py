@@ -12,7 +12,8 @@ import unittest
 sys.path.insert(0, os.path.dirname(__file__))
 from wine_desktop import (Screenshot, counter_x_windows, end_process, icon_of, person_click,  # noqa: E402
                           person_key, read_record, read_settings_window, read_window, roaming_folder, run,
-                          start_counter, start_record_window, wait_for, x_windows_titled)
+                          start_counter, start_record_window, wait_for, x_active_window, x_stacking,
+                          x_windows_titled)
 
 WHITE = (255, 255, 255)
 WINDOW_COLOUR = (0xB9, 0xD1, 0xEA)
@@ -20,6 +21,9 @@ WINDOW_COLOUR = (0xB9, 0xD1, 0xEA)
 # Wine starts slowly on a busy machine; these are deadlines, not waits.
 START_SECONDS = 90
 EFFECT_SECONDS = 15
+
+SETTINGS_TITLE = "トレルヴォ 設定"
+RECORD_TITLE = "トレルヴォ 記録"
 
 
 def read_settings(path):
@@ -274,6 +278,35 @@ class WindowsSettingsTest(unittest.TestCase):
         front = self.wait_window(lambda w: w.foreground, "the settings window from the record",
                                  read=read_settings_window)
         self.assertEqual((front.alike, front.owner), (1, "Trelvo_counter_f"))
+
+    def test_the_settings_window_made_from_the_record_comes_in_front_of_it(self):
+        """During a workout, Alt+E in the counter's 記録 makes the settings
+        window: it opens in front of the record window, which is on top too,
+        with the keyboard in it."""
+        self.start()
+        person_key("alt+s")
+        self.wait_window(lambda w: w.text("textBox_count") == "0" and w.text("label_stime") != "", "the workout started")
+        person_key("alt+r")
+        wait_for(lambda: (lambda r: r if r and r.foreground else None)(read_record()),
+                 timeout=EFFECT_SECONDS, interval=0.2, what="the record window active")
+        person_key("alt+e")
+        front = self.wait_window(lambda w: w.foreground, "the settings window active, in front of the record",
+                                 read=read_settings_window)
+        self.assertEqual(front.alike, 1)
+        self.assertTrue(front.above_counter)
+
+        # As the desktop shows it: the window manager stacks it above the
+        # record window and gives it the keyboard.
+        def in_front():
+            settings = x_windows_titled(SETTINGS_TITLE)
+            record = x_windows_titled(RECORD_TITLE)
+            stacking = x_stacking()
+            if len(settings) != 1 or len(record) != 1 or not set(settings + record) <= set(stacking):
+                return None
+            above = stacking.index(settings[0]) > stacking.index(record[0])
+            return True if above and x_active_window() == settings[0] else None
+        wait_for(in_front, timeout=EFFECT_SECONDS, interval=0.2,
+                 what="the settings window above the record window and active on the desktop")
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

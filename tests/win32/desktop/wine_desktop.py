@@ -152,6 +152,7 @@ class RecordWindow:
 
     def __init__(self, lines):
         self.title = lines[0]["title"]
+        self.foreground = lines[0]["foreground"]
         self.controls = {line["id"]: Control(line) for line in lines[1:] if line["kind"] == "control"}
         self.named = {control.name: control for control in self.controls.values() if control.name}
         self.list_rows = [ListRow(line) for line in lines[1:] if line["kind"] == "row"]
@@ -218,6 +219,18 @@ def x_windows_titled(title):
     """The program's visible top-level windows of that title on the X display."""
     result = run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], check=False)
     return [int(w) for w in result.stdout.split()]
+
+
+def x_stacking():
+    """The top-level X windows the window manager stacks, bottom first."""
+    out = run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=False).stdout
+    return [int(w, 16) for w in out.split("#", 1)[-1].replace(",", " ").split()] if "#" in out else []
+
+
+def x_active_window():
+    """The X window the window manager has made active, or 0."""
+    out = run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False).stdout
+    return int(out.split("#", 1)[-1].split(",")[0].strip(), 16) if "#" in out else 0
 
 
 def icon_of(x_window):
