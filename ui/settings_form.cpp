@@ -136,6 +136,13 @@ void SettingsForm::InitializeComponent()
         .bounds = { kClientWidth - kMargin - kButtonWidth, kButtonsY, kButtonWidth, kButtonHeight },
         .tabIndex = tabIndex++, .tabStop = true, .caption = "キャンセル", .click = [this] { btn_cancel_Click(); } });
 
+    // Beside the buttons, shown while a save's file is slow to be written
+    // (a network folder that does not answer): 保存 was taken, and the
+    // window waits for the file.
+    label_saving = &NewLabel({ .name = "label_saving",
+        .bounds = { kMargin, kButtonsY, kClientWidth - 3 * kMargin - 2 * kButtonWidth - 10, kButtonHeight },
+        .tabIndex = tabIndex++ });
+
     // Takes the file's settings once they have been read, and a save from
     // another window, into the fields the person has not changed.
     timer1 = &NewTimer({ .interval = 250, .tick = [this] { timer1_Tick(); } });
@@ -219,6 +226,17 @@ void SettingsForm::timer1_Tick()
 {
     PumpCore();
     ClearCorrected();
+    ShowSaving();
+}
+
+// A save that the file takes at once closes the window before anything
+// shows; one still being written a second later says so, until it is.
+void SettingsForm::ShowSaving()
+{
+    savingTicks_ = saving_ ? savingTicks_ + 1 : 0;
+    const std::string& said = savingTicks_ > kQuietSavingTicks ? kSavingText : std::string();
+    if (label_saving->Text() != said)
+        label_saving->SetText(said);
 }
 
 // What is wrong with a field goes as soon as the person has put it right,

@@ -32,6 +32,7 @@ public:
     ~SettingsForm() override;
 
     static inline const std::string kTitle = "トレルヴォ 設定";
+    static inline const std::string kSavingText = "保存しています…";
 
     // The window has closed (saved or not): its owner makes a new one to
     // show the settings again.
@@ -75,6 +76,7 @@ private:
     // generation), and the outcome of this window's save.
     void PumpCore();
     void TakeSaveOutcome();
+    void ShowSaving();
     void btn_save_Click();
     void btn_cancel_Click();
 
@@ -83,11 +85,14 @@ private:
     int shownGeneration_ = -1; // the settings' generation then
     bool closed_ = false;
     bool saving_ = false; // 保存 pressed, the file being written: the window closes once it is
+    int savingTicks_ = 0; // the window's ticks since then
+    static constexpr int kQuietSavingTicks = 4; // about a second of ticks, before the window says it waits
 
     std::vector<Field> fields_;
     forms::Label* label_exercise = nullptr;
     forms::RadioButton* radioButton_stairs = nullptr;
     forms::RadioButton* radioButton_step = nullptr;
+    forms::Label* label_saving = nullptr;
     forms::Button* btn_save = nullptr;
     forms::Button* btn_cancel = nullptr;
     forms::Timer* timer1 = nullptr;

@@ -674,6 +674,11 @@ private slots:
         counter.tick();
         QCOMPARE(counter.state.lockoutTicks, 7);
         QVERIFY(f.window()->isVisible()); // until the file is written
+        // A second on, the window says what it waits for.
+        QVERIFY(QMetaObject::invokeMethod(f.control<QTimer>("timer1"), "timeout", Qt::DirectConnection));
+        QLabel* saying = f.control<QLabel>("label_saving");
+        QVERIFY(saying != nullptr);
+        QCOMPARE(saying->text(), QStringLiteral("保存しています…"));
         f.click(f.control("btn_save"));
         QCOMPARE(f.files.Hanging(), 1);
         if (closedFirst) {
