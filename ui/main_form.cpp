@@ -567,8 +567,10 @@ void MainForm::ShowRecord()
         // Its 設定… shows the counter's one settings window, placed as the
         // counter's own; one made for it is kept above it and goes with it.
         record_->ShowSettingsWith([this] { ShowSettings(record_.get()); }, [this] {
-            if (settingsOwner_ == record_.get())
-                SettingsForm::CloseOwned(settingsForm_);
+            if (settingsOwner_ != record_.get())
+                return;
+            SettingsForm::CloseOwned(settingsForm_);
+            settingsOwner_ = nullptr; // the record window goes next
         });
     }
     record_->SetTopMost(true); // above the counter, which stays on top
